@@ -1,0 +1,15 @@
+#pragma once
+
+// Windows-1252 (the program's ANSI code page) and OEM code page 850, with
+// code tables of our own. Text is QString inside; code pages apply only at
+// the edges (files, tables, INI). Characters a code page lacks become "?".
+
+#include <QByteArray>
+#include <QString>
+
+QString AnsiToUnicode(const QByteArray& bytes);
+QByteArray UnicodeToAnsi(const QString& text);
+QString OemToUnicode(const QByteArray& bytes);
+QByteArray UnicodeToOem(const QString& text);
+// True when every character of Text has a Windows-1252 byte.
+bool IsAnsiRepresentable(const QString& text);

@@ -1,0 +1,124 @@
+#include "platform/stream/Reader.h"
+
+#include "platform/rtl/CodePage.h"
+#include "platform/stream/StreamErrors.h"
+
+#include <QByteArray>
+
+namespace {
+
+[[noreturn]] void invalidValue()
+{
+    throw EReadError(QString::fromUtf8(StreamMessages::InvalidPropertyValue));
+}
+
+[[noreturn]] void endOfStream()
+{
+    throw EReadError(QString::fromUtf8(StreamMessages::ReadError));
+}
+
+}  // namespace
+
+TValueType TReader::ReadValue()
+{
+    quint8 tag = 0;
+    FStream.ReadBuffer(&tag, 1);
+    return static_cast<TValueType>(tag);
+}
+
+TValueType TReader::NextValue()
+{
+    const TValueType type = ReadValue();
+    FStream.Seek(-1, soCurrent);
+    return type;
+}
+
+qint32 TReader::ReadIntegerOf(TValueType type)
+{
+    unsigned char bytes[4] = {0, 0, 0, 0};
+    switch (type) {
+    case vaInt8:
+        FStream.ReadBuffer(bytes, 1);
+        return static_cast<qint8>(bytes[0]);
+    case vaInt16:
+        FStream.ReadBuffer(bytes, 2);
+        return static_cast<qint16>(bytes[0] | (bytes[1] << 8));
+    case vaInt32:
+        FStream.ReadBuffer(bytes, 4);
+        return static_cast<qint32>(static_cast<quint32>(bytes[0]) | (static_cast<quint32>(bytes[1]) << 8) |
+                                   (static_cast<quint32>(bytes[2]) << 16) |
+                                   (static_cast<quint32>(bytes[3]) << 24));
+    default:
+        invalidValue();
+    }
+}
+
+qint32 TReader::ReadInteger()
+{
+    return ReadIntegerOf(ReadValue());
+}
+
+double TReader::ReadFloat()
+{
+    const TValueType type = ReadValue();
+    if (type != vaExtended) {
+        return ReadIntegerOf(type);
+    }
+    unsigned char bytes[10];
+    FStream.ReadBuffer(bytes, sizeof bytes);
+    return ExtendedToDouble(bytes);
+}
+
+bool TReader::ReadBoolean()
+{
+    return ReadValue() == vaTrue;
+}
+
+quint32 TReader::ReadLength(qint64 unitSize)
+{
+    unsigned char bytes[4];
+    FStream.ReadBuffer(bytes, 4);
+    const quint32 length = static_cast<quint32>(bytes[0]) | (static_cast<quint32>(bytes[1]) << 8) |
+                           (static_cast<quint32>(bytes[2]) << 16) | (static_cast<quint32>(bytes[3]) << 24);
+    // Never believe a length the rest of the stream cannot hold.
+    if (static_cast<qint64>(length) * unitSize > FStream.Remaining()) {
+        endOfStream();
+    }
+    return length;
+}
+
+QString TReader::ReadString()
+{
+    const TValueType type = ReadValue();
+    quint32 length = 0;
+    switch (type) {
+    case vaString: {
+        quint8 shortLength = 0;
+        FStream.ReadBuffer(&shortLength, 1);
+        length = shortLength;
+        break;
+    }
+    case vaLString:
+    case vaUTF8String:
+        length = ReadLength(1);
+        break;
+    case vaWString:
+        length = ReadLength(2);
+        break;
+    default:
+        invalidValue();
+    }
+    if (type == vaWString) {
+        QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
+        QByteArray raw(static_cast<qsizetype>(length) * 2, Qt::Uninitialized);
+        FStream.ReadBuffer(raw.data(), raw.size());
+        for (quint32 i = 0; i < length; ++i) {
+            text[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(raw[2 * i]) |
+                                                  (static_cast<unsigned char>(raw[2 * i + 1]) << 8)));
+        }
+        return text;
+    }
+    QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
+    FStream.ReadBuffer(bytes.data(), bytes.size());
+    return type == vaUTF8String ? QString::fromUtf8(bytes) : AnsiToUnicode(bytes);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// TReader: reads tagged values (and raw bytes) from the stream's position. It
+// reads nothing ahead, so the stream stands right after the last value read.
+// A wrong tag raises EReadError "Ungültiger Eigenschaftswert"; the end of the
+// stream, or a length beyond it, raises EReadError "Stream-Lesefehler".
+
+#include "platform/stream/Stream.h"
+#include "platform/stream/ValueStream.h"
+
+#include <QString>
+
+class TReader {
+public:
+    explicit TReader(TStream& stream) : FStream(stream) {}
+
+    TValueType ReadValue();
+    // The next tag, without consuming it.
+    TValueType NextValue();
+
+    // Tags 2, 3 and 4.
+    qint32 ReadInteger();
+    // Tag 5, or an integer tag converted.
+    double ReadFloat();
+    // Tags 6, 12, 18 and 20.
+    QString ReadString();
+    // Tag 9 is true; any other tag is false.
+    bool ReadBoolean();
+    // Raw bytes without a tag.
+    void Read(void* buffer, qint64 count) { FStream.ReadBuffer(buffer, count); }
+
+    TStream& Stream() { return FStream; }
+
+private:
+    qint32 ReadIntegerOf(TValueType type);
+    quint32 ReadLength(qint64 unitSize);
+
+    TStream& FStream;
+};

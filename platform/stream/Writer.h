@@ -1,0 +1,27 @@
+#pragma once
+
+// TWriter: writes tagged values (and raw bytes) at the stream's position.
+
+#include "platform/stream/Stream.h"
+#include "platform/stream/ValueStream.h"
+
+#include <QString>
+
+class TWriter {
+public:
+    explicit TWriter(TStream& stream) : FStream(stream) {}
+
+    void WriteInteger(qint32 value);
+    void WriteFloat(double value);
+    // ASCII texts as tag 6 (up to 255 characters) or 12, others as UTF-8 with tag 20.
+    void WriteString(const QString& value);
+    void WriteBoolean(bool value);
+    void WriteValue(TValueType type);
+    // Raw bytes without a tag.
+    void Write(const void* buffer, qint64 count) { FStream.WriteBuffer(buffer, count); }
+
+    TStream& Stream() { return FStream; }
+
+private:
+    TStream& FStream;
+};
