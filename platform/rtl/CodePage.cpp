@@ -47,12 +47,12 @@ constexpr std::array<char16_t, 128> kOem850 = {
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
 
-QString decode(const QByteArray& bytes, const std::array<char16_t, 128>& upper)
+QString decode(const char* bytes, qsizetype count, const std::array<char16_t, 128>& upper)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    QString text(count, Qt::Uninitialized);
     QChar* out = text.data();
-    for (const char c : bytes) {
-        const unsigned char b = static_cast<unsigned char>(c);
+    for (qsizetype i = 0; i < count; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
         *out++ = QChar(b < 0x80 ? char16_t(b) : upper[b - 0x80]);
     }
     return text;
@@ -82,7 +82,12 @@ QByteArray encode(const QString& text, const QHash<char16_t, char>& map)
 
 QString AnsiToUnicode(const QByteArray& bytes)
 {
-    return decode(bytes, kWindows1252);
+    return decode(bytes.constData(), bytes.size(), kWindows1252);
+}
+
+QString AnsiToUnicode(const char* bytes, qsizetype count)
+{
+    return decode(bytes, count, kWindows1252);
 }
 
 QByteArray UnicodeToAnsi(const QString& text)
@@ -93,7 +98,7 @@ QByteArray UnicodeToAnsi(const QString& text)
 
 QString OemToUnicode(const QByteArray& bytes)
 {
-    return decode(bytes, kOem850);
+    return decode(bytes.constData(), bytes.size(), kOem850);
 }
 
 QByteArray UnicodeToOem(const QString& text)

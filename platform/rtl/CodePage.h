@@ -8,6 +8,7 @@
 #include <QString>
 
 QString AnsiToUnicode(const QByteArray& bytes);
+QString AnsiToUnicode(const char* bytes, qsizetype count);
 QByteArray UnicodeToAnsi(const QString& text);
 QString OemToUnicode(const QByteArray& bytes);
 QByteArray UnicodeToOem(const QString& text);

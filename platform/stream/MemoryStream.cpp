@@ -1,6 +1,7 @@
 #include "platform/stream/MemoryStream.h"
 
 #include "platform/stream/FileStream.h"
+#include "platform/stream/StreamErrors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -81,4 +82,9 @@ void TMemoryStream::SaveToFile(const QString& fileName)
 {
     TFileStream file(fileName, fmCreate);
     SaveToStream(file);
+}
+
+void TMemoryStream::RaiseReadError()
+{
+    throw EReadError(QString::fromUtf8(StreamMessages::ReadError));
 }

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstring>
+
 class TMemoryStream : public TStream {
 public:
     TMemoryStream() = default;
@@ -17,6 +19,16 @@ public:
     qint64 Seek(qint64 offset, TSeekOrigin origin) override;
     qint64 Size() override { return FData.size(); }
     void SetSize(qint64 newSize) override;
+
+    // ReadBuffer without the virtual call, for the value reader's hot path.
+    void ReadExact(void* buffer, qint64 count)
+    {
+        if (count < 0 || count > FData.size() - FPosition) {
+            RaiseReadError();
+        }
+        std::memcpy(buffer, FData.constData() + FPosition, static_cast<size_t>(count));
+        FPosition += count;
+    }
 
     void Clear();
     const char* Memory() const { return FData.constData(); }
@@ -29,6 +41,8 @@ public:
     void SaveToFile(const QString& fileName);
 
 private:
+    [[noreturn]] static void RaiseReadError();
+
     QByteArray FData;
     qint64 FPosition = 0;
 };

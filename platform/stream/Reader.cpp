@@ -19,10 +19,24 @@ namespace {
 
 }  // namespace
 
+TReader::TReader(TStream& stream)
+    : FStream(stream), FMemory(dynamic_cast<TMemoryStream*>(&stream))
+{
+}
+
+void TReader::ReadBytes(void* buffer, qint64 count)
+{
+    if (FMemory) {
+        FMemory->ReadExact(buffer, count);
+    } else {
+        FStream.ReadBuffer(buffer, count);
+    }
+}
+
 TValueType TReader::ReadValue()
 {
     quint8 tag = 0;
-    FStream.ReadBuffer(&tag, 1);
+    ReadBytes(&tag, 1);
     return static_cast<TValueType>(tag);
 }
 
@@ -38,13 +52,13 @@ qint32 TReader::ReadIntegerOf(TValueType type)
     unsigned char bytes[4] = {0, 0, 0, 0};
     switch (type) {
     case vaInt8:
-        FStream.ReadBuffer(bytes, 1);
+        ReadBytes(bytes, 1);
         return static_cast<qint8>(bytes[0]);
     case vaInt16:
-        FStream.ReadBuffer(bytes, 2);
+        ReadBytes(bytes, 2);
         return static_cast<qint16>(bytes[0] | (bytes[1] << 8));
     case vaInt32:
-        FStream.ReadBuffer(bytes, 4);
+        ReadBytes(bytes, 4);
         return static_cast<qint32>(static_cast<quint32>(bytes[0]) | (static_cast<quint32>(bytes[1]) << 8) |
                                    (static_cast<quint32>(bytes[2]) << 16) |
                                    (static_cast<quint32>(bytes[3]) << 24));
@@ -65,7 +79,7 @@ double TReader::ReadFloat()
         return ReadIntegerOf(type);
     }
     unsigned char bytes[10];
-    FStream.ReadBuffer(bytes, sizeof bytes);
+    ReadBytes(bytes, sizeof bytes);
     return ExtendedToDouble(bytes);
 }
 
@@ -77,7 +91,7 @@ bool TReader::ReadBoolean()
 quint32 TReader::ReadLength(qint64 unitSize)
 {
     unsigned char bytes[4];
-    FStream.ReadBuffer(bytes, 4);
+    ReadBytes(bytes, 4);
     const quint32 length = static_cast<quint32>(bytes[0]) | (static_cast<quint32>(bytes[1]) << 8) |
                            (static_cast<quint32>(bytes[2]) << 16) | (static_cast<quint32>(bytes[3]) << 24);
     // Never believe a length the rest of the stream cannot hold.
@@ -94,7 +108,7 @@ QString TReader::ReadString()
     switch (type) {
     case vaString: {
         quint8 shortLength = 0;
-        FStream.ReadBuffer(&shortLength, 1);
+        ReadBytes(&shortLength, 1);
         length = shortLength;
         break;
     }
@@ -111,14 +125,21 @@ QString TReader::ReadString()
     if (type == vaWString) {
         QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
         QByteArray raw(static_cast<qsizetype>(length) * 2, Qt::Uninitialized);
-        FStream.ReadBuffer(raw.data(), raw.size());
+        ReadBytes(raw.data(), raw.size());
         for (quint32 i = 0; i < length; ++i) {
             text[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(raw[2 * i]) |
                                                   (static_cast<unsigned char>(raw[2 * i + 1]) << 8)));
         }
         return text;
     }
-    QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
-    FStream.ReadBuffer(bytes.data(), bytes.size());
-    return type == vaUTF8String ? QString::fromUtf8(bytes) : AnsiToUnicode(bytes);
+    char shortBuffer[256];
+    QByteArray longBuffer;
+    char* bytes = shortBuffer;
+    if (length > sizeof shortBuffer) {
+        longBuffer.resize(static_cast<qsizetype>(length));
+        bytes = longBuffer.data();
+    }
+    ReadBytes(bytes, length);
+    return type == vaUTF8String ? QString::fromUtf8(bytes, static_cast<qsizetype>(length))
+                                : AnsiToUnicode(bytes, static_cast<qsizetype>(length));
 }

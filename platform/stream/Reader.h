@@ -5,6 +5,7 @@
 // A wrong tag raises EReadError "Ungültiger Eigenschaftswert"; the end of the
 // stream, or a length beyond it, raises EReadError "Stream-Lesefehler".
 
+#include "platform/stream/MemoryStream.h"
 #include "platform/stream/Stream.h"
 #include "platform/stream/ValueStream.h"
 
@@ -12,7 +13,7 @@
 
 class TReader {
 public:
-    explicit TReader(TStream& stream) : FStream(stream) {}
+    explicit TReader(TStream& stream);
 
     TValueType ReadValue();
     // The next tag, without consuming it.
@@ -27,13 +28,15 @@ public:
     // Tag 9 is true; any other tag is false.
     bool ReadBoolean();
     // Raw bytes without a tag.
-    void Read(void* buffer, qint64 count) { FStream.ReadBuffer(buffer, count); }
+    void Read(void* buffer, qint64 count) { ReadBytes(buffer, count); }
 
     TStream& Stream() { return FStream; }
 
 private:
+    void ReadBytes(void* buffer, qint64 count);
     qint32 ReadIntegerOf(TValueType type);
     quint32 ReadLength(qint64 unitSize);
 
     TStream& FStream;
+    TMemoryStream* FMemory;  // set when FStream is one: reads skip the virtual calls
 };
