@@ -1,0 +1,284 @@
+#pragma once
+
+// TSortList: the owning list of records of the library. It can keep itself
+// sorted by a compare routine, finds items by binary search, inserts new
+// items at their sorted place (before equal ones) and frees the items it
+// owns when they are deleted, when the list is cleared and when it dies.
+//
+// Items are records allocated with new by the list's user. Freeing one item:
+// FreeItem when set does it all; else FreeItemMethod when set; else Finalize
+// (when set) releases what the item holds and the item is deleted.
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace SortListMessages {
+inline const char* const IndexOutOfBounds = "Der Index %d liegt außerhalb der Grenzen";
+inline const char* const ListIndexError = "Listenindex überschreitet das Maximum (%d)";
+}  // namespace SortListMessages
+
+template <typename T>
+class TSortList {
+public:
+    // Negative, zero or positive as Item1 sorts before, equal to or after Item2.
+    using TCompare = int (*)(const T* item1, const T* item2, int userData);
+    using TItemText = QString (*)(const T* item);
+    using TFinalize = void (*)(T* item);
+    using TFreeItem = void (*)(T*& item);
+    // The routines bound to an object.
+    using TCompareMethod = std::function<int(const T* item1, const T* item2, int userData)>;
+    using TFreeItemMethod = std::function<void(T*& item)>;
+
+    TSortList(TCompare compare, TItemText itemText, TFinalize finalize, bool ownsItems)
+        : OwnsItems(ownsItems), Compare(compare), ItemText(itemText), Finalize(finalize),
+          FSorted(compare != nullptr)
+    {
+    }
+    TSortList(const TSortList&) = delete;
+    TSortList& operator=(const TSortList&) = delete;
+    virtual ~TSortList() { FreeOwnedItems(); }
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    int Capacity() const { return static_cast<int>(FItems.capacity()); }
+    // The entry at Index; EListError "Listenindex überschreitet das Maximum (%d)".
+    T* Items(int index) const
+    {
+        CheckIndex(index, SortListMessages::ListIndexError);
+        return FItems[static_cast<size_t>(index)];
+    }
+    T* operator[](int index) const { return Items(index); }
+    auto begin() const { return FItems.begin(); }
+    auto end() const { return FItems.end(); }
+
+    // Sorted: FindIndex gives the place (before equal items); otherwise, and
+    // when no compare routine is set at all, the item is appended.
+    virtual int Add(T* item)
+    {
+        int index = Count();
+        if (FSorted && HasCompare()) {
+            FindIndex(item, index);
+        }
+        Insert(index, item);
+        return index;
+    }
+    // Puts Item at Index (0..Count) as the underlying list does, unsorted.
+    void Insert(int index, T* item)
+    {
+        if (index < 0 || index > Count()) {
+            throw EListError(Format(QString::fromUtf8(SortListMessages::ListIndexError), {index}));
+        }
+        FItems.insert(FItems.begin() + index, item);
+    }
+    // EListError "Der Index %d liegt außerhalb der Grenzen" for a bad index.
+    void Delete(int index)
+    {
+        CheckIndex(index, SortListMessages::IndexOutOfBounds);
+        T* item = FItems[static_cast<size_t>(index)];
+        if (OwnsItems && item) {
+            SafeFreeItem(item);
+        }
+        FItems.erase(FItems.begin() + index);
+    }
+    virtual void Clear()
+    {
+        FreeOwnedItems();
+        FItems.clear();
+        FItems.shrink_to_fit();
+    }
+
+    // Binary search for the first entry not sorting before Item. True when an
+    // equal entry exists; Index is then the first of them, otherwise the
+    // insertion point. False and Index untouched without a compare routine.
+    bool FindIndex(const T* item, int& index) const
+    {
+        if (!HasCompare()) {
+            return false;
+        }
+        int lo = 0;
+        int hi = Count() - 1;
+        bool found = false;
+        while (lo <= hi) {
+            const int mid = (lo + hi) >> 1;
+            const int c = CompareItems(FItems[static_cast<size_t>(mid)], item);
+            if (c < 0) {
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+                if (c == 0) {
+                    found = true;
+                    lo = mid;
+                }
+            }
+        }
+        index = lo;
+        return found;
+    }
+    // -1 without compare routine or when nothing compares equal.
+    int IndexOf(const T* item) const
+    {
+        if (!HasCompare()) {
+            return -1;
+        }
+        if (FSorted) {
+            int index = -1;
+            return FindIndex(item, index) ? index : -1;
+        }
+        for (int i = 0; i < Count(); ++i) {
+            if (CompareItems(FItems[static_cast<size_t>(i)], item) == 0) {
+                return i;
+            }
+        }
+        return -1;
+    }
+    // The stored entry equal to the probe Item, else NotFoundItem.
+    T* Find(const T* item) const
+    {
+        const int index = IndexOf(item);
+        return index >= 0 ? FItems[static_cast<size_t>(index)] : NotFoundItem;
+    }
+    T* FirstItem() const { return FItems.empty() ? NotFoundItem : FItems.front(); }
+    T* LastItem() const { return FItems.empty() ? NotFoundItem : FItems.back(); }
+
+    bool Sorted() const { return FSorted; }
+    void SetSorted(bool value)
+    {
+        if (value && !FSorted) {
+            Sort();
+        }
+        FSorted = value;
+    }
+    // By Compare, else by CompareMethod (with UserData); without either the
+    // list is marked unsorted and nothing moves.
+    void Sort()
+    {
+        FSorted = Compare ? SortByCompare(Compare, UserData)
+                          : CompareMethod && SortByCompareMethod(CompareMethod, UserData);
+    }
+    // False, without sorting, when the routine is missing.
+    bool SortByCompare(TCompare compare, int userData)
+    {
+        if (!compare) {
+            return false;
+        }
+        QuickSort([&](const T* a, const T* b) { return compare(a, b, userData); });
+        return true;
+    }
+    bool SortByCompareMethod(const TCompareMethod& method, int userData)
+    {
+        if (!method) {
+            return false;
+        }
+        QuickSort([&](const T* a, const T* b) { return method(a, b, userData); });
+        return true;
+    }
+
+    bool OwnsItems;
+    TCompare Compare;
+    // Display text of an item; kept for the list's users.
+    TItemText ItemText;
+    TFinalize Finalize;
+    TFreeItem FreeItem = nullptr;
+    TCompareMethod CompareMethod;
+    TFreeItemMethod FreeItemMethod;
+    // What Find, FirstItem and LastItem answer when there is nothing; never freed.
+    T* NotFoundItem = nullptr;
+    // Passed to every compare call.
+    int UserData = 0;
+
+private:
+    bool HasCompare() const { return Compare || CompareMethod; }
+    // The stored entry first, the probe or pivot second.
+    int CompareItems(const T* entry, const T* probe) const
+    {
+        if (Compare) {
+            return Compare(entry, probe, UserData);
+        }
+        return CompareMethod ? CompareMethod(entry, probe, UserData) : 0;
+    }
+    void CheckIndex(int index, const char* message) const
+    {
+        if (index < 0 || index >= Count()) {
+            throw EListError(Format(QString::fromUtf8(message), {index}));
+        }
+    }
+    void FreeOneItem(T*& item)
+    {
+        if (FreeItem) {
+            FreeItem(item);
+        } else if (FreeItemMethod) {
+            FreeItemMethod(item);
+        } else {
+            if (Finalize) {
+                Finalize(item);
+            }
+            delete item;
+        }
+    }
+    // Exceptions of a user's finalize or free routine never leave the list.
+    bool SafeFreeItem(T*& item)
+    {
+        try {
+            FreeOneItem(item);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+    void FreeOwnedItems()
+    {
+        if (!OwnsItems) {
+            return;
+        }
+        for (T*& entry : FItems) {
+            if (entry && entry != NotFoundItem) {
+                T* item = entry;
+                if (SafeFreeItem(item)) {
+                    entry = nullptr;
+                }
+            }
+        }
+    }
+    template <typename Cmp>
+    void QuickSort(Cmp compare)
+    {
+        if (!FItems.empty()) {
+            QuickSortRange(compare, 0, Count() - 1);
+        }
+    }
+    template <typename Cmp>
+    void QuickSortRange(Cmp& compare, int l, int r)
+    {
+        int i;
+        do {
+            i = l;
+            int j = r;
+            const T* pivot = FItems[static_cast<size_t>((l + r) >> 1)];
+            do {
+                while (compare(FItems[static_cast<size_t>(i)], pivot) < 0) {
+                    ++i;
+                }
+                while (compare(FItems[static_cast<size_t>(j)], pivot) > 0) {
+                    --j;
+                }
+                if (i <= j) {
+                    std::swap(FItems[static_cast<size_t>(i)], FItems[static_cast<size_t>(j)]);
+                    ++i;
+                    --j;
+                }
+            } while (i <= j);
+            if (l < j) {
+                QuickSortRange(compare, l, j);
+            }
+            l = i;
+        } while (i < r);
+    }
+
+    std::vector<T*> FItems;
+    bool FSorted;
+};
