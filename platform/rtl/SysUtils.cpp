@@ -5,6 +5,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/FormatSettings.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 
@@ -387,4 +390,15 @@ int CompareText(const QString& a, const QString& b)
 bool SameText(const QString& a, const QString& b)
 {
     return CompareText(a, b) == 0;
+}
+
+int AnsiStrComp(const QString& a, const QString& b)
+{
+    static const QCollator collator = [] {
+        QCollator german(QLocale(QLocale::German, QLocale::Germany));
+        german.setCaseSensitivity(Qt::CaseSensitive);
+        return german;
+    }();
+    const int result = collator.compare(a, b);
+    return (result > 0) - (result < 0);
 }

@@ -50,3 +50,7 @@ QString LowerCase(const QString& text);
 // Case-insensitive comparison of the ASCII letters: <0, 0, >0.
 int CompareText(const QString& a, const QString& b);
 bool SameText(const QString& a, const QString& b);
+// Case-sensitive comparison by the user locale's (German) collation, as the
+// runtime's AnsiStrComp: lower case before upper case of the same letter,
+// umlauts with their base letters. <0, 0, >0.
+int AnsiStrComp(const QString& a, const QString& b);

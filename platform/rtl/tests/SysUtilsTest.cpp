@@ -75,4 +75,15 @@ TEST(SysUtils, TextHelpers)
     EXPECT_LT(CompareText(QStringLiteral("a"), QStringLiteral("B")), 0);
 }
 
+TEST(SysUtils, AnsiStrCompCollatesGerman)
+{
+    // Letters before case, lower case first, umlauts beside their base letters.
+    EXPECT_LT(AnsiStrComp(QStringLiteral("a"), QStringLiteral("B")), 0);
+    EXPECT_LT(AnsiStrComp(QStringLiteral("a"), QStringLiteral("A")), 0);
+    EXPECT_LT(AnsiStrComp(QStringLiteral("Äpfel"), QStringLiteral("Birnen")), 0);
+    EXPECT_GT(AnsiStrComp(QStringLiteral("B"), QStringLiteral("A")), 0);
+    EXPECT_EQ(AnsiStrComp(QStringLiteral("Kass"), QStringLiteral("Kass")), 0);
+    EXPECT_EQ(AnsiStrComp(QString(), QString()), 0);
+}
+
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+// The media-information file (".kxd"): the seven texts and the recordings of
+// one medium, as a plain sequence of tagged values, one file per medium in
+// the folder gKassPfad.
+
+#include "media/KassInfo.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QString>
+
+class TReader;
+class TWriter;
+
+// A medium number that cannot be part of a file name.
+ZKX_DECLARE_EXCEPTION(EKassFileError, Exception);
+
+// "K_" + prefix + digits + ".kxd": the file name of the current medium.
+QString KassFileName();
+
+// Reads gKassPfad + FileName into the current medium. False, with the current
+// medium as it was, when the file is missing, locked, of another kind or
+// version, damaged or holds more than 16 recordings.
+bool ReadKassFile(const QString& FileName);
+
+// Writes the current medium to gKassPfad + KassFileName(), replacing the file.
+// EKassFileError when prefix or digits hold a path separator or a control
+// character; stream errors when the file cannot be made or written.
+void WriteKassFile();
+
+// Deletes the open file, gKassPfad + gDatKassNr. True when it was deleted.
+bool DeleteKassFile();
+
+// One recording, in the file's order; ReadAufnInfo clears A first.
+void ReadAufnInfo(TReader& Reader, TAufnInfo& A);
+void WriteAufnInfo(TWriter& Writer, const TAufnInfo& A);

@@ -1,0 +1,29 @@
+#include "media/MediaContext.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TMediaContext>& context()
+{
+    static std::unique_ptr<TMediaContext> current;
+    return current;
+}
+
+}  // namespace
+
+TMediaContext& MediaContext()
+{
+    std::unique_ptr<TMediaContext>& current = context();
+    if (!current) {
+        current = std::make_unique<TMediaContext>();
+    }
+    return *current;
+}
+
+void ResetMediaContext()
+{
+    std::unique_ptr<TMediaContext>& current = context();
+    current.reset();
+    current = std::make_unique<TMediaContext>();
+}

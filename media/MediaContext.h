@@ -1,0 +1,23 @@
+#pragma once
+
+// The process-wide state of the media data, kept by the names the rest of
+// the program knows, in a few structs owned by one context. Start-up makes
+// it; tests reset it so each starts clean.
+
+#include "media/KassInfo.h"
+#include "media/OptionInfos.h"
+#include "media/ShellVariablen.h"
+#include "media/Verbindungen.h"
+
+struct TMediaContext {
+    TShellVariablen Shell;
+    TVerbindungen Verbindung;
+    TOptionNamen Optionen;
+    TAktMedium Medium;
+};
+
+// The context, made on first use.
+TMediaContext& MediaContext();
+
+// Replaces the context with a fresh one, as at program start.
+void ResetMediaContext();

@@ -1,0 +1,6 @@
+#include "media/ShellVariablen.h"
+
+TShellVariablen::TShellVariablen()
+    : gHuellenArten(gHuellenArtDefaults), gHuellenArtCount(CountHuellenArten(gHuellenArtDefaults))
+{
+}
