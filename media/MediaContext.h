@@ -4,6 +4,7 @@
 // the program knows, in a few structs owned by one context. Start-up makes
 // it; tests reset it so each starts clean.
 
+#include "media/DataID.h"
 #include "media/KassInfo.h"
 #include "media/OptionInfos.h"
 #include "media/ShellVariablen.h"
@@ -13,6 +14,7 @@ struct TMediaContext {
     TShellVariablen Shell;
     TVerbindungen Verbindung;
     TOptionNamen Optionen;
+    TDataIDKatalog Katalog;
     TAktMedium Medium;
 };
 

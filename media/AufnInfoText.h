@@ -1,0 +1,18 @@
+#pragma once
+
+// What a field shows of the current medium: the value text of a medium item
+// or of a recording item, a recording item's caption and its symbol. The
+// fields call these every time they paint; they only read.
+
+#include <QString>
+
+// The value of medium item Id; Default when the value is empty and Default is not.
+// MultiLine keeps a title's line breaks (each "|" becomes LF CR), else it is one line.
+QString GetKassInfoStr(int Id, bool MultiLine, const QString& Default);
+
+// The value of recording item Id for recording Index (0-based); empty for a
+// recording that is not in use. Default as for GetKassInfoStr.
+QString GetAufnInfoStr(int Id, int Index, bool MultiLine, const QString& Default);
+
+// The caption a collection field shows before a recording item's value.
+QString GetAufnInfoLabel(int Id, int Index);
