@@ -214,13 +214,70 @@ QString aufnInfoValue(int Id, int Index, const TAufnInfo& R, bool multiLine)
     return extraOptionText(Id, R, value) ? value : diagnostic("GetAufnInfoStr", Id);
 }
 
+// A symbol item's flag in the recording and its bitmap.
+struct TSymbolItem {
+    bool Flag = false;
+    TBitmap* Bitmap = nullptr;
+};
+
+bool symbolItem(int Id, const TAufnInfo& R, TSymbolItem& item)
+{
+    TOptionSymbole& s = MediaContext().Symbole;
+    switch (Id) {
+        case 0xF208:
+            item = {R.LongPlay, &s.gSymLongPlay};
+            return true;
+        case 0xF212:
+            item = {R.SW, &s.gSymSW};
+            return true;
+        case 0xF214:
+            item = {R.TeilwSW, &s.gSymTeilwSW};
+            return true;
+        case 0xF216:
+            item = {R.Breitbild, &s.gSymBreitbild};
+            return true;
+        case 0xF222:
+            item = {R.Stereo, &s.gSymStereo};
+            return true;
+        case 0xF224:
+            item = {R.Surround, &s.gSymSurround};
+            return true;
+        case 0xF226:
+            item = {R.Zweikanal, &s.gSymZweikanal};
+            return true;
+        case 0xF231:
+            item = {R.Werbung, &s.gSymWerbung};
+            return true;
+        default:
+            break;
+    }
+    TOptionArt art;
+    int n = 0;
+    bool symbol = false;
+    if (!DecodeExtraOptId(Id, art, n, symbol) || !symbol) {
+        return false;
+    }
+    switch (art) {
+        case TOptionArt::Bild:
+            item = {R.BildOpt[n], &s.gSymBildOpt[n]};
+            break;
+        case TOptionArt::Ton:
+            item = {R.TonOpt[n], &s.gSymTonOpt[n]};
+            break;
+        case TOptionArt::Extra:
+            item = {R.ExtraOpt[n], &s.gSymExtraOpt[n]};
+            break;
+    }
+    return true;
+}
+
 struct TLabel {
     int Id;
     const char* Label;
 };
 
-// Captions of the items that have one; the flag texts, the symbols and the
-// summaries go with an empty caption.
+// Captions of the items that have one; the flag texts and the summaries
+// go with an empty caption.
 constexpr TLabel labels[] = {
     {0xF201, "Titel"},
     {0xF202, "Kategorie"},
@@ -260,21 +317,13 @@ constexpr TLabel labels[] = {
     {0xF336, "Stamm + Rolle"},
     {0xF337, "Gast + Rolle"},
     {0xF207, ""},
-    {0xF208, ""},
     {0xF211, ""},
-    {0xF212, ""},
     {0xF213, ""},
-    {0xF214, ""},
     {0xF215, ""},
-    {0xF216, ""},
     {0xF221, ""},
-    {0xF222, ""},
     {0xF223, ""},
-    {0xF224, ""},
     {0xF225, ""},
-    {0xF226, ""},
     {0xF230, ""},
-    {0xF231, ""},
     {0xF310, ""},
     {0xF320, ""},
     {0xF330, ""},
@@ -349,11 +398,24 @@ QString GetAufnInfoLabel(int Id, int Index)
     if (Id >= 0xF331 && Id <= 0xF334) {
         return R->StwLabel[Id - 0xF330];
     }
+    // Symbols, and the extra options' texts, go without a caption.
     TOptionArt art;
     int n = 0;
     bool symbol = false;
-    if (DecodeExtraOptId(Id, art, n, symbol)) {
+    TSymbolItem item;
+    if (symbolItem(Id, *R, item) || DecodeExtraOptId(Id, art, n, symbol)) {
         return QString();
     }
     return diagnostic("GetAufnInfoLabel", Id);
+}
+
+bool GetAufnInfoBitmap(int Id, int Index, TBitmap*& Bitmap)
+{
+    const TAufnInfo* R = recordingAt(Index);
+    TSymbolItem item;
+    if (!R || !symbolItem(Id, *R, item)) {
+        return false;
+    }
+    Bitmap = item.Bitmap;
+    return item.Flag;
 }

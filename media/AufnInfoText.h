@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class TBitmap;
+
 // The value of medium item Id; Default when the value is empty and Default is not.
 // MultiLine keeps a title's line breaks (each "|" becomes LF CR), else it is one line.
 QString GetKassInfoStr(int Id, bool MultiLine, const QString& Default);
@@ -16,3 +18,8 @@ QString GetAufnInfoStr(int Id, int Index, bool MultiLine, const QString& Default
 
 // The caption a collection field shows before a recording item's value.
 QString GetAufnInfoLabel(int Id, int Index);
+
+// For a symbol item: sets Bitmap to the item's symbol (owned by the media
+// data) and returns whether the recording's flag is set. False, with Bitmap
+// untouched, for a recording that is not in use or an item that is no symbol.
+bool GetAufnInfoBitmap(int Id, int Index, TBitmap*& Bitmap);

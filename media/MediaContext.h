@@ -7,6 +7,7 @@
 #include "media/DataID.h"
 #include "media/KassInfo.h"
 #include "media/OptionInfos.h"
+#include "media/OptionSymbole.h"
 #include "media/ShellVariablen.h"
 #include "media/Verbindungen.h"
 
@@ -14,6 +15,7 @@ struct TMediaContext {
     TShellVariablen Shell;
     TVerbindungen Verbindung;
     TOptionNamen Optionen;
+    TOptionSymbole Symbole;
     TDataIDKatalog Katalog;
     TAktMedium Medium;
 };

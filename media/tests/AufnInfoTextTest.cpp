@@ -1,5 +1,6 @@
 #include "media/AufnInfoText.h"
 #include "media/MediaContext.h"
+#include "platform/vcl/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,40 @@ TEST_F(AufnInfoText, Captions)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetAufnInfoLabel(c.id, 0), QString::fromUtf8(c.caption)) << std::hex << c.id;
+    }
+}
+
+TEST_F(AufnInfoText, SymbolBitmaps)
+{
+    TOptionSymbole& sym = MediaContext().Symbole;
+    TAufnInfo& r = recording(1);
+    r.LongPlay = true;
+    r.Breitbild = true;
+    r.Werbung = true;
+    r.TonOpt[5] = true;
+    const struct {
+        int id;
+        bool flag;
+        TBitmap* bitmap;
+    } cases[] = {
+        {0xF208, true, &sym.gSymLongPlay},    {0xF212, false, &sym.gSymSW},
+        {0xF214, false, &sym.gSymTeilwSW},    {0xF216, true, &sym.gSymBreitbild},
+        {0xF222, false, &sym.gSymStereo},     {0xF224, false, &sym.gSymSurround},
+        {0xF226, false, &sym.gSymZweikanal},  {0xF231, true, &sym.gSymWerbung},
+        {0xF218, false, &sym.gSymBildOpt[1]}, {0xF247, false, &sym.gSymBildOpt[7]},
+        {0xF253, true, &sym.gSymTonOpt[5]},   {0xF261, false, &sym.gSymExtraOpt[1]},
+    };
+    for (const auto& c : cases) {
+        TBitmap* bitmap = nullptr;
+        EXPECT_EQ(GetAufnInfoBitmap(c.id, 1, bitmap), c.flag) << std::hex << c.id;
+        EXPECT_EQ(bitmap, c.bitmap) << std::hex << c.id;
+    }
+    // Not a symbol item, or a recording not in use: false and the bitmap untouched.
+    for (const auto& [id, index] :
+         {std::pair{0xF207, 1}, {0xF217, 1}, {0xF201, 1}, {0xF208, 3}, {0xF208, -1}}) {
+        TBitmap* bitmap = &sym.gSymSW;
+        EXPECT_FALSE(GetAufnInfoBitmap(id, index, bitmap)) << std::hex << id;
+        EXPECT_EQ(bitmap, &sym.gSymSW);
     }
 }
 
