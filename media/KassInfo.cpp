@@ -1,6 +1,7 @@
 #include "media/KassInfo.h"
 
 #include "media/MediaContext.h"
+#include "platform/bde/Field.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -54,4 +55,19 @@ int CompareKassNummer(const TKassInfo& A, const TKassInfo& B)
 int CompareKassLfdNr(const TKassInfo& A, const TKassInfo& B)
 {
     return threeWay(A.LfdNr, B.LfdNr);
+}
+
+int CompareKassNummer(const TKassInfo* A, const TKassInfo* B, int)
+{
+    return CompareKassNummer(*A, *B);
+}
+
+int CompareKassLfdNr(const TKassInfo* A, const TKassInfo* B, int)
+{
+    return CompareKassLfdNr(*A, *B);
+}
+
+QString PositivFeldText(const TField& Feld)
+{
+    return Feld.AsInteger() > 0 ? Feld.AsString() : QString();
 }

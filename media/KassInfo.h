@@ -12,6 +12,7 @@
 
 #include <array>
 
+class TField;
 struct TLookupInfo;
 
 // Where the current medium comes from.
@@ -154,3 +155,10 @@ QString FormatKassNummer(const QString& Praefix, const QString& Trenner, const Q
 int CompareKassNummer(const TKassInfo& A, const TKassInfo& B);
 // Order by record number.
 int CompareKassLfdNr(const TKassInfo& A, const TKassInfo& B);
+// The same as compare routines of the media lists (TSortList).
+int CompareKassNummer(const TKassInfo* A, const TKassInfo* B, int UserData);
+int CompareKassLfdNr(const TKassInfo* A, const TKassInfo* B, int UserData);
+
+// The text of a database column when its integer value is above 0, else empty
+// (numeric columns such as years, where 0 means none).
+QString PositivFeldText(const TField& Feld);

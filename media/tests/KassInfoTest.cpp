@@ -1,5 +1,9 @@
+#include "lib/SortList.h"
 #include "media/KassInfo.h"
 #include "media/MediaContext.h"
+#include "platform/bde/Table.h"
+#include "platform/bde/tests/fixtures/ParadoxWriter.h"
+#include "tests/common/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +111,53 @@ TEST_F(KassInfo, DefaultKategorie)
     EXPECT_EQ(k.LbTitel, QStringLiteral("Titel"));
     EXPECT_EQ(k.LbKlasse, QStringLiteral("Klassifizierung"));
     EXPECT_EQ(k.PersFkt[1], nullptr);
+}
+
+TEST_F(KassInfo, ComparersOrderTheMediaLists)
+{
+    TSortList<TKassInfo> byNumber(CompareKassNummer, nullptr, nullptr, true);
+    TSortList<TKassInfo> byRecord(CompareKassLfdNr, nullptr, nullptr, false);
+    for (const TKassInfo& k :
+         {kass("B", 1, 0, 30), kass("A", 2, 0, 10), kass("A", 2, 1, 20), kass("A", 1, 0, 40)}) {
+        auto* item = new TKassInfo(k);
+        byNumber.Add(item);
+        byRecord.Add(item);
+    }
+    QStringList numbers;
+    for (const TKassInfo* k : byNumber) {
+        numbers.append(FormatKassNummer(k->Praefix, QStringLiteral("-"), QString::number(k->Nummer)) +
+                       QLatin1Char('.') + QString::number(k->Unternummer));
+    }
+    EXPECT_EQ(numbers, (QStringList{"A-1.0", "A-2.0", "A-2.1", "B-1.0"}));
+    QList<int> records;
+    for (const TKassInfo* k : byRecord) {
+        records.append(k->LfdNr);
+    }
+    EXPECT_EQ(records, (QList<int>{10, 20, 30, 40}));
+}
+
+TEST_F(KassInfo, PositivFeldTextLeavesOutZeroAndBelow)
+{
+    using namespace ParadoxFixture;
+    TTableSpec spec;
+    spec.Folder = TestEnvironment::makeTempDir(QStringLiteral("pos"));
+    spec.Name = QStringLiteral("Jahre");
+    spec.Columns = {"LfdNr:I", "Jahr:S"};
+    spec.KeyFields = 1;
+    spec.Rows = {{std::int64_t(1), std::int64_t(1999)},
+                 {std::int64_t(2), std::int64_t(0)},
+                 {std::int64_t(3), std::int64_t(-1)},
+                 {std::int64_t(4), std::monostate()}};
+    WriteTable(spec);
+    TTable table;
+    table.SetDatabaseName(spec.Folder);
+    table.SetTableName(spec.Name);
+    table.Open();
+    QStringList texts;
+    for (table.First(); !table.Eof(); table.Next()) {
+        texts.append(PositivFeldText(table.FieldByName(QStringLiteral("Jahr"))));
+    }
+    EXPECT_EQ(texts, (QStringList{"1999", "", "", ""}));
 }
 
 }  // namespace
