@@ -2,6 +2,13 @@
 
 #include <memory>
 
+TMediaContext::TMediaContext()
+{
+    const QString& kuerzel = Produkt.gProduktKuerzel;
+    Shell.gBackupSuffix = kuerzel;
+    Shell.gBackupFilter = kuerzel + QStringLiteral("-Backup-Datei|*.") + kuerzel;
+}
+
 namespace {
 
 std::unique_ptr<TMediaContext>& context()

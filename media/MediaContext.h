@@ -8,10 +8,15 @@
 #include "media/KassInfo.h"
 #include "media/OptionInfos.h"
 #include "media/OptionSymbole.h"
+#include "media/Produkt.h"
 #include "media/ShellVariablen.h"
 #include "media/Verbindungen.h"
 
 struct TMediaContext {
+    // The product constants, and the backup names the shell takes from them.
+    TMediaContext();
+
+    TProduktKonstanten Produkt;
     TShellVariablen Shell;
     TVerbindungen Verbindung;
     TOptionNamen Optionen;
