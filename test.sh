@@ -4,4 +4,5 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$top/tools/setup.sh"
 build="${ZKX_BUILD_DIR:-$top/build}"
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+# The printer tests print through a CUPS test queue when the machine has none.
+"$top/tools/cups-test-queue.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"

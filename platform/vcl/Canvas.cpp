@@ -432,6 +432,7 @@ TRect TCanvas::ClipRect() const
 
 QPainter* TCanvas::BeginOp()
 {
+    Changing();
     QPainter* painter = FSurface.Painter();
     if (painter == nullptr) {
         return nullptr;

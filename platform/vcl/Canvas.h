@@ -185,6 +185,11 @@ public:
     TColor Pixel(int x, int y) const;
     void SetPixel(int x, int y, TColor color);
 
+protected:
+    // Called before every drawing operation (a printer canvas breaks a
+    // pending page there).
+    virtual void Changing() {}
+
 private:
     QPainter* BeginOp();
     void ApplyRasterMode(QPainter& painter, TPenMode mode) const;

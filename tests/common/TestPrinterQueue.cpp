@@ -1,0 +1,117 @@
+#include "tests/common/TestPrinterQueue.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+
+namespace TestPrinterQueue {
+
+namespace {
+
+QString Environment(const char* name)
+{
+    return qEnvironmentVariable(name);
+}
+
+QByteArray Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+}  // namespace
+
+QString Name()
+{
+    return Environment("ZKX_TEST_PRINTER");
+}
+
+QString RejectingName()
+{
+    return Environment("ZKX_TEST_REJECTING_PRINTER");
+}
+
+QString FaxName()
+{
+    return Environment("ZKX_TEST_FAX_PRINTER");
+}
+
+QString MissingReason()
+{
+    return QStringLiteral(
+        "No CUPS test queue: run the suite through ./test.sh as root on a machine without "
+        "a running CUPS scheduler (tools/cups-test-queue.sh sets it up).");
+}
+
+bool RequiredByCi()
+{
+    return Environment("CI") == QLatin1String("true");
+}
+
+QString UniqueTitle(const QString& stem)
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("%1_%2_%3").arg(stem).arg(QCoreApplication::applicationPid()).arg(++counter);
+}
+
+QString WaitForPdf(const QString& title)
+{
+    const QDir folder(Environment("ZKX_TEST_PDF_DIR"));
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        const QStringList found = folder.entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
+        // cups-pdf writes the file under its final name while ghostscript runs:
+        // it is complete once it ends with the PDF trailer.
+        for (const QString& name : found) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly) && file.size() > 5) {
+                file.seek(file.size() - 8);
+                if (file.readAll().contains("%%EOF"))
+                    return file.fileName();
+            }
+        }
+        QThread::msleep(50);
+    }
+    return {};
+}
+
+TPdfPage PdfInfo(const QString& pdfFile)
+{
+    const QString text = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {pdfFile}));
+    TPdfPage info;
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(text);
+    if (pages.hasMatch())
+        info.Pages = pages.captured(1).toInt();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")).match(text);
+    if (size.hasMatch()) {
+        info.Width = size.captured(1).toDouble();
+        info.Height = size.captured(2).toDouble();
+    }
+    const QRegularExpressionMatch rotation =
+        QRegularExpression(QStringLiteral(R"(Page rot:\s+(\d+))")).match(text);
+    if (rotation.hasMatch() && rotation.captured(1).toInt() % 180 != 0)
+        std::swap(info.Width, info.Height);
+    return info;
+}
+
+QImage RenderPage(const QString& pdfFile, int page, int dpi)
+{
+    QTemporaryDir folder;
+    const QString stem = folder.filePath(QStringLiteral("page"));
+    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
+                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                     QString::number(page), QStringLiteral("-singlefile"), pdfFile, stem});
+    return QImage(stem + QStringLiteral(".pgm"));
+}
+
+}  // namespace TestPrinterQueue
