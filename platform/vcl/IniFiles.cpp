@@ -215,6 +215,12 @@ void TMemIniFile::SetStrings(const QStringList& lines)
     }
 }
 
+void TMemIniFile::SetText(const QString& text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    SetStrings(text.split(lineBreak));
+}
+
 void TMemIniFile::Rename(const QString& fileName, bool reload)
 {
     FFileName = fileName;
@@ -232,9 +238,7 @@ void TMemIniFile::LoadValues()
     TFileStream stream(FFileName, fmOpenRead | fmShareDenyWrite);
     QByteArray bytes(static_cast<qsizetype>(stream.Size()), Qt::Uninitialized);
     stream.ReadBuffer(bytes.data(), bytes.size());
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = AnsiToUnicode(bytes).split(lineBreak);
-    SetStrings(lines);
+    SetText(AnsiToUnicode(bytes));
 }
 
 void TMemIniFile::UpdateFile()

@@ -80,6 +80,8 @@ public:
     // lines before the first section are dropped; blanks around the "=" and
     // the section names are cut off; a section that appears twice is one.
     void SetStrings(const QStringList& lines);
+    // SetStrings with the lines of Text (cut at CR LF, CR or LF).
+    void SetText(const QString& text);
     // Binds the object to FileName; Reload reads that file in place of the contents.
     void Rename(const QString& fileName, bool reload);
 
