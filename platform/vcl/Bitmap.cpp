@@ -166,13 +166,18 @@ void TBitmap::CheckRow(int row) const
     }
 }
 
-void TBitmap::Allocate(int width, int height, TPixelFormat format)
+void TBitmap::CheckSize(qint64 width, qint64 height)
 {
     if (width < 0 || height < 0 || width > MaxDimension || height > MaxDimension ||
-        qint64(width) * height > MaxPixels) {
+        width * height > MaxPixels) {
         throw EInvalidGraphicOperation(
             Format(QStringLiteral("Ein Bild von %d x %d Pixeln ist zu groß."), {width, height}));
     }
+}
+
+void TBitmap::Allocate(int width, int height, TPixelFormat format)
+{
+    CheckSize(width, height);
     const qint64 rowBytes = RowBytesOf(width, format);
     std::unique_ptr<quint8[], FreeDeleter> pixels;
     if (width > 0 && height > 0) {

@@ -50,6 +50,10 @@ public:
 
     TBitmap() = default;
 
+    // Raises EInvalidGraphicOperation "Ein Bild von %d x %d Pixeln ist zu groß."
+    // (or for a negative size) before anything is allocated.
+    static void CheckSize(qint64 width, qint64 height);
+
     bool Empty() const override { return FWidth == 0 || FHeight == 0; }
     int Width() const override { return FWidth; }
     int Height() const override { return FHeight; }
