@@ -1,0 +1,98 @@
+#pragma once
+
+// A help window: tool bar, navigation pane with contents and index, and the
+// page view. It shows the pages of one help file in the look of one window
+// type. Before each tool bar action the window asks its tracker (the runtime,
+// which notifies the window type's caller).
+
+#include "platform/htmlhelp/HelpWindowType.h"
+#include "platform/htmlhelp/Sitemap.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLineEdit;
+class QListWidget;
+class QPrinter;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWebEngineProfile;
+class QWebEngineView;
+class THelpFile;
+
+class THelpWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The caller's answer to a tracking notification; nullopt when nobody tracks the window.
+    using TTracker = std::function<std::optional<LRESULT>(THelpWindow& window, int action)>;
+
+    THelpWindow(const THelpFile& file, const QString& fileId, const THelpWindowType& type,
+                QWebEngineProfile& profile, TTracker tracker);
+    ~THelpWindow() override;
+
+    const THelpFile& HelpFile() const { return FFile; }
+    const QString& TypeName() const { return FType.Name; }
+    void ApplyType(const THelpWindowType& type);
+
+    // Shows a topic (a stored path, optionally with "#anchor").
+    void ShowTopic(const QString& topic);
+    // The stored path of the page shown (or being loaded); empty before the first.
+    const QString& CurrentTopic() const { return FCurrentTopic; }
+    // Help file and topic as the HTML Help call names them ("<file>::/<topic>").
+    QString CurrentLocation() const;
+
+    void ShowNavigationTab(int navType);
+    // The index pane with the first keyword that begins with Keyword selected.
+    void ShowIndexAt(const QString& keyword);
+    // Selects the contents entry of Topic.
+    void SyncContents(const QString& topic);
+
+    // A tool bar action, as if the user had chosen it (HHACT_...).
+    void DoAction(int action);
+
+    QWebEngineView* View() const { return FView; }
+    QToolBar* ToolBar() const { return FToolBar; }
+    QTabWidget* NavigationPane() const { return FNavigation; }
+
+signals:
+    void TopicShown(const QString& topic);
+
+private:
+    void BuildToolBar();
+    void BuildNavigation();
+    void FillContents(const QList<TSitemapEntry>& entries, QTreeWidgetItem* parent);
+    void FillIndex();
+    void UpdateToolBar();
+    void OnUrlChanged(const QUrl& url);
+    void ShowIndexEntry();
+    // The next (1) or previous (-1) page of the contents; empty at the end.
+    QString NeighbourTopic(int step) const;
+    void PrintPage();
+    QAction* AddAction(int action, const QString& name, const QString& caption, int commandId = 0);
+
+    const THelpFile& FFile;
+    QString FFileId;
+    THelpWindowType FType;
+    TTracker FTracker;
+    QString FCurrentTopic;
+    QToolBar* FToolBar = nullptr;
+    QSplitter* FSplitter = nullptr;
+    QTabWidget* FNavigation = nullptr;
+    QTreeWidget* FContents = nullptr;
+    QLineEdit* FIndexEdit = nullptr;
+    QListWidget* FIndexList = nullptr;
+    QWebEngineView* FView = nullptr;
+    QHash<int, QAction*> FActions;
+    QList<const TSitemapEntry*> FIndexEntries;
+    QList<QString> FContentsTopics;                   // stored paths in contents order (empty for headings)
+    QHash<QString, QTreeWidgetItem*> FContentsItems;  // by lower-case stored path
+    std::unique_ptr<QPrinter> FPrinter;
+};
