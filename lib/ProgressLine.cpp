@@ -1,6 +1,7 @@
 #include "lib/ProgressLine.h"
 
 #include "lib/ExtProgressBar.h"
+#include "platform/vcl/SystemColors.h"
 
 #include <QImage>
 #include <QPainter>
@@ -147,7 +148,7 @@ void TProgressLine::DrawOnHost(bool erase)
     strip->show();
     QPainter painter(&strip->Picture(width));
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QColor color = rgbOf(Color);
+    const QColor color = rgbOf(ColorToRGB(Color));
     const QColor back = rgbOf(BackColor);
     const auto line = [&](int from, int to, const QColor& c) {
         if (to > from) {
