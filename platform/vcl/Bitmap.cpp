@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Format.h"
 #include "platform/vcl/BmpFormat.h"
+#include "platform/vcl/Canvas.h"
 
 #include <algorithm>
 #include <cstring>
@@ -159,6 +160,75 @@ const TPalette& DefaultPalette(TPixelFormat format)
     return IsPaletteFormat(format) ? palettes[format] : none;
 }
 
+TBitmap::TBitmap() = default;
+
+TBitmap::~TBitmap()
+{
+    ReleaseCanvas();
+}
+
+void TBitmap::ReleaseCanvas()
+{
+    if (FCanvas) {
+        FCanvas->ReleaseHandle();
+    }
+}
+
+void TBitmap::RetargetCanvas()
+{
+    if (FCanvas) {
+        FCanvasImage = PixelView();
+        FCanvas->SetDevice(FCanvasImage.isNull() ? nullptr : &FCanvasImage);
+    }
+}
+
+TCanvas& TBitmap::Canvas()
+{
+    if (HasPalette()) {
+        SetPixelFormat(pf24bit);
+    }
+    if (!FCanvas) {
+        FCanvas = std::make_unique<TCanvas>();
+        RetargetCanvas();
+    }
+    Changed();
+    return *FCanvas;
+}
+
+void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const
+{
+    if (Empty()) {
+        return;
+    }
+    if (!Transparent()) {
+        canvas.StretchDraw(rect, ToQImage());
+        return;
+    }
+    // As the platform's transparent transfer: a mask, white where the
+    // transparent colour is, ANDed first; then the picture, black there, ORed.
+    QImage picture = ToQImage().convertToFormat(QImage::Format_RGB32);
+    QImage mask(picture.size(), QImage::Format_RGB32);
+    const TColor key = TransparentColor();
+    const QRgb keyRgb = qRgb(GetRValue(key), GetGValue(key), GetBValue(key));
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* p = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        auto* m = reinterpret_cast<QRgb*>(mask.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool keyed = p[x] == keyRgb;
+            m[x] = keyed ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            if (keyed) {
+                p[x] = qRgb(0, 0, 0);
+            }
+        }
+    }
+    const TCopyMode mode = canvas.CopyMode();
+    canvas.SetCopyMode(cmSrcAnd);
+    canvas.StretchDraw(rect, mask);
+    canvas.SetCopyMode(cmSrcPaint);
+    canvas.StretchDraw(rect, picture);
+    canvas.SetCopyMode(mode);
+}
+
 void TBitmap::CheckRow(int row) const
 {
     if (row < 0 || row >= FHeight) {
@@ -186,11 +256,13 @@ void TBitmap::Allocate(int width, int height, TPixelFormat format)
             throw EOutOfMemory(QStringLiteral("Zu wenig Arbeitsspeicher für das Bild."));
         }
     }
+    ReleaseCanvas();
     FPixels = std::move(pixels);
     FWidth = width;
     FHeight = height;
     FRowBytes = static_cast<int>(rowBytes);
     FPixelFormat = format;
+    RetargetCanvas();
     Changed();
 }
 
@@ -270,10 +342,12 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
             }
         }
     }
+    ReleaseCanvas();
     FPixels = std::move(converted.FPixels);
     FRowBytes = converted.FRowBytes;
     FPixelFormat = format;
     FPalette = std::move(converted.FPalette);
+    RetargetCanvas();
     Changed();
 }
 
@@ -364,6 +438,8 @@ void TBitmap::Assign(const TGraphic& source)
 
 void TBitmap::SwapImage(TBitmap& other) noexcept
 {
+    ReleaseCanvas();
+    other.ReleaseCanvas();
     std::swap(FWidth, other.FWidth);
     std::swap(FHeight, other.FHeight);
     std::swap(FRowBytes, other.FRowBytes);
@@ -375,6 +451,8 @@ void TBitmap::SwapImage(TBitmap& other) noexcept
     const bool transparent = Transparent();
     SetTransparent(other.Transparent());
     other.SetTransparent(transparent);
+    RetargetCanvas();
+    other.RetargetCanvas();
 }
 
 void TBitmap::LoadFromStream(TStream& stream)

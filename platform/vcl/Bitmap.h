@@ -10,6 +10,7 @@
 // palette of its depth, and setting an empty palette brings that back.
 // A new bitmap is pf24bit. Pixels a resize adds are 0 (black, or index 0).
 
+#include "platform/vcl/Canvas.h"
 #include "platform/vcl/Graphic.h"
 #include "platform/vcl/Graphics.h"
 
@@ -48,7 +49,8 @@ public:
     static constexpr int MaxDimension = 65535;
     static constexpr qint64 MaxPixels = qint64(1) << 28;
 
-    TBitmap() = default;
+    TBitmap();
+    ~TBitmap() override;
 
     // Raises EInvalidGraphicOperation "Ein Bild von %d x %d Pixeln ist zu groß."
     // (or for a negative size) before anything is allocated.
@@ -105,6 +107,15 @@ public:
     TColor TransparentColor() const;
     void SetTransparentColor(TColor color);
 
+    // A canvas drawing on the bitmap's pixels, made on first use; it follows
+    // the bitmap through changes of size and format (pen, brush and font
+    // stay, mapping and clip start afresh). Drawing on a palette bitmap
+    // first makes it a 24-bit bitmap. Each call counts as a change.
+    TCanvas& Canvas();
+    // Stretched into Rect of the canvas; a transparent bitmap leaves the
+    // canvas as it was where its pixels have the transparent colour.
+    void Draw(TCanvas& canvas, const TRect& rect) const override;
+
     // Pixels, format, palette and transparency of a bitmap; every other
     // picture converts itself through its AssignTo.
     void Assign(const TGraphic& source) override;
@@ -144,6 +155,10 @@ private:
 
     void CheckRow(int row) const;
     void Allocate(int width, int height, TPixelFormat format);
+    // The canvas's painter must end before the pixel memory goes, and the
+    // canvas draws on the new memory afterwards.
+    void ReleaseCanvas();
+    void RetargetCanvas();
 
     int FWidth = 0;
     int FHeight = 0;
@@ -154,4 +169,6 @@ private:
     TColor FTransparentColor = clDefault;
     TTransparentMode FTransparentMode = tmAuto;
     quint64 FChangeStamp = 0;
+    QImage FCanvasImage;  // the canvas's view of the pixels
+    std::unique_ptr<TCanvas> FCanvas;
 };

@@ -13,6 +13,7 @@
 #include <memory>
 
 class TBitmap;
+class TCanvas;
 class TStream;
 
 // A picture that cannot be read, or an operation its class does not offer.
@@ -56,6 +57,9 @@ public:
     // Puts the picture into a bitmap (the bitmap's Assign calls it for every
     // source that is not a bitmap itself).
     virtual void AssignTo(TBitmap& target) const;
+
+    // Draws the picture stretched into Rect of the canvas (logical units).
+    virtual void Draw(TCanvas& canvas, const TRect& rect) const = 0;
 
     // A new picture of the same class holding the same picture.
     virtual std::unique_ptr<TGraphic> Clone() const = 0;

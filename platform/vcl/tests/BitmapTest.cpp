@@ -148,3 +148,54 @@ TEST(Bitmap, QImageConversions)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Bitmap, CanvasDrawsOnThePixelsAndFollowsResizing)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(10, 10);
+    bitmap.Canvas().Brush().Color = clRed;
+    bitmap.Canvas().FillRect(Rect(0, 0, 5, 5));
+    EXPECT_EQ(bitmap.PixelColor(2, 2), clRed);
+    EXPECT_EQ(bitmap.PixelColor(7, 7), clBlack);
+
+    bitmap.SetSize(20, 20);  // new memory: the canvas draws there
+    bitmap.Canvas().Brush().Color = clBlue;
+    bitmap.Canvas().FillRect(Rect(15, 15, 20, 20));
+    EXPECT_EQ(bitmap.PixelColor(17, 17), clBlue);
+    EXPECT_EQ(bitmap.PixelColor(2, 2), clRed);
+
+    TBitmap palette;
+    palette.SetPixelFormat(pf8bit);
+    palette.SetSize(4, 4);
+    palette.Canvas().Brush().Color = clLime;
+    palette.Canvas().FillRect(Rect(0, 0, 4, 4));
+    EXPECT_EQ(palette.PixelFormat(), pf24bit);
+    EXPECT_EQ(palette.PixelColor(3, 3), clLime);
+}
+
+TEST(Bitmap, DrawKeysOutTheTransparentColour)
+{
+    TBitmap picture;
+    picture.SetSize(2, 1);
+    picture.SetPixelColor(0, 0, clRed);
+    picture.SetPixelColor(1, 0, clWhite);
+
+    TBitmap target;
+    target.SetSize(2, 1);
+    target.Canvas().Brush().Color = clBlue;
+    target.Canvas().FillRect(Rect(0, 0, 2, 1));
+    picture.Draw(target.Canvas(), Rect(0, 0, 2, 1));
+    EXPECT_EQ(target.PixelColor(1, 0), clWhite);
+
+    target.Canvas().FillRect(Rect(0, 0, 2, 1));
+    picture.SetTransparent(true);
+    picture.SetTransparentColor(clWhite);
+    picture.Draw(target.Canvas(), Rect(0, 0, 2, 1));
+    EXPECT_EQ(target.PixelColor(0, 0), clRed);
+    EXPECT_EQ(target.PixelColor(1, 0), clBlue);
+    EXPECT_EQ(target.Canvas().CopyMode(), cmSrcCopy);
+}
+
+}  // namespace
