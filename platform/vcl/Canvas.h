@@ -11,6 +11,7 @@
 
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Brush.h"
+#include "platform/vcl/DrawText.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/PaintSurface.h"
 #include "platform/vcl/Pen.h"
@@ -169,6 +170,11 @@ public:
     // orientation; on the brush colour when the brush is solid. The pen
     // position moves to the end of the text.
     void TextOut(int x, int y, const QString& text);
+    // Text formatted into R by the DT_ flags (DrawText.h) in the font and
+    // its colour, on the brush colour when the brush is solid; returns the
+    // text height in logical units. DT_CALCRECT only measures: R's right
+    // and bottom then enclose the text.
+    int DrawText(const QString& text, TRect& r, unsigned format);
     // Width and cell height of Text in logical units.
     TSize TextExtent(const QString& text) const;
     int TextWidth(const QString& text) const { return TextExtent(text).cx; }
