@@ -77,9 +77,15 @@ void TExtProgressBar::SetState(TProgressBarState value)
     FState = value;
     QPalette colors = palette();
     switch (value) {
-    case pbsError: colors.setColor(QPalette::Highlight, QColor(0xD0, 0x20, 0x20)); break;
-    case pbsPaused: colors.setColor(QPalette::Highlight, QColor(0xE0, 0xC0, 0x10)); break;
-    case pbsNormal: colors = QPalette(); break;
+        case pbsError:
+            colors.setColor(QPalette::Highlight, QColor(0xD0, 0x20, 0x20));
+            break;
+        case pbsPaused:
+            colors.setColor(QPalette::Highlight, QColor(0xE0, 0xC0, 0x10));
+            break;
+        case pbsNormal:
+            colors = QPalette();
+            break;
     }
     setPalette(colors);
 }

@@ -28,7 +28,8 @@ QRect outerRect(const QWidget& widget)
 void centerOver(QWidget& form, const QRect& other)
 {
     const QRect own = outerRect(form);
-    form.move(other.left() + (other.width() - own.width()) / 2, other.top() + (other.height() - own.height()) / 2);
+    form.move(other.left() + (other.width() - own.width()) / 2,
+              other.top() + (other.height() - own.height()) / 2);
 }
 
 }  // namespace
@@ -71,11 +72,20 @@ void PlaceForm(QWidget& form, TDlgPos pos)
         pos = poScreenCenter;
     }
     switch (pos) {
-    case poScreenCenter: centerOver(form, screenRect()); break;
-    case poAppCenter: centerOver(form, outerRect(*MainForm())); break;
-    case poParentCenter: centerOver(form, outerRect(*owner)); break;
-    case poActiveCenter: centerOver(form, outerRect(*active)); break;
-    case poDefault: break;
+        case poScreenCenter:
+            centerOver(form, screenRect());
+            break;
+        case poAppCenter:
+            centerOver(form, outerRect(*MainForm()));
+            break;
+        case poParentCenter:
+            centerOver(form, outerRect(*owner));
+            break;
+        case poActiveCenter:
+            centerOver(form, outerRect(*active));
+            break;
+        case poDefault:
+            break;
     }
 }
 

@@ -38,8 +38,8 @@ struct TFormPlacement {
 
 // Reads the five values by name through ReadInteger(name, default), with the
 // defaults normal, no position (-1) and the form's size.
-TFormPlacement ReadFormPlacement(const QWidget& form,
-                                 const std::function<int(const QString& name, int defaultValue)>& readInteger);
+TFormPlacement ReadFormPlacement(
+    const QWidget& form, const std::function<int(const QString& name, int defaultValue)>& readInteger);
 // A Left or Top below 0 centres the form on the desktop at its own size;
 // otherwise the form gets the stored bounds and state (minimised opens normal).
 void ApplyFormPlacement(QWidget& form, const TFormPlacement& placement);

@@ -28,7 +28,8 @@ void drawEdgeRing(QPainter& canvas, const QRect& r, const QColor& light, const Q
 
 // The caption or shortcut text; a disabled item that is not selected shows
 // it embossed, as the class library's menus do.
-void drawItemText(QPainter& canvas, const QRect& area, const QString& text, int flags, bool enabled, bool selected)
+void drawItemText(QPainter& canvas, const QRect& area, const QString& text, int flags, bool enabled,
+                  bool selected)
 {
     if (!enabled && !selected) {
         canvas.setPen(systemColor(clBtnHighlight));

@@ -23,7 +23,10 @@ public:
     {
         return ReadBool(section, name, defaultValue);
     }
-    void WriteBoolean(const QString& section, const QString& name, bool value) { WriteBool(section, name, value); }
+    void WriteBoolean(const QString& section, const QString& name, bool value)
+    {
+        WriteBool(section, name, value);
+    }
 
     void RestoreFormPlacement(QWidget& form) const;
     void SaveFormPlacement(const QWidget& form);

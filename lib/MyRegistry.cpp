@@ -65,7 +65,8 @@ double RegReadFloat(const QString& section, const QString& name, double defaultV
 
 int RegReadInteger(const QString& section, const QString& name, int defaultValue, bool readOnly)
 {
-    return readValue(section, readOnly, defaultValue, [&] { return static_cast<int>(gRegistry.ReadInteger(name)); });
+    return readValue(section, readOnly, defaultValue,
+                     [&] { return static_cast<int>(gRegistry.ReadInteger(name)); });
 }
 
 QString RegReadString(const QString& section, const QString& name, const QString& defaultValue, bool readOnly)

@@ -23,27 +23,46 @@ std::map<int, QCursor>& cursorTable()
 Qt::CursorShape standardShape(int index)
 {
     switch (index) {
-    case crNone: return Qt::BlankCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crUpArrow: return Qt::UpArrowCursor;
-    case crHourGlass:
-    case crSQLWait: return Qt::WaitCursor;
-    case crDrag: return Qt::DragMoveCursor;
-    case crNoDrop:
-    case crNo: return Qt::ForbiddenCursor;
-    case crHSplit: return Qt::SplitHCursor;
-    case crVSplit: return Qt::SplitVCursor;
-    case crMultiDrag: return Qt::DragCopyCursor;
-    case crAppStart: return Qt::BusyCursor;
-    case crHelp: return Qt::WhatsThisCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crSizeAll: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
+        case crNone:
+            return Qt::BlankCursor;
+        case crCross:
+            return Qt::CrossCursor;
+        case crIBeam:
+            return Qt::IBeamCursor;
+        case crSizeNESW:
+            return Qt::SizeBDiagCursor;
+        case crSizeNS:
+            return Qt::SizeVerCursor;
+        case crSizeNWSE:
+            return Qt::SizeFDiagCursor;
+        case crSizeWE:
+            return Qt::SizeHorCursor;
+        case crUpArrow:
+            return Qt::UpArrowCursor;
+        case crHourGlass:
+        case crSQLWait:
+            return Qt::WaitCursor;
+        case crDrag:
+            return Qt::DragMoveCursor;
+        case crNoDrop:
+        case crNo:
+            return Qt::ForbiddenCursor;
+        case crHSplit:
+            return Qt::SplitHCursor;
+        case crVSplit:
+            return Qt::SplitVCursor;
+        case crMultiDrag:
+            return Qt::DragCopyCursor;
+        case crAppStart:
+            return Qt::BusyCursor;
+        case crHelp:
+            return Qt::WhatsThisCursor;
+        case crHandPoint:
+            return Qt::PointingHandCursor;
+        case crSizeAll:
+            return Qt::SizeAllCursor;
+        default:
+            return Qt::ArrowCursor;
     }
 }
 
@@ -103,8 +122,8 @@ void RegisterProgramCursors()
         int Index;
         const char* Name;
     } cursors[] = {
-        {crHand, "CR_HAND"},     {crMove, "CR_MOVE"},       {crRotate, "CR_ROTATE"},
-        {crAddObj, "CR_ADDOBJ"}, {crCenter, "CR_CENTER"},   {crZoomIn, "CR_ZOOMIN"},
+        {crHand, "CR_HAND"},       {crMove, "CR_MOVE"},           {crRotate, "CR_ROTATE"},
+        {crAddObj, "CR_ADDOBJ"},   {crCenter, "CR_CENTER"},       {crZoomIn, "CR_ZOOMIN"},
         {crZoomOut, "CR_ZOOMOUT"}, {crEditCross, "CR_EDITCROSS"},
     };
     for (const auto& c : cursors) {

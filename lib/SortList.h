@@ -36,7 +36,10 @@ public:
     using TFreeItemMethod = std::function<void(T*& item)>;
 
     TSortList(TCompare compare, TItemText itemText, TFinalize finalize, bool ownsItems)
-        : OwnsItems(ownsItems), Compare(compare), ItemText(itemText), Finalize(finalize),
+        : OwnsItems(ownsItems),
+          Compare(compare),
+          ItemText(itemText),
+          Finalize(finalize),
           FSorted(compare != nullptr)
     {
     }

@@ -13,11 +13,14 @@ QString twoDigits(int value)
 QString timeText(int wert, TZeitFormat format, int stellen)
 {
     switch (format) {
-    case zfUmdrehungen:
-    case zfSekunden:
-    case zfSSFF: return IntToStrZero(wert, stellen);
-    case zfMinuten: return IntToStrZero(static_cast<int>((static_cast<qint64>(wert) + 30) / 60), stellen);
-    default: break;
+        case zfUmdrehungen:
+        case zfSekunden:
+        case zfSSFF:
+            return IntToStrZero(wert, stellen);
+        case zfMinuten:
+            return IntToStrZero(static_cast<int>((static_cast<qint64>(wert) + 30) / 60), stellen);
+        default:
+            break;
     }
     int minutes = wert / 60;
     const int seconds = wert % 60;
@@ -27,15 +30,20 @@ QString timeText(int wert, TZeitFormat format, int stellen)
     const int hours = minutes / 60;
     minutes %= 60;
     switch (format) {
-    case zfHMMSS:
-    case zfHMMSSFF:
-        return QString::number(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(seconds);
-    case zfHHMMSS:
-    case zfHHMMSSFF:
-        return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') + twoDigits(seconds);
-    case zfHMM: return QString::number(hours) + QLatin1Char(':') + twoDigits(minutes);
-    case zfHHMM: return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes);
-    default: return QString();
+        case zfHMMSS:
+        case zfHMMSSFF:
+            return QString::number(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') +
+                   twoDigits(seconds);
+        case zfHHMMSS:
+        case zfHHMMSSFF:
+            return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes) + QLatin1Char(':') +
+                   twoDigits(seconds);
+        case zfHMM:
+            return QString::number(hours) + QLatin1Char(':') + twoDigits(minutes);
+        case zfHHMM:
+            return twoDigits(hours) + QLatin1Char(':') + twoDigits(minutes);
+        default:
+            return QString();
     }
 }
 
@@ -50,10 +58,15 @@ QString ZeitText(int wert, TZeitFormat format, int stellen)
 TZeitFormat ZeitFormatOhneFrames(TZeitFormat format)
 {
     switch (format) {
-    case zfSSFF: return zfSekunden;
-    case zfMMSSFF: return zfMMSS;
-    case zfHMMSSFF: return zfHMMSS;
-    case zfHHMMSSFF: return zfHHMMSS;
-    default: return format;
+        case zfSSFF:
+            return zfSekunden;
+        case zfMMSSFF:
+            return zfMMSS;
+        case zfHMMSSFF:
+            return zfHMMSS;
+        case zfHHMMSSFF:
+            return zfHHMMSS;
+        default:
+            return format;
     }
 }

@@ -51,8 +51,10 @@ TEST(FileNamesTest, ExtensionsAndBaseNames)
 {
     EXPECT_EQ(ReplaceFileExt(QStringLiteral("C:\\x\\name.kxl"), QStringLiteral(".~kxl")),
               QStringLiteral("C:\\x\\name.~kxl"));
-    EXPECT_EQ(ReplaceFileExt(QStringLiteral("C:\\x\\name"), QStringLiteral(".1")), QStringLiteral("C:\\x\\name.1"));
-    EXPECT_EQ(ReplaceFileExt(QStringLiteral("/a.b/name"), QStringLiteral(".chm")), QStringLiteral("/a.b/name.chm"));
+    EXPECT_EQ(ReplaceFileExt(QStringLiteral("C:\\x\\name"), QStringLiteral(".1")),
+              QStringLiteral("C:\\x\\name.1"));
+    EXPECT_EQ(ReplaceFileExt(QStringLiteral("/a.b/name"), QStringLiteral(".chm")),
+              QStringLiteral("/a.b/name.chm"));
     EXPECT_EQ(ReplaceFileExt(QStringLiteral("/x/name.kxl"), QString()), QStringLiteral("/x/name"));
 
     EXPECT_EQ(ExtractFileBaseName(QStringLiteral("C:\\x\\a.b.c")), QStringLiteral("a.b"));
@@ -165,8 +167,9 @@ TEST_F(FileStuffTest, CopyFileToFreeNameRaisesWhenTheCopyFails)
     EXPECT_THROW(CopyFileToFreeName(FSource + QStringLiteral("fehlt.png"), FTarget, name), EInOutError);
     EXPECT_EQ(name, QStringLiteral("vorher"));
     writeFile(FSource + QStringLiteral("Muster.png"), "x");
-    EXPECT_THROW(CopyFileToFreeName(FSource + QStringLiteral("Muster.png"), FTarget + QStringLiteral("fehlt/"), name),
-                 EInOutError);
+    EXPECT_THROW(
+        CopyFileToFreeName(FSource + QStringLiteral("Muster.png"), FTarget + QStringLiteral("fehlt/"), name),
+        EInOutError);
 }
 
 TEST_F(FileStuffTest, FileSizes)
@@ -207,11 +210,15 @@ TEST_F(FileStuffTest, TempFileStampsAreUniqueWithinOneSecond)
 TEST_F(FileStuffTest, ReadUtf16File)
 {
     const QString path = FSource + QStringLiteral("reg.txt");
-    writeFile(path, QByteArray("\xFF\xFE" "[\0\xFC\0]\0\r\0\n\0", 12));
+    writeFile(path, QByteArray("\xFF\xFE"
+                               "[\0\xFC\0]\0\r\0\n\0",
+                               12));
     EXPECT_EQ(ReadUtf16File(path), QStringLiteral("[ü]\r\n"));
     writeFile(path, QByteArray("\xFF\xFE", 2));
     EXPECT_EQ(ReadUtf16File(path), QString());
-    writeFile(path, QByteArray("\xFF\xFE" "A\0B", 5));
+    writeFile(path, QByteArray("\xFF\xFE"
+                               "A\0B",
+                               5));
     EXPECT_EQ(ReadUtf16File(path), QStringLiteral("A"));  // a stray last byte is no character
     EXPECT_THROW(ReadUtf16File(FSource + QStringLiteral("fehlt")), EFOpenError);
 }

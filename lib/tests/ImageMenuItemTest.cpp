@@ -69,9 +69,9 @@ TEST_F(ImageMenuItemTest, GlyphCellCaptionAndShortcut)
     EXPECT_EQ(picture.pixelColor(19, 10), QColor(Qt::white));
     const QColor brush(0, 160, 0);
     EXPECT_EQ(picture.pixelColor(20, 0), brush);
-    EXPECT_TRUE(HasInk(picture, 21, 80, brush));    // the caption
-    EXPECT_TRUE(HasInk(picture, 150, 190, brush));  // the shortcut, right-aligned
-    EXPECT_FALSE(HasInk(picture, 191, 200, brush)); // 10 pixels kept free at the right
+    EXPECT_TRUE(HasInk(picture, 21, 80, brush));     // the caption
+    EXPECT_TRUE(HasInk(picture, 150, 190, brush));   // the shortcut, right-aligned
+    EXPECT_FALSE(HasInk(picture, 191, 200, brush));  // 10 pixels kept free at the right
 }
 
 TEST_F(ImageMenuItemTest, CheckedAndSelectedEdges)
@@ -79,14 +79,14 @@ TEST_F(ImageMenuItemTest, CheckedAndSelectedEdges)
     FItem.setCheckable(true);
     FItem.setChecked(true);
     const QImage checked = Draw(0);
-    EXPECT_EQ(checked.pixelColor(1, 0), rgb(clBtnShadow));    // sunken outer ring
+    EXPECT_EQ(checked.pixelColor(1, 0), rgb(clBtnShadow));  // sunken outer ring
     EXPECT_EQ(checked.pixelColor(17, 21), rgb(clBtnHighlight));
-    EXPECT_EQ(checked.pixelColor(2, 1), QColor(0, 0, 200));   // the glyph over the inner ring
+    EXPECT_EQ(checked.pixelColor(2, 1), QColor(0, 0, 200));  // the glyph over the inner ring
 
     FItem.setChecked(false);
     const QImage selected = Draw(odSelected);
     EXPECT_EQ(selected.pixelColor(1, 0), rgb(clMenu));
-    EXPECT_EQ(selected.pixelColor(16, 20), rgb(clBtnShadow)); // raised inner ring
+    EXPECT_EQ(selected.pixelColor(16, 20), rgb(clBtnShadow));  // raised inner ring
     EXPECT_EQ(selected.pixelColor(2, 20), rgb(clBtnShadow));
 
     // Without a valid image the cell stays plain.

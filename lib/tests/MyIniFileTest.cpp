@@ -43,18 +43,21 @@ TEST(MyIniFileTest, Utf16FileGivesTheSameAsItsAnsiForm)
         "\"Pfad\"=\"C:\\\\Daten\\\\\"\r\n"
         "\"Zeichen\"=\"€ ≠\"\r\n");
     const TMyMemIniFile wide(writeFile(QStringLiteral("export.reg"), utf16(text)), TMyMemIniFile::Utf16);
-    const TMyMemIniFile ansi(writeFile(QStringLiteral("export.ini"),
-                                       QByteArray("Windows Registry Editor Version 5.00\r\n\r\n"
-                                                  "[HKEY_CURRENT_USER\\Software\\K+M Zorbel\\ZKX3.xx\\Status]\r\n"
-                                                  "\"H\xFCllen-Art\"=dword:00000003\r\n"
-                                                  "\"Pfad\"=\"C:\\\\Daten\\\\\"\r\n"
-                                                  "\"Zeichen\"=\"\x80 ?\"\r\n")));
+    const TMyMemIniFile ansi(
+        writeFile(QStringLiteral("export.ini"),
+                  QByteArray("Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\K+M Zorbel\\ZKX3.xx\\Status]\r\n"
+                             "\"H\xFCllen-Art\"=dword:00000003\r\n"
+                             "\"Pfad\"=\"C:\\\\Daten\\\\\"\r\n"
+                             "\"Zeichen\"=\"\x80 ?\"\r\n")));
     EXPECT_EQ(wide.GetStrings(), ansi.GetStrings());
     const QString section = QStringLiteral("HKEY_CURRENT_USER\\Software\\K+M Zorbel\\ZKX3.xx\\Status");
     EXPECT_EQ(wide.ReadSections(), QStringList{section});
-    EXPECT_EQ(wide.ReadString(section, QStringLiteral("\"Hüllen-Art\""), QString()), QStringLiteral("dword:00000003"));
+    EXPECT_EQ(wide.ReadString(section, QStringLiteral("\"Hüllen-Art\""), QString()),
+              QStringLiteral("dword:00000003"));
     EXPECT_TRUE(wide.FileName().endsWith(QStringLiteral("export.reg")));
-    EXPECT_THROW(TMyMemIniFile(wide.FileName() + QStringLiteral(".fehlt"), TMyMemIniFile::Utf16), EFOpenError);
+    EXPECT_THROW(TMyMemIniFile(wide.FileName() + QStringLiteral(".fehlt"), TMyMemIniFile::Utf16),
+                 EFOpenError);
 }
 
 TEST(MyIniFileTest, BooleansAreTheIniFilesOwn)
@@ -69,9 +72,10 @@ TEST(MyIniFileTest, BooleansAreTheIniFilesOwn)
 
 TEST(MyIniFileTest, RestoreFormPlacement)
 {
-    TMyMemIniFile ini(writeFile(QStringLiteral("ZKX.opt"),
-                                "[FrmMain]\r\nWinState=1\r\nWinLeft=20\r\nWinTop=30\r\nWinHeight=250\r\nWinWidth=400\r\n"
-                                "[FrmInspektor]\r\nWinState=2\r\nWinLeft=-1\r\nWinTop=5\r\nWinHeight=9\r\nWinWidth=9\r\n"));
+    TMyMemIniFile ini(
+        writeFile(QStringLiteral("ZKX.opt"),
+                  "[FrmMain]\r\nWinState=1\r\nWinLeft=20\r\nWinTop=30\r\nWinHeight=250\r\nWinWidth=400\r\n"
+                  "[FrmInspektor]\r\nWinState=2\r\nWinLeft=-1\r\nWinTop=5\r\nWinHeight=9\r\nWinWidth=9\r\n"));
     QWidget main;
     main.setObjectName(QStringLiteral("FrmMain"));
     ini.RestoreFormPlacement(main);

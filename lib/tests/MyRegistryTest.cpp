@@ -70,7 +70,8 @@ TEST_F(MyRegistryTest, ReadsValuesBelowTheBaseKey)
     ASSERT_TRUE(gRegistry.OpenKey(QStringLiteral("Software"), false));
     EXPECT_EQ(RegReadInteger(status, QStringLiteral("Zahl"), 0), 42);
     // The section may be empty: the base key itself.
-    Write(QString(), [](TRegistry& reg) { reg.WriteString(QStringLiteral("RootPath"), QStringLiteral("/r/")); });
+    Write(QString(),
+          [](TRegistry& reg) { reg.WriteString(QStringLiteral("RootPath"), QStringLiteral("/r/")); });
     EXPECT_EQ(RegReadString(QString(), QStringLiteral("RootPath"), QString()), QStringLiteral("/r/"));
 }
 
@@ -79,7 +80,8 @@ TEST_F(MyRegistryTest, ReadsNeverCreateKeys)
     EXPECT_EQ(RegReadInteger(QStringLiteral("Neu"), QStringLiteral("x"), 7), 7);
     EXPECT_FALSE(RegReadBool(QStringLiteral("Neu"), QStringLiteral("x"), false));
     EXPECT_DOUBLE_EQ(RegReadFloat(QStringLiteral("Neu"), QStringLiteral("x"), 2.0), 2.0);
-    EXPECT_EQ(RegReadString(QStringLiteral("Neu"), QStringLiteral("x"), QStringLiteral("d"), true), QStringLiteral("d"));
+    EXPECT_EQ(RegReadString(QStringLiteral("Neu"), QStringLiteral("x"), QStringLiteral("d"), true),
+              QStringLiteral("d"));
     EXPECT_FALSE(KeyExists(QStringLiteral("Neu")));
     EXPECT_FALSE(QFile::exists(TRegistry::HiveFileName(HKEY_CURRENT_USER)));
 }

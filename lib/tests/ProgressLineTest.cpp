@@ -33,10 +33,10 @@ protected:
         QString line;
         for (int x = 0; x < picture.width(); ++x) {
             const QColor c = picture.pixelColor(x, 1);
-            line += c == QColor(255, 0, 0) ? QLatin1Char('r')
-                    : c == QColor(0, 0, 0) ? QLatin1Char('k')
+            line += c == QColor(255, 0, 0)       ? QLatin1Char('r')
+                    : c == QColor(0, 0, 0)       ? QLatin1Char('k')
                     : c == QColor(255, 255, 255) ? QLatin1Char('w')
-                                                   : QLatin1Char('?');
+                                                 : QLatin1Char('?');
         }
         return line;
     }

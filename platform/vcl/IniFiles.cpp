@@ -1,10 +1,10 @@
 #include "platform/vcl/IniFiles.h"
 
 #include "platform/rtl/CodePage.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/stream/FileStream.h"
 #include "platform/stream/StreamErrors.h"
-#include "platform/rtl/Format.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -105,7 +105,8 @@ TMemIniFile::TSection* TMemIniFile::FindSection(const QString& name)
     return const_cast<TSection*>(std::as_const(*this).FindSection(name));
 }
 
-QString TMemIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const
+QString TMemIniFile::ReadString(const QString& section, const QString& ident,
+                                const QString& defaultValue) const
 {
     if (const TSection* found = FindSection(section)) {
         const qsizetype index = indexOfName(found->Lines, ident);
@@ -208,9 +209,8 @@ void TMemIniFile::SetStrings(const QStringList& lines)
             }
         } else if (current) {
             const qsizetype equals = line.indexOf(QLatin1Char('='));
-            current->Lines.append(equals >= 0 ? Trim(line.left(equals)) + QLatin1Char('=') +
-                                                    Trim(line.mid(equals + 1))
-                                              : line);
+            current->Lines.append(
+                equals >= 0 ? Trim(line.left(equals)) + QLatin1Char('=') + Trim(line.mid(equals + 1)) : line);
         }
     }
 }

@@ -23,7 +23,8 @@ public:
     const QString& FileName() const { return FFileName; }
 
     // The value of Ident (possibly empty); Default when the key is missing.
-    virtual QString ReadString(const QString& section, const QString& ident, const QString& defaultValue) const = 0;
+    virtual QString ReadString(const QString& section, const QString& ident,
+                               const QString& defaultValue) const = 0;
     virtual void WriteString(const QString& section, const QString& ident, const QString& value) = 0;
     // The key names of Section, in file order.
     virtual QStringList ReadSection(const QString& section) const = 0;
@@ -61,7 +62,8 @@ public:
     // be read); an empty name or a missing file gives an empty INI file.
     explicit TMemIniFile(const QString& fileName);
 
-    QString ReadString(const QString& section, const QString& ident, const QString& defaultValue) const override;
+    QString ReadString(const QString& section, const QString& ident,
+                       const QString& defaultValue) const override;
     void WriteString(const QString& section, const QString& ident, const QString& value) override;
     QStringList ReadSection(const QString& section) const override;
     QStringList ReadSections() const override;

@@ -49,24 +49,29 @@ const QByteArray kOptions =
 TEST(IniFilesTest, ReadsTheFileInItsOrderWithoutRegardToCase)
 {
     const TMemIniFile ini(writeFile(kOptions));
-    EXPECT_EQ(ini.ReadSections(), (QStringList{QStringLiteral("Format1"), QStringLiteral("Datensicherung\\Automatisch"),
-                                               QStringLiteral("Main")}));
+    EXPECT_EQ(ini.ReadSections(),
+              (QStringList{QStringLiteral("Format1"), QStringLiteral("Datensicherung\\Automatisch"),
+                           QStringLiteral("Main")}));
     EXPECT_EQ(ini.ReadSection(QStringLiteral("format1")),
               (QStringList{QStringLiteral("Verwendet"), QStringLiteral("Name"), QStringLiteral("Höhe")}));
     EXPECT_EQ(ini.ReadString(QStringLiteral("FORMAT1"), QStringLiteral("name"), QString()),
               QStringLiteral("VHS-Papphülle"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Format1"), QStringLiteral("Verwendet"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Format1"), QStringLiteral("Verwendet"), QString()),
+              QStringLiteral("1"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Format1"), QStringLiteral("HÖHE"), 0), 1905);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("main"), QStringLiteral("Hüllen-Art"), 0), 3);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Datensicherung\\Automatisch"), QStringLiteral("Pfad"), QString()),
-              QStringLiteral("C:\\Sicherung\\"));
+    EXPECT_EQ(
+        ini.ReadString(QStringLiteral("Datensicherung\\Automatisch"), QStringLiteral("Pfad"), QString()),
+        QStringLiteral("C:\\Sicherung\\"));
     EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("Datensicherung\\Automatisch")),
               (QStringList{QStringLiteral("Pfad=C:\\Sicherung\\"), QStringLiteral("Datum=38353,5"),
                            QStringLiteral("ohne Gleichheitszeichen")}));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Main"), QStringLiteral("vor"), QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Main"), QStringLiteral("vor"), QStringLiteral("-")),
+              QStringLiteral("-"));
     // An empty value is a value; a missing key gives the default.
     EXPECT_EQ(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Leer"), QStringLiteral("x")), QString());
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Fehlt"), QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Main"), QStringLiteral("Fehlt"), QStringLiteral("x")),
+              QStringLiteral("x"));
     EXPECT_TRUE(ini.SectionExists(QStringLiteral("MAIN")));
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("Fehlt")));
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("Main"), QStringLiteral("leer")));
@@ -113,10 +118,12 @@ TEST(IniFilesTest, WritesKeepOrderAndTheFileIsWindows1252)
                                          "Verwendet=1\r\n"
                                          "Breite=18,5\r\n"
                                          "Datum=29.02.2024\r\n"
-                                         "H\xF6he=Gr\xF6\xDF" "e\r\n"
+                                         "H\xF6he=Gr\xF6\xDF"
+                                         "e\r\n"
                                          "\r\n"));
     const TMemIniFile again(path);
-    EXPECT_EQ(again.ReadString(QStringLiteral("Format2"), QStringLiteral("höhe"), QString()), QStringLiteral("Größe"));
+    EXPECT_EQ(again.ReadString(QStringLiteral("Format2"), QStringLiteral("höhe"), QString()),
+              QStringLiteral("Größe"));
 }
 
 TEST(IniFilesTest, EraseDeleteAndClear)
@@ -124,7 +131,8 @@ TEST(IniFilesTest, EraseDeleteAndClear)
     TMemIniFile ini(writeFile(kOptions));
     ini.DeleteKey(QStringLiteral("format1"), QStringLiteral("NAME"));
     ini.DeleteKey(QStringLiteral("Format1"), QStringLiteral("Fehlt"));
-    EXPECT_EQ(ini.ReadSection(QStringLiteral("Format1")), (QStringList{QStringLiteral("Verwendet"), QStringLiteral("Höhe")}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Format1")),
+              (QStringList{QStringLiteral("Verwendet"), QStringLiteral("Höhe")}));
     ini.EraseSection(QStringLiteral("MAIN"));
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("Main")));
     EXPECT_EQ(ini.ReadSections().size(), 2);
@@ -138,9 +146,11 @@ TEST(IniFilesTest, SetStringsParsesAndJoinsRepeatedSections)
     ini.SetStrings({QStringLiteral("[A]"), QStringLiteral("x = 1"), QStringLiteral("[ b ]"),
                     QStringLiteral("y=2"), QStringLiteral("[a]"), QStringLiteral("z=3")});
     EXPECT_EQ(ini.ReadSections(), (QStringList{QStringLiteral("A"), QStringLiteral("b")}));
-    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("A")), (QStringList{QStringLiteral("x=1"), QStringLiteral("z=3")}));
-    EXPECT_EQ(ini.GetStrings(), (QStringList{QStringLiteral("[A]"), QStringLiteral("x=1"), QStringLiteral("z=3"),
-                                             QString(), QStringLiteral("[b]"), QStringLiteral("y=2"), QString()}));
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("A")),
+              (QStringList{QStringLiteral("x=1"), QStringLiteral("z=3")}));
+    EXPECT_EQ(ini.GetStrings(),
+              (QStringList{QStringLiteral("[A]"), QStringLiteral("x=1"), QStringLiteral("z=3"), QString(),
+                           QStringLiteral("[b]"), QStringLiteral("y=2"), QString()}));
 }
 
 TEST(IniFilesTest, MissingFileIsEmptyAndWriteFailuresRaise)
