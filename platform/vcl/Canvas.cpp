@@ -531,6 +531,10 @@ QFont TCanvas::DeviceFont() const
 void TCanvas::MoveTo(int x, int y)
 {
     FPenPos = TPoint{x, y};
+    if (FPathOpen) {
+        const TPoint p = LPtoDP(FPenPos);
+        FPath->moveTo(p.X + 0.5, p.Y + 0.5);
+    }
 }
 
 void TCanvas::LineTo(int x, int y)
@@ -538,6 +542,10 @@ void TCanvas::LineTo(int x, int y)
     const TPoint from = LPtoDP(FPenPos);
     const TPoint to = LPtoDP(TPoint{x, y});
     FPenPos = TPoint{x, y};
+    if (FPathOpen) {
+        FPath->lineTo(to.X + 0.5, to.Y + 0.5);
+        return;
+    }
     QPainter* painter = BeginOp();
     if (painter == nullptr) {
         return;

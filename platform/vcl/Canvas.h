@@ -17,6 +17,7 @@
 #include "platform/vcl/Pen.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QRegion>
 #include <QSize>
 #include <QString>
@@ -166,6 +167,16 @@ public:
     void FrameRect(const TRect& r);
     void Polygon(std::span<const TPoint> points);
     void Polyline(std::span<const TPoint> points);
+    // From the pen position through Points (PolyBezierTo: each three are two
+    // control points and an end point); the pen position moves to the last.
+    void PolylineTo(std::span<const TPoint> points);
+    void PolyBezierTo(std::span<const TPoint> points);
+    // The platform's path bracket: between BeginPath and EndPath, MoveTo,
+    // LineTo, PolylineTo and PolyBezierTo add to the path instead of drawing;
+    // StrokePath outlines the path with the pen and discards it.
+    void BeginPath();
+    void EndPath();
+    void StrokePath();
     // Text with its cell's top-left corner at (X, Y), turned by the font's
     // orientation; on the brush colour when the brush is solid. The pen
     // position moves to the end of the text.
@@ -227,4 +238,6 @@ private:
     int FLogPixelsY = 0;
     std::optional<QRegion> FClip;
     bool FClipDirty = true;
+    std::optional<QPainterPath> FPath;  // device pixels; open while recording
+    bool FPathOpen = false;
 };
