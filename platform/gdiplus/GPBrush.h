@@ -1,0 +1,63 @@
+#pragma once
+
+// The base of the GDI+ brushes. A brush fills shapes given in world
+// coordinates on a target that the graphics prepares: Qt brushes for the
+// kinds Qt can paint, a fill of its own for the others.
+
+#include "platform/gdiplus/GdiPlusTypes.h"
+
+#include <QBrush>
+#include <QPainterPath>
+#include <QRect>
+#include <QTransform>
+
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+// What a brush is told about the surface it fills.
+struct TGPFillTarget {
+    // Transform (world to device), clip and hints already set.
+    QPainter* Painter = nullptr;
+    QTransform WorldToDevice;
+    // The device point of the page's origin (world transform left out):
+    // hatch cells are counted from there.
+    QPointF PageOrigin;
+    // Device pixels in one inch of the drawn page (not of the device: a page
+    // view shows the page enlarged).
+    double PixelsPerInchX = 96;
+    double PixelsPerInchY = 96;
+    // Device pixels that a fill can change (clip and device bounds).
+    QRect DeviceBounds;
+    // The painter writes pixels (else it records vector output, e.g. PDF).
+    bool Raster = true;
+
+    // Device pixels per world unit, the same in every direction.
+    double WorldScale() const;
+};
+
+class TGPBrush {
+public:
+    virtual ~TGPBrush() = default;
+    virtual std::unique_ptr<TGPBrush> Clone() const = 0;
+
+    BrushType GetType() const { return FType; }
+    Status GetLastStatus() const;
+
+    // Fills Shape (world coordinates) on Target.
+    virtual void Fill(const TGPFillTarget& target, const QPainterPath& shape) const;
+    // The brush as a Qt brush in world coordinates; nothing when the brush
+    // can only fill by itself.
+    virtual std::optional<QBrush> ToQBrush(const TGPFillTarget& target) const = 0;
+
+protected:
+    explicit TGPBrush(BrushType type) : FType(type) {}
+    TGPBrush(const TGPBrush&) = default;
+    TGPBrush& operator=(const TGPBrush&) = default;
+    Status SetStatus(Status status) const;
+
+private:
+    BrushType FType;
+    mutable Status FLastStatus = Ok;
+};
