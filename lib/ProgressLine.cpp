@@ -127,8 +127,7 @@ void TProgressLine::Draw(bool erase)
 {
     if (gProgressBar) {
         if (!FMarquee) {
-            // The popup's bar runs from 0 to 100: it shows the percentage.
-            gProgressBar->SetPosition(Percent());
+            gProgressBar->SetPosition(FPosition);  // the step count, not the percentage
         }
         return;
     }

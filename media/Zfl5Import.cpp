@@ -1,0 +1,356 @@
+#include "media/Zfl5Import.h"
+
+#include "lib/Basics.h"
+#include "lib/DataFolders.h"
+#include "lib/MyRegistry.h"
+#include "media/LookupClass.h"
+#include "media/MediaContext.h"
+#include "media/MyTable.h"
+#include "media/ProduktRegKey.h"
+#include "media/ZflImport.h"
+#include "media/ZflPictures.h"
+#include "platform/bde/IndexDefs.h"
+#include "platform/bde/ParadoxFile.h"
+#include "platform/bde/Session.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/IniFiles.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr int ZflProduct5 = 4;
+constexpr int MaxTitel = 16;
+
+std::unique_ptr<TZfl5State>& Holder()
+{
+    static std::unique_ptr<TZfl5State> state = std::make_unique<TZfl5State>();
+    return state;
+}
+
+struct TTableDef {
+    const char* Name;
+    TMyTable* TZfl5State::*Member;
+    const char* Index;
+    std::initializer_list<const char*> Columns;
+};
+
+const TTableDef MainTables[] = {
+    {"ZFL5-Aufnahmen", &TZfl5State::Aufnahmen, "",
+     {"TitelNr", "Sender", "Datum", "Uhrzeit", "AufnGeraet", "BildQualitaet", "TonQualitaet"}},
+    {"ZFL5-Titel", &TZfl5State::Titel, "",
+     {"LfdNr", "MediumNr", "Index", "TimeCode", "Laenge", "AufnOpts", "Titel", "Kategorie", "Klasse", "Genre",
+      "AWertung", "SymbolNr", "ZusText", "ZusInfo", "ExtraText1", "ExtraText2", "ExtraText3", "ExtraText4",
+      "Wertung1", "Wertung2", "TonKanalA", "TonKanalB", "ZRVNummer", "EWertung", "Inhalt", "Kommentar"}},
+    {"ZFL5-TitelBilder", &TZfl5State::TitelBilder, "IdxTitelPos", {"LfdNr", "TitelNr", "Pos", "Name", "Datei"}},
+    {"ZFL5-TitelZus01", &TZfl5State::TitelZus01, "",
+     {"TitelNr", "Land", "Jahr1", "Jahr2", "Laenge", "Fassung", "NeueFassung", "DirectorsCut", "Humor",
+      "Anspruch", "Action", "Spannung", "Erotik", "Musik", "FSK", "Oscars"}},
+    {"ZFL5-TitelZus02", &TZfl5State::TitelZus02, "",
+     {"TitelNr", "Land", "Jahr", "Laenge", "Fassung", "Humor", "Anspruch", "Action", "Spannung", "Erotik",
+      "Musik", "Staffel", "FolgeNr", "AbJahre"}},
+    {"ZFL5-TitelZus09", &TZfl5State::TitelZus09, "", {"TitelNr", "Ort", "Datum"}},
+    {"ZFL5-TitelZus11", &TZfl5State::TitelZus11, "", {"TitelNr", "Art", "Ort", "Datum"}},
+    {"ZFL5-TitelZus12", &TZfl5State::TitelZus12, "",
+     {"TitelNr", "Art", "Land", "Jahr1", "Jahr2", "Laenge", "Fassung", "NeueFassung", "DirectorsCut", "Humor",
+      "Anspruch", "Action", "Spannung", "Erotik", "Musik", "FSK", "Oscars"}},
+    {"ZFL5-TitelZus13", &TZfl5State::TitelZus13, "",
+     {"TitelNr", "Art", "Land", "Jahr", "Laenge", "Fassung", "Humor", "Anspruch", "Action", "Spannung",
+      "Erotik", "Musik", "Staffel", "FolgeNr", "AbJahre"}},
+    {"ZFL5-Medien", &TZfl5State::Medien, "",
+     {"LfdNr", "Art", "Praefix", "Nummer", "Titel", "Laenge", "Videonorm", "Standort", "SymbolQuelle",
+      "SymbolNr", "KlassenTitel", "ErsterTitel", "Bild", "Infos"}},
+};
+
+const char* const TestTables[] = {"ZFL5-GenresB",    "ZFL5-GenresS",    "ZFL5-Arten",      "ZFL5-AufnOpts",
+                                  "ZFL5-Fassungen",  "ZFL5-Kategorien", "ZFL5-Klassen",    "ZFL5-Pers_Fkts",
+                                  "ZFL5-Standorte",  "ZFL5-TVSender",   "ZFL5-Videonormen"};
+
+struct TLookupDef {
+    const char* Table;
+    int Filter;  // -1: none
+    int Data;
+};
+
+const TLookupDef Lookups[15] = {
+    {"ZFL5-GenresB", -1, 0}, {"ZFL5-GenresS", -1, 0},   {"ZFL5-Arten", 3, 8},     {"ZFL5-Arten", 4, 6},
+    {"ZFL5-Arten", 5, 3},    {"ZFL5-Arten", 6, 4},      {"ZFL5-Arten", 1, 7},     {"ZFL5-Arten", 8, 5},
+    {"ZFL5-Arten", 2, 11},   {"ZFL5-Fassungen", -1, 0}, {"ZFL5-Klassen", -1, 0},  {"ZFL5-MusikStil", -1, 10},
+    {"ZFL5-Pers_Fkts", -1, -1}, {"ZFL5-TVSender", -1, 0}, {"ZFL5-Videonormen", -1, 0},
+};
+
+QString WithSlash(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith('/') ? folder : folder + QChar('/');
+}
+
+bool ReadDescription()
+{
+    TZfl5State& s = Zfl5();
+    const QString file = FindFileNoCase(s.gZFL5DbOrdner, s.gZFL5Datenbank + QStringLiteral(".zf5db"));
+    if (file.isEmpty()) {
+        return false;
+    }
+    s.DescIni = std::make_unique<TMemIniFile>(file);
+    const TMemIniFile& ini = *s.DescIni;
+    TZflState& z = Zfl();
+    const QString nummern = QStringLiteral("Medien-Nummern");
+    z.gZFLZiffern = ini.ReadInteger(nummern, QStringLiteral("Ziffern"), 3);
+    z.gZFLVornullen = ini.ReadBool(nummern, QStringLiteral("Vornullen"), true);
+    z.gZFLPraefix = ini.ReadBool(nummern, QStringLiteral("Präfix"), true);
+    z.gZFLTrenner = ini.ReadString(nummern, QStringLiteral("Trenner"), QStringLiteral("-"));
+    z.gZFLLaenge = ini.ReadInteger(nummern, QStringLiteral("Länge"), 2);
+    z.gZFLEindeutig = ini.ReadBool(nummern, QStringLiteral("Eindeutig"), false);
+    z.gZFLZeitFormat = quint8(ini.ReadInteger(QStringLiteral("Anzeige"), QStringLiteral("Aufnahme-TimeCode"), 4));
+    z.gZFLLaengeFormat = quint8(ini.ReadInteger(QStringLiteral("Anzeige"), QStringLiteral("Aufnahme-Länge"), 3));
+    z.gZFLNurNummern = !z.gZFLPraefix || z.gZFLEindeutig;
+    return true;
+}
+
+// The main file where it is: in our data root, else in the product's folder.
+QString MainFile()
+{
+    const QString own = gDataRoot + QStringLiteral("ZFL5_Main.inf");
+    if (QFileInfo(own).isFile()) {
+        return own;
+    }
+    gRegistry.OpenKeyReadOnly(QStringLiteral("\\") + gRegistryBaseKey);
+    Zfl5().ProduktOrdner = WithSlash(LocalProductPath(RegReadString(QString(), QStringLiteral("Path"), QString(), true)));
+    if (Zfl5().ProduktOrdner.isEmpty()) {
+        return QString();
+    }
+    return FindFileNoCase(Zfl5().ProduktOrdner, QStringLiteral("ZFL5_Main.inf"));
+}
+
+int GenreSlot(int basis)
+{
+    switch (basis) {
+    case 1: case 2: case 12: case 13: return 2;
+    case 3: return 5;
+    case 4: return 6;
+    case 5: return 8;
+    case 6: return 4;
+    case 8: return 3;
+    case 9: case 10: return 12;
+    case 11: return 1;
+    default: return 7;
+    }
+}
+
+void Further(int basis, int titelNr, TMyTable& row, TAufnInfo& rec)
+{
+    TZfl5State& s = Zfl5();
+    switch (basis) {
+    case 1:
+    case 12:
+        ZflFilmZusatz(basis == 1 ? *s.TitelZus01 : *s.TitelZus12, titelNr, rec);
+        ZflFilmPersonen(titelNr, rec);
+        break;
+    case 2:
+    case 13:
+        ZflSerienZusatz(basis == 2 ? *s.TitelZus02 : *s.TitelZus13, titelNr, rec);
+        ZflSerienPersonen(titelNr, rec, true);
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+        ZflKurzZusatz(basis, titelNr, row, rec);
+        break;
+    case 9:
+        ZflOrtDatumZusatz(*s.TitelZus09, titelNr, rec);
+        break;
+    case 11:
+        ZflBuehnenZusatz(*s.TitelZus11, titelNr, rec);
+        ZflBuehnenPersonen(titelNr, rec);
+        break;
+    default:
+        break;
+    }
+}
+
+const TZflVersion Zfl5Version{0xFFFFFFFFu, GenreSlot, Further};
+
+// Maps title TitelNr into Rec; false (Rec untouched) when it is missing or has no category.
+bool TitelToAufnInfo(int titelNr, TAufnInfo& rec, bool& found)
+{
+    TMyTable& titel = *Zfl5().Titel;
+    found = titel.FindKey({std::int64_t(titelNr)});
+    if (!found) {
+        return false;
+    }
+    const int kategorie = titel.FieldByName(QStringLiteral("Kategorie")).AsInteger();
+    if (kategorie < 1) {
+        return false;
+    }
+    const TKategorie* kat = ZflFindKategorie(kategorie);
+    ZflMapTitel(titel, titelNr, *kat, kat->Basis, *Zfl5().Aufnahmen, Zfl5Version, rec);
+    return true;
+}
+
+void BuildTitelListen()
+{
+    TMyTable& titel = *Zfl5().Titel;
+    const TField& lfdNr = titel.FieldByName(QStringLiteral("LfdNr"));
+    const TField& mediumNr = titel.FieldByName(QStringLiteral("MediumNr"));
+    const TField& index = titel.FieldByName(QStringLiteral("Index"));
+    const TField& kategorie = titel.FieldByName(QStringLiteral("Kategorie"));
+    for (titel.First(); !titel.Eof(); titel.Next()) {
+        if (kategorie.AsInteger() <= 0) {
+            continue;
+        }
+        if (TKassInfo* kass = ZflFindKass(mediumNr.AsInteger())) {
+            const QString key = IntToStrZero(index.AsInteger() - 1, 6);
+            if (!kass->TitelListe.contains(key)) {
+                kass->TitelListe.insert(key, lfdNr.AsInteger());
+            }
+        }
+    }
+    Zfl5().gZFL5TitelListen = true;
+}
+
+}  // namespace
+
+TZfl5State::TZfl5State() = default;
+TZfl5State::~TZfl5State() = default;
+
+TZfl5State& Zfl5()
+{
+    return *Holder();
+}
+
+void ResetZfl5()
+{
+    Holder() = std::make_unique<TZfl5State>();
+}
+
+bool Zfl5Detect()
+{
+    SelectProductRegKey(ZflProduct5);
+    gRegistry.SetRootKey(HKEY_LOCAL_MACHINE);
+    if (!gRegistry.KeyExists(QStringLiteral("\\") + gRegistryBaseKey)) {
+        return false;
+    }
+    const QString mainFile = MainFile();
+    if (mainFile.isEmpty()) {
+        return false;
+    }
+    TZfl5State& s = Zfl5();
+    s.MainIni = std::make_unique<TMemIniFile>(mainFile);
+    const QStringList lines = s.MainIni->ReadSectionValues(QStringLiteral("Datenbanken"));
+    if (lines.isEmpty()) {
+        return false;
+    }
+    const qsizetype eq = lines.first().indexOf('=');
+    s.gZFL5Datenbank = lines.first().left(eq);
+    s.gZFL5DbOrdner = WithSlash(LocalProductPath(eq >= 0 ? lines.first().mid(eq + 1) : QString()));
+    s.gZFL5Bilder = s.gZFL5DbOrdner + QStringLiteral("Bilder/");
+    Zfl().gZFLPfad = s.gZFL5DbOrdner + QStringLiteral("DB");
+    return ReadDescription();
+}
+
+quint8 Zfl5Connect()
+{
+    try {
+        Session().AddPassword(SessionPassword(QStringLiteral("ZFL5-Passwort"), QLatin1String(Zfl5PasswortVorgabe)));
+        Session().SetNetFileDir(gDataRoot);
+        return quint8(CheckKategorienVersion(Zfl().gZFLPfad, QStringLiteral("ZFL5-Kategorien"), 3,
+                                             Zfl().gZFLKatVersion));
+    } catch (...) {
+        return 1;
+    }
+}
+
+bool Zfl5OpenTables()
+{
+    RegisterIndexDef(QStringLiteral("IdxTitelPos"), {QStringLiteral("TitelNr"), QStringLiteral("Pos")});
+    Tabellen().gTablePath = Zfl().gZFLPfad;
+    try {
+        for (const TTableDef& def : MainTables) {
+            Zfl5().*def.Member = OpenTable(QLatin1String(def.Name), QLatin1String(def.Index), false, false);
+        }
+        for (const char* name : TestTables) {
+            OpenTable(QLatin1String(name), QString(), false, true);
+        }
+    } catch (const ETabError& e) {
+        Zfl().gZFLTabFehler = e.Kind;
+        return false;
+    }
+    return true;
+}
+
+void Zfl5LoadData()
+{
+    for (const TTableDef& def : MainTables) {
+        for (const char* column : def.Columns) {
+            (Zfl5().*def.Member)->FieldIndex(QLatin1String(column), true);
+        }
+    }
+    TZflState& z = Zfl();
+    for (int slot = 1; slot <= 15; ++slot) {
+        const TLookupDef& def = Lookups[slot - 1];
+        z.gZFLLookup[slot] = def.Filter < 0
+                                 ? std::make_unique<TLookupClass>(QLatin1String(def.Table), def.Data)
+                                 : TLookupClass::CreateFiltered(QLatin1String(def.Table), def.Filter, QString(), def.Data);
+    }
+    ZflReadOptions(QStringLiteral("ZFL5-AufnOpts"), 28);
+    ZflLoadKategorien(QStringLiteral("ZFL5-Kategorien"), true);
+    ZflLoadStandorte(QStringLiteral("ZFL5-Standorte"));
+    ZflBuildKassList(*Zfl5().Medien, {1, 5, 7}, 7);
+}
+
+void Zfl5ReadKass(const TKassInfo* kass)
+{
+    if (!Zfl5().gZFL5TitelListen) {
+        BuildTitelListen();
+    }
+    if (kass == nullptr) {
+        return;
+    }
+    ZflReadKassHeader(*kass);
+    TAktMedium& m = MediaContext().Medium;
+    for (TAufnInfo& rec : m.gAufnInfos) {
+        ClearAufnInfo(rec);
+    }
+    int count = 0;
+    int lastEnd = 0;
+    TMyTable& titel = *Zfl5().Titel;
+    for (auto it = kass->TitelListe.cbegin(); it != kass->TitelListe.cend() && count < MaxTitel; ++it) {
+        bool found = false;
+        if (TitelToAufnInfo(it.value(), m.gAufnInfos[std::size_t(count)], found)) {
+            ++count;
+        }
+        if (found) {
+            lastEnd = titel.FieldByName(QStringLiteral("TimeCode")).AsInteger() +
+                      titel.FieldByName(QStringLiteral("Laenge")).AsInteger();
+        }
+    }
+    m.gAufnCount = count;
+    if (kass->Laenge > 0) {
+        m.gKassLaenge = IntToStr(kass->Laenge / 60);
+    } else {
+        m.gKassLaenge = count == 0 ? QString() : IntToStr(lastEnd / 60);
+    }
+    if (kass->KlassenTitel && count > 0) {
+        m.gKassTitel = m.gAufnInfos[0].Klasse;
+    }
+}
+
+int Zfl5GetTitelNr(const TKassInfo* kass, int n)
+{
+    if (kass == nullptr || n < 1 || n > kass->TitelListe.size()) {
+        return -1;
+    }
+    return std::next(kass->TitelListe.cbegin(), n - 1).value();
+}
+
+bool Zfl5LoadTitelBild(int titelNr, int k, TBitmap& bitmap)
+{
+    TMyTable& bilder = *Zfl5().TitelBilder;
+    bilder.SetRange({std::int64_t(titelNr)}, {std::int64_t(titelNr)});
+    if (bilder.Eof() || (k > 1 && bilder.MoveBy(k - 1) != k - 1)) {
+        return false;
+    }
+    return LoadPictureBelow(Zfl5().gZFL5Bilder, bilder.FieldByName(QStringLiteral("Datei")).AsString(), bitmap);
+}
