@@ -1,0 +1,143 @@
+#include "lib/MyButtonControls.h"
+
+#include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+// The style elements of one kind of button.
+struct TButtonElements {
+    QStyle::SubElement Indicator;
+    QStyle::SubElement Contents;
+    QStyle::SubElement Focus;
+    QStyle::PrimitiveElement Primitive;
+};
+
+constexpr TButtonElements CheckBoxElements{QStyle::SE_CheckBoxIndicator, QStyle::SE_CheckBoxContents,
+                                           QStyle::SE_CheckBoxFocusRect, QStyle::PE_IndicatorCheckBox};
+constexpr TButtonElements RadioElements{QStyle::SE_RadioButtonIndicator, QStyle::SE_RadioButtonContents,
+                                        QStyle::SE_RadioButtonFocusRect, QStyle::PE_IndicatorRadioButton};
+
+constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+
+// Width of the indicator and the gap before the caption.
+int IndicatorWidth(const QAbstractButton& button, const TButtonElements& elements)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = QRect(0, 0, 1000, 100);
+    return button.style()->subElementRect(elements.Contents, &option, &button).left();
+}
+
+int IndicatorHeight(const QAbstractButton& button, const TButtonElements& elements)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    return button.style()->subElementRect(elements.Indicator, &option, &button).height();
+}
+
+int WrappedHeight(const QAbstractButton& button, const TButtonElements& elements, int width)
+{
+    const int textWidth = std::max(1, width - IndicatorWidth(button, elements));
+    const QRect text =
+        button.fontMetrics().boundingRect(QRect(0, 0, textWidth, 100000), TextFlags, button.text());
+    return std::max(text.height(), IndicatorHeight(button, elements)) + 2;
+}
+
+// As wide as the caption on one line, at most 300 pixels; as high as it then wraps.
+QSize WrappedSizeHint(const QAbstractButton& button, const TButtonElements& elements)
+{
+    const int oneLine = button.fontMetrics().horizontalAdvance(button.text());
+    const int width = IndicatorWidth(button, elements) + std::min(oneLine, 300) + 2;
+    return QSize(width, WrappedHeight(button, elements, width));
+}
+
+void PaintWrapped(QAbstractButton& button, const QStyleOptionButton& option, const TButtonElements& elements)
+{
+    QStylePainter painter(&button);
+    QStyleOptionButton indicator = option;
+    indicator.rect = button.style()->subElementRect(elements.Indicator, &option, &button);
+    indicator.rect.moveTop((button.height() - indicator.rect.height()) / 2);
+    painter.drawPrimitive(elements.Primitive, indicator);
+    const QRect text = button.style()->subElementRect(elements.Contents, &option, &button);
+    painter.drawItemText(text, TextFlags, option.palette, button.isEnabled(), button.text(),
+                         QPalette::WindowText);
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(&button);
+        focus.rect = button.fontMetrics().boundingRect(text, TextFlags, button.text()).adjusted(-1, 0, 1, 0);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+}  // namespace
+
+// --- TMultilineCheckBox ---------------------------------------------------
+
+QSize TMultilineCheckBox::sizeHint() const
+{
+    return WrappedSizeHint(*this, CheckBoxElements);
+}
+
+QSize TMultilineCheckBox::minimumSizeHint() const
+{
+    return QSize(IndicatorWidth(*this, CheckBoxElements), IndicatorHeight(*this, CheckBoxElements));
+}
+
+int TMultilineCheckBox::heightForWidth(int width) const
+{
+    return WrappedHeight(*this, CheckBoxElements, width);
+}
+
+void TMultilineCheckBox::paintEvent(QPaintEvent*)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    PaintWrapped(*this, option, CheckBoxElements);
+}
+
+bool TMultilineCheckBox::hitButton(const QPoint& pos) const
+{
+    return !FDontUncheck && rect().contains(pos);
+}
+
+void TMultilineCheckBox::keyPressEvent(QKeyEvent* event)
+{
+    if (FDontUncheck && event->key() == Qt::Key_Space)
+        event->accept();
+    else
+        QCheckBox::keyPressEvent(event);
+}
+
+void TMultilineCheckBox::keyReleaseEvent(QKeyEvent* event)
+{
+    if (FDontUncheck && event->key() == Qt::Key_Space)
+        event->accept();
+    else
+        QCheckBox::keyReleaseEvent(event);
+}
+
+// --- TMultilineRadioButton --------------------------------------------------
+
+QSize TMultilineRadioButton::sizeHint() const
+{
+    return WrappedSizeHint(*this, RadioElements);
+}
+
+QSize TMultilineRadioButton::minimumSizeHint() const
+{
+    return QSize(IndicatorWidth(*this, RadioElements), IndicatorHeight(*this, RadioElements));
+}
+
+int TMultilineRadioButton::heightForWidth(int width) const
+{
+    return WrappedHeight(*this, RadioElements, width);
+}
+
+void TMultilineRadioButton::paintEvent(QPaintEvent*)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    PaintWrapped(*this, option, RadioElements);
+}
