@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -113,10 +114,7 @@ public:
                 lo = mid + 1;
             } else {
                 hi = mid - 1;
-                if (c == 0) {
-                    found = true;
-                    lo = mid;
-                }
+                found = found || c == 0;
             }
         }
         index = lo;
@@ -147,6 +145,35 @@ public:
     }
     T* FirstItem() const { return FItems.empty() ? NotFoundItem : FItems.front(); }
     T* LastItem() const { return FItems.empty() ? NotFoundItem : FItems.back(); }
+
+    // Clears the list (freeing owned items), then takes Source's items: with
+    // Convert the converted copy of each (through Add, so sorted when
+    // Sorted), without it the same item pointers; sorts again at the end
+    // when Sorted.
+    using TConvert = std::function<T*(const T* item, int index)>;
+    void AssignFrom(const TSortList& source, const TConvert& convert = nullptr)
+    {
+        Clear();
+        for (int i = 0; i < source.Count(); ++i) {
+            if (convert) {
+                Add(convert(source.FItems[static_cast<size_t>(i)], i));
+            } else {
+                FItems.push_back(source.FItems[static_cast<size_t>(i)]);
+            }
+        }
+        if (FSorted) {
+            Sort();
+        }
+    }
+    // Deletes Item itself (found by identity, freed when owned); an item
+    // that is not in the list is ignored.
+    void Remove(const T* item)
+    {
+        const auto found = std::find(FItems.begin(), FItems.end(), item);
+        if (found != FItems.end()) {
+            Delete(static_cast<int>(found - FItems.begin()));
+        }
+    }
 
     bool Sorted() const { return FSorted; }
     void SetSorted(bool value)

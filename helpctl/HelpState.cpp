@@ -1,0 +1,35 @@
+#include "helpctl/HelpState.h"
+
+#include "helpctl/BrowseSequenzes.h"
+#include "helpctl/ChmStorage.h"
+#include "helpctl/IniStream.h"
+#include "helpctl/TopPanels.h"
+#include "helpctl/Topics.h"
+
+QString gHelpFilePath;
+std::unique_ptr<TChmStorage> gChmStorage;
+std::unique_ptr<TIniStream> gOptionFile;
+std::unique_ptr<TTopics> gTopics;
+std::unique_ptr<TBrowseSequenzes> gBrowseSequences;
+QStringList gWindowTypes;
+QList<QPointer<QWidget>> gKnownHelpWindows;
+
+TChmStorage& GetChmStorage()
+{
+    if (!gChmStorage) {
+        gChmStorage = std::make_unique<TChmStorage>(gHelpFilePath);
+    }
+    return *gChmStorage;
+}
+
+void ShutdownHelpControl()
+{
+    UnsubclassAllPanels();
+    // Closed, not minimised: the windows belong to a help session that ends here.
+    for (const QPointer<QWidget>& window : gKnownHelpWindows) {
+        if (window) {
+            window->close();
+        }
+    }
+    gChmStorage.reset();
+}

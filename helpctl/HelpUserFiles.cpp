@@ -1,0 +1,18 @@
+#include "helpctl/HelpUserFiles.h"
+
+#include "lib/DataFolders.h"
+#include "lib/FileStuff.h"
+
+#include <QDir>
+
+QString HelpUserFolder()
+{
+    const QString folder = GetUserDataRoot() + QStringLiteral("HTML Help/");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString HelpUserFile(const QString& helpFile, const QString& extension)
+{
+    return HelpUserFolder() + ExtractFileBaseName(helpFile) + extension;
+}

@@ -1,0 +1,229 @@
+#include "helpctl/ChmStorage.h"
+#include "helpctl/HelpState.h"
+#include "helpctl/HtmlHelpRouting.h"
+#include "helpctl/MsgForm.h"
+#include "helpctl/TopPanels.h"
+#include "helpctl/ZmkToolsExports.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What happened, in order: runtime calls and panel operations.
+QStringList& eventLog()
+{
+    static QStringList log;
+    return log;
+}
+
+struct TRecordedCall {
+    HWND Caller;
+    QString File;
+    UINT Command;
+    DWORD_PTR Data;
+    bool Wide;
+};
+
+QList<TRecordedCall>& recordedCalls()
+{
+    static QList<TRecordedCall> calls;
+    return calls;
+}
+
+HWND gRuntimeAnswer = nullptr;
+
+HWND record(HWND caller, const QString& file, UINT command, DWORD_PTR data, bool wide)
+{
+    recordedCalls().append({caller, file, command, data, wide});
+    eventLog().append(QStringLiteral("runtime %1").arg(command));
+    return gRuntimeAnswer;
+}
+
+HWND recordA(HWND caller, const char* file, UINT command, DWORD_PTR data)
+{
+    return record(caller, file ? QString::fromUtf8(file) : QString(), command, data, false);
+}
+
+HWND recordW(HWND caller, const wchar_t* file, UINT command, DWORD_PTR data)
+{
+    return record(caller, file ? QString::fromWCharArray(file) : QString(), command, data, true);
+}
+
+class TFakePanel : public ITopPanel {
+public:
+    explicit TFakePanel(const QString& name) : FName(name) {}
+
+    HWND ControlWindow() const override { return const_cast<QWidget*>(&FControl); }
+    HWND HelpWindow() const override { return const_cast<QWidget*>(&FHelp); }
+    void UnsubclassPanel() override { Log(QStringLiteral("unsubclass")); }
+    void PrintFromToc() override { Log(QStringLiteral("print")); }
+    void ShowNextTocTopic() override { Log(QStringLiteral("next")); }
+    void ShowPreviousTocTopic() override { Log(QStringLiteral("previous")); }
+    void RunInteractiveMacro(const QString& macro) override { Log(QStringLiteral("macro ") + macro); }
+
+private:
+    void Log(const QString& what) { eventLog().append(FName + QLatin1Char(' ') + what); }
+
+    QString FName;
+    QWidget FControl;
+    QWidget FHelp;
+    TTopPanelRegistration FRegistration{*this};
+};
+
+// Puts the recording runtime in place of ours; the message window starts anew.
+class HelpExportsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FSaved = HtmlHelpRuntime();
+        HtmlHelpRuntime() = THtmlHelpEntries{&recordA, &recordW};
+        recordedCalls().clear();
+        eventLog().clear();
+        gRuntimeAnswer = nullptr;
+        FreeMsgForm();
+    }
+    void TearDown() override
+    {
+        HtmlHelpRuntime() = FSaved;
+        gKnownHelpWindows.clear();
+    }
+
+    LRESULT Track(HWND idFrom, int action)
+    {
+        HHNTRACK track;
+        track.hdr.hwndFrom = &FHelpWindow;
+        track.hdr.idFrom = UINT_PTR(idFrom);
+        track.hdr.code = HHN_TRACK;
+        track.idAction = action;
+        return MsgForm().HtmlHelpNotify(track.hdr);
+    }
+
+    THtmlHelpEntries FSaved;
+    QWidget FCaller;
+    QWidget FHelpWindow;
+};
+
+TEST_F(HelpExportsTest, CloseAllReachesTheRuntimeWithTheCallersWindowAndNoMessageWindow)
+{
+    HtmlHelp(&FCaller, nullptr, HH_CLOSE_ALL, 0);
+    HtmlHelpA(&FCaller, "a.chm", HH_CLOSE_ALL, 0);
+    HtmlHelpW(&FCaller, L"a.chm", HH_CLOSE_ALL, 0);
+    ASSERT_EQ(recordedCalls().size(), 3);
+    for (const TRecordedCall& call : recordedCalls()) {
+        EXPECT_EQ(call.Caller, &FCaller);
+        EXPECT_EQ(call.Command, HH_CLOSE_ALL);
+    }
+    EXPECT_FALSE(recordedCalls()[1].Wide);
+    EXPECT_TRUE(recordedCalls()[2].Wide);
+    EXPECT_EQ(recordedCalls()[2].File, QStringLiteral("a.chm"));
+    EXPECT_FALSE(CurrentMsgForm());
+}
+
+TEST_F(HelpExportsTest, UninitialiseKeepsTheCookieAndEndsTheHelpSession)
+{
+    TFakePanel panel(QStringLiteral("p1"));
+    QWidget helpWindow;
+    helpWindow.show();
+    gKnownHelpWindows.append(&helpWindow);
+    gHelpFilePath = QStringLiteral("/gibt/es/nicht.chm");
+    GetChmStorage();
+
+    HtmlHelp(&FCaller, nullptr, HH_UNINITIALIZE, 4711);
+    ASSERT_EQ(recordedCalls().size(), 1);
+    EXPECT_EQ(recordedCalls()[0].Caller, &FCaller);
+    EXPECT_EQ(recordedCalls()[0].Data, DWORD_PTR(4711));
+    EXPECT_EQ(eventLog(), (QStringList{QStringLiteral("runtime 29"), QStringLiteral("p1 unsubclass")}));
+    // The known help windows are closed, not minimised.
+    EXPECT_FALSE(helpWindow.isVisible());
+    EXPECT_FALSE(helpWindow.isMinimized());
+    EXPECT_FALSE(gChmStorage);
+    EXPECT_FALSE(CurrentMsgForm());
+}
+
+TEST_F(HelpExportsTest, OtherCommandsGoWithTheMessageWindowAsCaller)
+{
+    QWidget answer;
+    gRuntimeAnswer = &answer;
+    EXPECT_EQ(HtmlHelp(&FCaller, "/p/a.chm::/html/x.htm", HH_DISPLAY_TOPIC, 0), &answer);
+    ASSERT_TRUE(CurrentMsgForm());
+    EXPECT_EQ(CurrentMsgForm()->objectName(), QStringLiteral("TMsgForm"));
+    EXPECT_EQ(CurrentMsgForm()->windowTitle(), QStringLiteral("TMsgForm"));
+    EXPECT_FALSE(CurrentMsgForm()->isVisible());
+    HtmlHelpW(&FCaller, L"/p/a.chm", HH_HELP_CONTEXT, 140);
+    ASSERT_EQ(recordedCalls().size(), 2);
+    EXPECT_EQ(recordedCalls()[0].Caller, CurrentMsgForm());
+    EXPECT_EQ(recordedCalls()[0].File, QStringLiteral("/p/a.chm::/html/x.htm"));
+    EXPECT_EQ(recordedCalls()[0].Command, HH_DISPLAY_TOPIC);
+    EXPECT_EQ(recordedCalls()[1].Caller, CurrentMsgForm());
+    EXPECT_EQ(recordedCalls()[1].Data, DWORD_PTR(140));
+    EXPECT_TRUE(recordedCalls()[1].Wide);
+}
+
+TEST_F(HelpExportsTest, OnlyHtmlHelpFreesThePanelsBeforeLookups)
+{
+    TFakePanel first(QStringLiteral("p1"));
+    TFakePanel second(QStringLiteral("p2"));
+    HH_AKLINK link;
+    HtmlHelp(nullptr, "a.chm", HH_ALINK_LOOKUP, DWORD_PTR(&link));
+    HtmlHelp(nullptr, "a.chm", HH_KEYWORD_LOOKUP, DWORD_PTR(&link));
+    EXPECT_EQ(eventLog(), (QStringList{QStringLiteral("p1 unsubclass"), QStringLiteral("p2 unsubclass"),
+                                       QStringLiteral("runtime 19"), QStringLiteral("p1 unsubclass"),
+                                       QStringLiteral("p2 unsubclass"), QStringLiteral("runtime 13")}));
+    eventLog().clear();
+    HtmlHelpA(nullptr, "a.chm", HH_ALINK_LOOKUP, DWORD_PTR(&link));
+    HtmlHelpW(nullptr, L"a.chm", HH_KEYWORD_LOOKUP, DWORD_PTR(&link));
+    HtmlHelp(nullptr, "a.chm", HH_DISPLAY_TOPIC, 0);
+    EXPECT_EQ(eventLog(), (QStringList{QStringLiteral("runtime 19"), QStringLiteral("runtime 13"),
+                                       QStringLiteral("runtime 0")}));
+}
+
+TEST_F(HelpExportsTest, TrackingActionsGoToThePanelOfTheHelpWindow)
+{
+    // No panel at all: printing is answered, nothing is printed.
+    EXPECT_EQ(Track(&FHelpWindow, HHACT_PRINT), 1);
+    EXPECT_TRUE(eventLog().isEmpty());
+
+    TFakePanel first(QStringLiteral("p1"));
+    TFakePanel second(QStringLiteral("p2"));
+    EXPECT_EQ(Track(second.HelpWindow(), HHACT_PRINT), 1);
+    EXPECT_EQ(Track(second.ControlWindow(), HHACT_TOC_NEXT), 0);
+    EXPECT_EQ(Track(second.HelpWindow(), HHACT_TOC_PREV), 0);
+    // A window of no panel: the first panel of the process.
+    EXPECT_EQ(Track(&FHelpWindow, HHACT_PRINT), 1);
+    EXPECT_EQ(Track(&FHelpWindow, HHACT_HOME), 0);
+    EXPECT_EQ(eventLog(), (QStringList{QStringLiteral("p2 print"), QStringLiteral("p2 next"),
+                                       QStringLiteral("p2 previous"), QStringLiteral("p1 print")}));
+}
+
+TEST_F(HelpExportsTest, PostedMessagesAreHandledInOrder)
+{
+    TFakePanel panel(QStringLiteral("p1"));
+    PostMsgFormMessage(new TMsgFormMessage(WM_ZMK_DISPLAYTOPIC, "/p/a.chm::/html/x.htm>main"));
+    PostMsgFormMessage(
+        new TMsgFormMessage(WM_ZMK_RUNTOOLBARMACRO, QByteArray(), &panel, QStringLiteral("Back()")));
+    PostMsgFormMessage(new TMsgFormMessage(WM_ZMK_CLOSEALL));
+    EXPECT_TRUE(eventLog().isEmpty());
+    QCoreApplication::sendPostedEvents(CurrentMsgForm());
+    EXPECT_EQ(eventLog(), (QStringList{QStringLiteral("runtime 0"), QStringLiteral("p1 macro Back()"),
+                                       QStringLiteral("runtime 18")}));
+    ASSERT_EQ(recordedCalls().size(), 2);
+    EXPECT_EQ(recordedCalls()[0].Caller, CurrentMsgForm());
+    EXPECT_EQ(recordedCalls()[0].File, QStringLiteral("/p/a.chm::/html/x.htm>main"));
+    EXPECT_EQ(recordedCalls()[1].Caller, nullptr);
+}
+
+TEST_F(HelpExportsTest, ClassObjectsAndUnloading)
+{
+    void* object = &object;
+    EXPECT_EQ(DllGetClassObject(nullptr, nullptr, &object), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(DllGetClassObject(nullptr, nullptr, nullptr), E_POINTER);
+    EXPECT_EQ(DllCanUnloadNow(), S_OK);
+    MsgForm();
+    EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+}
+
+}  // namespace
