@@ -31,7 +31,9 @@ class TGPImage;
 class TGPImageAttributes;
 class TGPMatrix;
 class TGPPen;
+class TGPFont;
 class TGPRegion;
+class TGPStringFormat;
 class TPaintSurface;
 
 class TGPGraphics {
@@ -143,6 +145,22 @@ public:
     Status DrawImage(const TGPImage& image, const TGPRectF& dest, float srcX, float srcY, float srcWidth,
                      float srcHeight, Unit srcUnit, const TGPImageAttributes* attributes = nullptr);
 
+    // --- Text (laid out by TStringLayout; a nil format is the default one) ---
+    Status DrawString(const QString& text, const TGPFont& font, const TGPRectF& layoutRect,
+                      const TGPStringFormat* format, const TGPBrush& brush);
+    Status DrawString(const QString& text, const TGPFont& font, const TGPPointF& origin,
+                      const TGPStringFormat* format, const TGPBrush& brush);
+    Status MeasureString(const QString& text, const TGPFont& font, const TGPRectF& layoutRect,
+                         const TGPStringFormat* format, TGPRectF* boundingBox, int* codepointsFitted = nullptr,
+                         int* linesFilled = nullptr) const;
+    Status MeasureString(const QString& text, const TGPFont& font, const TGPPointF& origin,
+                         const TGPStringFormat* format, TGPRectF* boundingBox) const;
+    // One region per measurable character range of Format.
+    Status MeasureCharacterRanges(const QString& text, const TGPFont& font, const TGPRectF& layoutRect,
+                                  const TGPStringFormat* format, std::span<TGPRegion> regions) const;
+    // The em size of Font in world units.
+    double WorldEmSize(const TGPFont& font) const;
+
     // --- The library's overloads on class-library rectangles ------------------
     // Bounds: (Left, Top, Right, Bottom) read as X, Y, width, height.
     Status DrawRectangleBounds(const TGPPen& pen, const TRect& r);
@@ -152,6 +170,9 @@ public:
     Status SetClipBounds(const TRect& r, CombineMode mode);
     // The integer bounds of the visible clip as corners.
     Status GetVisibleClipRect(TRect& r) const;
+    // Text (Windows-1252) drawn into RectToGPRectF(R).
+    Status DrawStringRect(const QByteArray& text, const TGPFont& font, const TGPBrush& brush,
+                          const TGPStringFormat* format, const TRect& r);
 
     // --- For the drawing routines of this layer -------------------------------
     // The painter with the graphics' transform (world to device), clip and

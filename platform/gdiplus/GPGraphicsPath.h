@@ -16,8 +16,10 @@
 #include <span>
 #include <vector>
 
+class TGPFontFamily;
 class TGPMatrix;
 class TGPPen;
+class TGPStringFormat;
 
 enum PathPointType {
     PathPointTypeStart = 0,
@@ -65,6 +67,12 @@ public:
     // The figures of a Qt path (glyph outlines, strokes), each a new figure
     // unless Connect joins the first to an open figure.
     Status AddQtPath(const QPainterPath& path, bool connect);
+    // Glyph outlines of Text laid out as DrawString lays it out; EmSize in
+    // world units.
+    Status AddString(const QString& text, const TGPFontFamily& family, int style, float emSize,
+                     const TGPRectF& layoutRect, const TGPStringFormat* format);
+    Status AddString(const QString& text, const TGPFontFamily& family, int style, float emSize,
+                     const TGPPointF& origin, const TGPStringFormat* format);
 
     // The library's overloads on class-library rectangles.
     Status AddRectangleBounds(const TRect& r);

@@ -14,6 +14,7 @@ TGPStringFormat& TGPStringFormat::GenericTypographic()
         TGPStringFormat f(StringFormatFlagsNoFitBlackBox | StringFormatFlagsLineLimit |
                           StringFormatFlagsNoClip);
         f.SetTrimming(StringTrimmingNone);
+        f.FTypographic = true;
         return f;
     }();
     return format;

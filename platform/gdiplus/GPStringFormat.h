@@ -46,6 +46,9 @@ public:
     int GetMeasurableCharacterRangeCount() const { return static_cast<int>(FRanges.size()); }
     const std::vector<TGPCharacterRange>& MeasurableCharacterRanges() const { return FRanges; }
     Status GetLastStatus() const { return Ok; }
+    // The generic typographic format and its copies lay text out without
+    // the padding at the line ends.
+    bool IsTypographic() const { return FTypographic; }
 
 private:
     int FFlags;
@@ -56,4 +59,5 @@ private:
     float FFirstTabOffset = 0;
     std::vector<float> FTabStops;
     std::vector<TGPCharacterRange> FRanges;
+    bool FTypographic = false;
 };

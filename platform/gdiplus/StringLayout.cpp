@@ -68,6 +68,19 @@ private:
 
 }  // namespace
 
+TStringLayoutFormat TStringLayoutFormat::From(const TGPStringFormat* format)
+{
+    TStringLayoutFormat result;
+    if (format != nullptr) {
+        result.Flags = format->GetFormatFlags();
+        result.Alignment = format->GetAlignment();
+        result.LineAlignment = format->GetLineAlignment();
+        result.Trimming = format->GetTrimming();
+        result.Typographic = format->IsTypographic();
+    }
+    return result;
+}
+
 struct TStringLayout::TTrimmed {
     int Kept = 0;
     QString Shown;
@@ -282,7 +295,7 @@ QRectF TStringLayout::BoundingBox() const
     return box;
 }
 
-std::vector<QRectF> TStringLayout::RangeBoxes(const CharacterRange& range) const
+std::vector<QRectF> TStringLayout::RangeBoxes(const TGPCharacterRange& range) const
 {
     std::vector<QRectF> boxes;
     const bool trailing = FFormat.Flags & StringFormatFlagsMeasureTrailingSpaces;

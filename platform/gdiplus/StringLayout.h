@@ -16,6 +16,9 @@
 // proportional to the em size, whatever the world unit. Kerning is off:
 // a text measures the sum of its parts.
 
+#include "platform/gdiplus/GPStringFormat.h"
+#include "platform/gdiplus/GdiPlusTypes.h"
+
 #include <QFont>
 #include <QRectF>
 #include <QString>
@@ -26,38 +29,6 @@ class QBrush;
 class QPainter;
 class QPainterPath;
 
-enum StringFormatFlags : int {
-    StringFormatFlagsDirectionRightToLeft = 0x0001,
-    StringFormatFlagsDirectionVertical = 0x0002,
-    StringFormatFlagsNoFitBlackBox = 0x0004,
-    StringFormatFlagsDisplayFormatControl = 0x0020,
-    StringFormatFlagsNoFontFallback = 0x0400,
-    StringFormatFlagsMeasureTrailingSpaces = 0x0800,
-    StringFormatFlagsNoWrap = 0x1000,
-    StringFormatFlagsLineLimit = 0x2000,
-    StringFormatFlagsNoClip = 0x4000,
-};
-
-enum StringAlignment : int {
-    StringAlignmentNear = 0,
-    StringAlignmentCenter = 1,
-    StringAlignmentFar = 2,
-};
-
-enum StringTrimming : int {
-    StringTrimmingNone = 0,
-    StringTrimmingCharacter = 1,
-    StringTrimmingWord = 2,
-    StringTrimmingEllipsisCharacter = 3,
-    StringTrimmingEllipsisWord = 4,
-    StringTrimmingEllipsisPath = 5,
-};
-
-struct CharacterRange {
-    int First = 0;
-    int Length = 0;
-};
-
 // What the layout takes of a string format.
 struct TStringLayoutFormat {
     int Flags = 0;
@@ -66,6 +37,9 @@ struct TStringLayoutFormat {
     StringTrimming Trimming = StringTrimmingCharacter;
     // The generic typographic format and its copies: no padding.
     bool Typographic = false;
+
+    // Nullptr: the default format.
+    static TStringLayoutFormat From(const TGPStringFormat* format);
 };
 
 // One laid-out line, in world units.
@@ -93,7 +67,7 @@ public:
     int CodepointsFitted() const { return FFitted; }
     int LinesFilled() const { return static_cast<int>(FLines.size()); }
     // The boxes that a character range takes, one per line it is shown on.
-    std::vector<QRectF> RangeBoxes(const CharacterRange& range) const;
+    std::vector<QRectF> RangeBoxes(const TGPCharacterRange& range) const;
 
     // Fills the glyphs with Brush, clipped to the layout rectangle unless
     // the format says NoClip or the rectangle is unbounded.

@@ -188,7 +188,7 @@ TEST(StringLayout, CharacterRanges)
     const QString text = QStringLiteral("ab cd ef");
     const TStringLayout wrapped(text, Sans(), kEm, QRectF(0, 0, Width("ab cd") + 1, kHuge), Format(0));
     ASSERT_EQ(wrapped.LinesFilled(), 2);
-    const std::vector<QRectF> boxes = wrapped.RangeBoxes(CharacterRange{3, 4});
+    const std::vector<QRectF> boxes = wrapped.RangeBoxes(TGPCharacterRange{3, 4});
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_NEAR(boxes[0].x(), Width("ab "), 0.01);
     EXPECT_NEAR(boxes[0].width(), Width("cd"), 0.01);
