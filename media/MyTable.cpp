@@ -1,5 +1,6 @@
 #include "media/MyTable.h"
 
+#include "lib/ProgressLine.h"
 #include "platform/bde/BdeErrors.h"
 #include "platform/bde/ParadoxFile.h"
 #include "platform/rtl/Format.h"
@@ -29,6 +30,19 @@ quint8 KindOfEngineError(std::uint16_t code)
     }
 }
 
+}  // namespace
+
+void StepProgress()
+{
+    try {
+        gProgressLine.StepIt();
+    } catch (...) {
+        // The progress display never stops the work it shows.
+    }
+}
+
+namespace {
+
 QString LocalFolder(const QString& folder)
 {
     return ToLocalPath(folder);
@@ -37,6 +51,7 @@ QString LocalFolder(const QString& folder)
 std::unique_ptr<TMyTable> OpenChecked(const QString& folder, const QString& name, const QString& indexName,
                                       bool shared)
 {
+    StepProgress();
     auto table = std::make_unique<TMyTable>();
     table->SetTableName(name + QStringLiteral(".DB"));
     table->SetDatabaseName(LocalFolder(folder));

@@ -76,6 +76,9 @@ void FreeTable(TMyTable*& table);
 // Frees every kept table (program end).
 void CloseAllTables();
 
+// Advances the global progress display one step; its errors are ignored.
+void StepProgress();
+
 // The index of column Name of Table (see TMyTable::FieldIndex).
 int GetFieldIndex(const TMyTable& table, const QString& name, bool mustExist);
 

@@ -66,6 +66,7 @@ void LoadKinds(TKindFamily<TInfo>& family)
     table.Close();
     family.Infos->SetSorted(true);
     family.InfosByName->SetSorted(true);
+    StepProgress();
 }
 
 template <class TInfo>

@@ -6,6 +6,7 @@
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/ZeitFormat.h"
+#include "platform/bde/Session.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/stream/MemoryStream.h"
@@ -240,6 +241,23 @@ void ZflFreeLookups()
     for (auto& lookup : Zfl().gZFLLookup) {
         lookup.reset();
     }
+}
+
+void ZflProgramEnd()
+{
+    TZflState& z = Zfl();
+    if (MediaContext().Verbindung.gZFLVorhanden) {
+        ZflFreeLookups();
+        Session().RemoveAllPasswords();
+    }
+    FreeTable(z.KategorienTable);
+    FreeTable(z.StandorteTable);
+    z.gZFLKassOrder.Clear();
+    z.gZFLKassList.Clear();
+    z.gZFLKategorien.Clear();
+    z.gZFLStandorte.Clear();
+    z.gZFLTrenner.clear();
+    z.gZFLPfad.clear();
 }
 
 void ZflReadOptions(const QString& tableName, int rowCount)

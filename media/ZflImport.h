@@ -77,6 +77,10 @@ void ZflPersLine2(int titelNr, int art, const TLookupInfo* fkt, QString& label, 
 // The keywords of kind Art of title TitelNr and the kind's name as label.
 void ZflStwLine(int titelNr, int art, QString& label, QString& liste);
 void ZflFreeLookups();
+// Program end: frees the lookups and removes the session passwords when a ZFL
+// database was connected, frees the categories and locations tables and the
+// media, and clears the separator and the table folder.
+void ZflProgramEnd();
 
 // Loading steps of both versions.
 // The option names and symbols from the option table (RowCount rows expected).

@@ -213,6 +213,13 @@ TEST_F(Zfl5ImportTest, OptionsSymbolsPicturesAndTheCatalogue)
     MediaContext().Verbindung.gZFL5Geladen = true;
     BuildDataIDList();
     EXPECT_EQ(MediaContext().Katalog.gDataIDList.Count(), 112);
+
+    MediaContext().Verbindung.gZFLVorhanden = true;
+    ZflProgramEnd();
+    EXPECT_TRUE(Session().Passwords().isEmpty());
+    EXPECT_EQ(Zfl().gZFLKassList.Count(), 0);
+    EXPECT_FALSE(Zfl().gZFLLookup[13]);
+    EXPECT_EQ(Zfl().gZFLPfad, QString());
 }
 
 TEST_F(Zfl5ImportTest, MissingOptionRowsGiveEmptyNames)

@@ -8,6 +8,7 @@
 #include "media/MyTable.h"
 #include "media/StwPersInfos.h"
 #include "media/ZflImport.h"
+#include "platform/bde/Session.h"
 #include "tests/common/TestEnvironment.h"
 
 #include <QFile>
@@ -26,6 +27,7 @@ protected:
         QFile::remove(gDataRoot + QStringLiteral("ZFL5_Main.inf"));
         ResetMediaContext();
         ResetZfl();
+        Session().RemoveAllPasswords();
     }
     void TearDown() override
     {

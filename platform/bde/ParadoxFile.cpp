@@ -89,7 +89,7 @@ void TParadoxFile::ReadHeader(const QByteArray& data)
     const int recordSize = Word(data, 0x00);
     const int headerSize = Word(data, 0x02);
     const int maxTableSize = static_cast<unsigned char>(data[0x05]);
-    const int fileBlocks = Word(data, 0x0E);
+    const int fileBlocks = Word(data, 0x0C);
     const int numFields = Word(data, 0x21);
     const int blockSize = maxTableSize * 1024;
     if (recordSize == 0 || numFields == 0 || numFields > 255 || maxTableSize < 1 || maxTableSize > 32 ||

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace ParadoxFixture;
@@ -221,6 +222,24 @@ TEST_F(TableTest, DamagedFilesRaiseEngineErrors)
     } catch (const EDBEngineError& e) {
         EXPECT_EQ(e.ErrorCode(), BdeError::TableHeaderCorrupt);
     }
+}
+
+TEST_F(TableTest, LargeTablesSpanManyBlocks)
+{
+    TTableSpec spec{FFolder, QStringLiteral("Gross"), {"Nr:I", "Text:A200", "Memo:M20"}, 1, {},
+                    QStringLiteral("pw")};
+    for (int i = 0; i < 600; ++i) {
+        spec.Rows.push_back({I((i * 7919) % 600), QString::number(i), QStringLiteral("Memo ") + QString::number(i)});
+    }
+    WriteTable(spec);
+    TTable& t = Open(QStringLiteral("Gross"));
+    ASSERT_EQ(t.RecordCount(), 600);
+    std::vector<int> numbers = Column(t, QStringLiteral("Nr"));
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    ASSERT_TRUE(t.FindKey({I(599)}));
+    const int i = t.FieldByName(QStringLiteral("Text")).AsString().toInt();
+    EXPECT_EQ((i * 7919) % 600, 599);
+    EXPECT_EQ(t.FieldByName(QStringLiteral("Memo")).AsString(), QStringLiteral("Memo ") + QString::number(i));
 }
 
 TEST_F(TableTest, ClosedAndMissingTablesRaise)
