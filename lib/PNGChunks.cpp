@@ -401,7 +401,8 @@ TChunk& TChunkList::Items(int index) const
 int TChunkList::IndexOfClass(const std::type_index& chunkClass) const
 {
     for (int i = 0; i < Count(); ++i) {
-        if (std::type_index(typeid(*FItems[i])) == chunkClass) {
+        const TChunk& chunk = *FItems[i];
+        if (std::type_index(typeid(chunk)) == chunkClass) {
             return i;
         }
     }

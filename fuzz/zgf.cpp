@@ -1,0 +1,9 @@
+// Fuzzes the ZGF reader (and writer, on what loads).
+
+#include "fuzz/PictureFuzz.h"
+#include "lib/ZGFImage.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return FuzzPicture<TZGFImage>(data, size);
+}
