@@ -142,6 +142,8 @@ struct TAktMedium {
     int gAufnCount = 0;             // recordings in use, 0..16
     TAufnInfos gAufnInfos;          // entries from gAufnCount on are not shown
     TKassInfo* gAktKass = nullptr;  // entry in the active database's media list; none for a file
+    TKassInfo* gZFLKass = nullptr;  // the medium each database shows when it becomes the source
+    TKassInfo* gZMDKass = nullptr;
     bool gNurNummern = false;       // media are compared by number only
 };
 

@@ -34,6 +34,8 @@ ZKX_DECLARE_EXCEPTION(EListError, Exception);
 ZKX_DECLARE_EXCEPTION(EInvalidOperation, Exception);
 // Memory could not be had.
 ZKX_DECLARE_EXCEPTION(EOutOfMemory, Exception);
+// System resources (fonts, device contexts) could not be had.
+ZKX_DECLARE_EXCEPTION(EOutOfResources, EOutOfMemory);
 // Input/output failure of the platform.
 ZKX_DECLARE_EXCEPTION(EInOutError, Exception);
 // A failed call of the operating system.
