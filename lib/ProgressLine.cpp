@@ -127,7 +127,8 @@ void TProgressLine::Draw(bool erase)
 {
     if (gProgressBar) {
         if (!FMarquee) {
-            gProgressBar->SetPosition(FPosition);  // the step count, not the percentage
+            // The popup's bar runs from 0 to 100: it shows the percentage.
+            gProgressBar->SetPosition(Percent());
         }
         return;
     }

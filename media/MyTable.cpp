@@ -32,7 +32,7 @@ quint8 KindOfEngineError(std::uint16_t code)
 
 }  // namespace
 
-void StepProgress()
+void StepProgressLine()
 {
     try {
         gProgressLine.StepIt();
@@ -51,7 +51,7 @@ QString LocalFolder(const QString& folder)
 std::unique_ptr<TMyTable> OpenChecked(const QString& folder, const QString& name, const QString& indexName,
                                       bool shared)
 {
-    StepProgress();
+    StepProgressLine();
     auto table = std::make_unique<TMyTable>();
     table->SetTableName(name + QStringLiteral(".DB"));
     table->SetDatabaseName(LocalFolder(folder));

@@ -77,7 +77,7 @@ void FreeTable(TMyTable*& table);
 void CloseAllTables();
 
 // Advances the global progress display one step; its errors are ignored.
-void StepProgress();
+void StepProgressLine();
 
 // The index of column Name of Table (see TMyTable::FieldIndex).
 int GetFieldIndex(const TMyTable& table, const QString& name, bool mustExist);

@@ -66,7 +66,7 @@ void LoadKinds(TKindFamily<TInfo>& family)
     table.Close();
     family.Infos->SetSorted(true);
     family.InfosByName->SetSorted(true);
-    StepProgress();
+    StepProgressLine();
 }
 
 template <class TInfo>

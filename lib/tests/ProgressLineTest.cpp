@@ -76,19 +76,20 @@ TEST_F(ProgressLineTest, StepsNeedABarOrAHostAndStopAtMax)
     TExtProgressBar bar;
     gProgressBar = &bar;
     FLine.StepIt();
-    EXPECT_EQ(bar.Position(), 1);
+    EXPECT_EQ(bar.Position(), 100);  // the bar shows the percentage
     FLine.StepIt();
     EXPECT_EQ(FLine.Position(), 1);  // Max 1 reached
 
     FLine.SetMax(50);
     FLine.StepIt();
     FLine.StepIt();
-    EXPECT_EQ(bar.Position(), 3);  // the step count, not the percentage
+    EXPECT_EQ(FLine.Position(), 3);
+    EXPECT_EQ(bar.Position(), 6);  // 3 of 50 steps, not the raw step count
     FLine.SetMax(1000);
     FLine.StepIt();
-    EXPECT_EQ(bar.Position(), 3);  // the percentage did not change: nothing drawn
+    EXPECT_EQ(bar.Position(), 6);  // the percentage did not change: nothing drawn
     FLine.SetPosition(2500);
-    EXPECT_EQ(bar.Position(), 100);  // pulled into the bar's range
+    EXPECT_EQ(bar.Position(), 100);
 }
 
 TEST_F(ProgressLineTest, PercentLineIsDrawnOverTheHost)
