@@ -66,19 +66,40 @@ const QStringList& TPrinter::PrinterList()
             FDevices.push_back(TPrinterDevice{QString(), name, QString()});
         }
         FListBuilt = true;
+        FindSelectedDevice();
     }
     return FPrinterTexts;
 }
 
 void TPrinter::ClearPrinterList()
 {
+    FSelectedDevice = FPrinterIndex >= 0 ? SelectedDevice().Device : QString();
     FPrinterTexts.clear();
     FDevices.clear();
     FListBuilt = false;
 }
 
+void TPrinter::FindSelectedDevice()
+{
+    if (FPrinterIndex < 0 || FPrinting)
+        return;
+    // The list was built anew: the selected printer keeps its entry, or is
+    // forgotten when it is gone, so that the default printer is chosen again.
+    const auto found = std::find_if(FDevices.begin(), FDevices.end(), [this](const TPrinterDevice& device) {
+        return device.Device == FSelectedDevice;
+    });
+    if (found != FDevices.end()) {
+        FPrinterIndex = int(found - FDevices.begin());
+        return;
+    }
+    SwitchContext(csNone);
+    FPrinterIndex = -1;
+    FDeviceMode.reset();
+}
+
 int TPrinter::CurrentIndex()
 {
+    PrinterList();
     if (FPrinterIndex == -1)
         SelectDefault();
     return FPrinterIndex;
@@ -114,9 +135,10 @@ void TPrinter::SelectDefault()
 
 bool TPrinter::Usable()
 {
+    PrinterList();
     if (FPrinterIndex == -1) {
         // Without an installed or a default printer there is none to use.
-        if (PrinterList().isEmpty() || DefaultPrinterName().isEmpty())
+        if (FPrinterTexts.isEmpty() || DefaultPrinterName().isEmpty())
             return false;
         CurrentIndex();
     }

@@ -51,6 +51,8 @@ public:
     // --- Printer list and selection ------------------------------------
     // The texts of the printer list, built on first use.
     const QStringList& PrinterList();
+    // The list is built again at its next use; the selected printer stays
+    // selected when it is still installed.
     void ClearPrinterList();
     // The selected entry; the default printer is selected when none is.
     int CurrentIndex();
@@ -149,12 +151,14 @@ private:
     void EndJob();
     void Check(bool result, const QString& message);
     const TPrinterDevice& SelectedDevice() const;
+    void FindSelectedDevice();
 
     std::unique_ptr<TPrinterCanvas> FCanvas;
     int FPageNumber = 0;
     bool FListBuilt = false;
     QStringList FPrinterTexts;
     std::vector<TPrinterDevice> FDevices;
+    QString FSelectedDevice;  // kept while the list is built again
     int FPrinterIndex = -1;
     QString FJobTitle;
     bool FPrinting = false;

@@ -1,25 +1,15 @@
 #include "lib/Printer.h"
 #include "lib/PrinterCanvas.h"
 
+#include "lib/tests/NoPrinterScope.h"
 #include "tests/common/TestPrinterQueue.h"
 
 #include <QPageSize>
 #include <QPrinter>
 
-#include <cups/cups.h>
-
 #include <gtest/gtest.h>
 
 namespace {
-
-// Points CUPS at a scheduler that does not exist: no printer is installed.
-class TNoPrinterScope {
-public:
-    TNoPrinterScope() { cupsSetServer("/nonexistent/zkx-no-cups.sock"); }
-    ~TNoPrinterScope() { cupsSetServer(nullptr); }
-    TNoPrinterScope(const TNoPrinterScope&) = delete;
-    TNoPrinterScope& operator=(const TNoPrinterScope&) = delete;
-};
 
 template <typename F>
 QString PrinterError(F&& operation)
@@ -89,23 +79,30 @@ TEST(PrinterWithoutPrinters, AnswersAndRaisesTheGermanMessages)
     EXPECT_FALSE(printer.Usable());
     EXPECT_EQ(PrinterError([&] { printer.DeviceHandle(); }),
               QStringLiteral("Ausgewählter Drucker ist ungültig"));
-
-    EXPECT_FALSE(PrinterUsable());
-    Printer()->ClearPrinterList();
 }
 
 TEST(PrinterWithoutPrinters, NonFaxSearchKeepsTheChosenPrinter)
 {
     const TNoPrinterScope noPrinter;
-    TPrinter& printer = *Printer();
-    printer.ClearPrinterList();
+    TPrinter printer;
     printer.UseDevice(QStringLiteral("Buero-Fax"), QString(), QString(), std::nullopt);
     printer.UseDevice(QStringLiteral("Laser"), QString(), QString(), std::nullopt);
     printer.UseDevice(QStringLiteral("Buero-Fax"), QString(), QString(), std::nullopt);
     ASSERT_EQ(printer.CurrentIndex(), 0);
-    EXPECT_FALSE(NonFaxPrinterInstalled());
+    EXPECT_FALSE(printer.SelectNonFaxPrinter());
     EXPECT_EQ(printer.CurrentIndex(), 0);  // not the last one tried
-    printer.ClearPrinterList();
+}
+
+TEST(PrinterWithoutPrinters, SharedPrinterForgetsAPrinterThatIsGone)
+{
+    ZKX_REQUIRE_TEST_QUEUE();
+    Printer()->ClearPrinterList();
+    Printer()->SelectPrinter(QueueIndex(*Printer(), TestPrinterQueue::Name()));
+    ASSERT_TRUE(PrinterUsable());
+    const TNoPrinterScope noPrinter;
+    Printer()->ClearPrinterList();
+    EXPECT_FALSE(PrinterUsable());
+    Printer()->ClearPrinterList();
 }
 
 TEST(PrinterUnits, ChangingUnitsKeepsThePhysicalMargins)
