@@ -33,6 +33,8 @@ configure_and_build() {
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZKX_BUILD_TYPE:-RelWithDebInfo}"
   fi
   cmake --build "$build" --parallel "$(nproc)"
+  # The program finds its help extension ZmkTools by its registration.
+  "$build/bin/regsvr" "$build/bin/libZmkTools.so" >/dev/null
 }
 
 install_packages

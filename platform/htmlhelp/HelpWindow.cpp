@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 namespace {
@@ -377,6 +378,8 @@ void THelpWindow::UpdateToolBar()
     const bool tri = (FType.Properties & HHWIN_PROP_TRI_PANE) && (FType.ToolBarFlags & HHWIN_BUTTON_EXPAND);
     FActions.value(HHACT_CONTRACT)->setVisible(tri && navigationShown);
     FActions.value(HHACT_EXPAND)->setVisible(tri && !navigationShown && FNavigation->count() > 0);
+    FActions.value(HHACT_BACK)->setEnabled(FView->history()->canGoBack());
+    FActions.value(HHACT_FORWARD)->setEnabled(FView->history()->canGoForward());
     FActions.value(HHACT_TOC_NEXT)->setEnabled(!NeighbourTopic(1).isEmpty());
     FActions.value(HHACT_TOC_PREV)->setEnabled(!NeighbourTopic(-1).isEmpty());
 }
