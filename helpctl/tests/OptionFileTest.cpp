@@ -197,4 +197,14 @@ TEST(WindowTypesTest, TheListedTypeOfAHelpWindowIsFound)
     THtmlHelpRuntime::Release();
 }
 
+TEST(ChmStorageTest, TheProgramsHelpFileCarriesTheOptionsOfItsWindow)
+{
+    const TChmStorage storage(QStringLiteral(ZKX_BINARY_DIR "/bin/ZKX3_Main.chm"));
+    ASSERT_TRUE(storage.IsOpen());
+    const TIniStream ini(storage.ReadText(QStringLiteral("/html/Options.txt")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("globals"), QStringLiteral("MainWindow"), QString()),
+              QStringLiteral("main"));
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("windows")), QStringList{QStringLiteral("main")});
+}
+
 }  // namespace
