@@ -2,8 +2,8 @@
 // (the pointer), a 4-byte key (0: not enciphered) and the blob file itself.
 // Any input must give the blob or the reader's error, never a crash.
 
-#include "platform/bde/BdeErrors.h"
 #include "platform/bde/BlobFile.h"
+#include "platform/bde/BdeErrors.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -83,10 +83,10 @@ void TLookupClass::Load()
     FByName.SetSorted(false);
     FByRang.SetSorted(false);
     for (FTable->First(); !FTable->Eof(); FTable->Next()) {
-        auto* row = new TLookupInfo{FTable->Fields(FLfdNrIndex).AsInteger(),
-                                    FTable->Fields(FRangIndex).AsInteger(),
-                                    FTable->Fields(FNameIndex).AsString(), 0,
-                                    FDataFromColumn ? FTable->Fields(FDataIndex).AsInteger() : FDataConst};
+        auto* row =
+            new TLookupInfo{FTable->Fields(FLfdNrIndex).AsInteger(), FTable->Fields(FRangIndex).AsInteger(),
+                            FTable->Fields(FNameIndex).AsString(), 0,
+                            FDataFromColumn ? FTable->Fields(FDataIndex).AsInteger() : FDataConst};
         FByLfdNr.Add(row);
         FByName.Add(row);
         FByRang.Add(row);

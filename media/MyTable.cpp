@@ -16,17 +16,17 @@ namespace {
 quint8 KindOfEngineError(std::uint16_t code)
 {
     switch (code) {
-    case 0x2803:
-    case 0x2805:
-    case 0x2C06:
-        return tekGesperrt;
-    case 0x270D:
-    case 0x272C:
-    case 0x2A0F:
-    case 0x2F02:
-        return tekIndex;
-    default:
-        return tekFehlt;
+        case 0x2803:
+        case 0x2805:
+        case 0x2C06:
+            return tekGesperrt;
+        case 0x270D:
+        case 0x272C:
+        case 0x2A0F:
+        case 0x2F02:
+            return tekIndex;
+        default:
+            return tekFehlt;
     }
 }
 
@@ -59,7 +59,8 @@ std::unique_ptr<TMyTable> OpenChecked(const QString& folder, const QString& name
     if (FindFileNoCase(table->DatabaseName(), name + QStringLiteral(".DB")).isEmpty()) {
         throw ETabError(tekFehlt, name, QString(), Format("Tabelle \"%s\" nicht gefunden!", {name + ".DB"}));
     }
-    if (indexName.isEmpty() && FindFileNoCase(table->DatabaseName(), name + QStringLiteral(".PX")).isEmpty()) {
+    if (indexName.isEmpty() &&
+        FindFileNoCase(table->DatabaseName(), name + QStringLiteral(".PX")).isEmpty()) {
         throw ETabError(tekIndex, name, QString(), QStringLiteral("Primary-Index nicht gefunden!"));
     }
     try {

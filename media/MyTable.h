@@ -50,8 +50,8 @@ protected:
 
 // The state of the table layer.
 struct TTabellen {
-    QString gTablePath;          // folder in which OpenTable opens tables
-    bool gTablesShared = false;  // sharing of OpenTableDefault; false = exclusive
+    QString gTablePath;                                  // folder in which OpenTable opens tables
+    bool gTablesShared = false;                          // sharing of OpenTableDefault; false = exclusive
     std::vector<std::unique_ptr<TMyTable>> gOpenTables;  // tables opened and kept by OpenTableIn
 };
 TTabellen& Tabellen();

@@ -21,26 +21,43 @@ QString GetProductRegKey(int n)
 {
     QString folder;
     switch (n) {
-    case 1: folder = QStringLiteral("Filmothar\\2.xx"); break;
-    case 2: folder = QStringLiteral("Filmothar\\3.xx"); break;
-    case 3: folder = QStringLiteral("Filmothar\\4.xx"); break;
-    case 4: folder = QStringLiteral("Filmothar\\5.xx"); break;
-    case 5: folder = QStringLiteral("Mediolant\\1.xx"); break;
-    case 6: folder = QStringLiteral("Mediolant\\2.xx"); break;
-    case 7: {
-        const QString former = QLatin1String(MakerRegRoot) + QStringLiteral("\\Zorbel's ") +
-                               QLatin1String(FormerProductFolder) + QStringLiteral("\\1.xx");
-        const HKEY root = gRegistry.RootKey();
-        gRegistry.SetRootKey(HKEY_LOCAL_MACHINE);
-        const bool exists = gRegistry.KeyExists(QStringLiteral("\\") + former);
-        gRegistry.SetRootKey(root);
-        folder = exists ? QLatin1String(FormerProductFolder) + QStringLiteral("\\1.xx")
-                        : QStringLiteral("Schubera\\1.xx");
-        break;
-    }
-    case 8: folder = QStringLiteral("Schubera\\2.xx"); break;
-    case 9: folder = QStringLiteral("Schubera\\3.xx"); break;
-    default: break;
+        case 1:
+            folder = QStringLiteral("Filmothar\\2.xx");
+            break;
+        case 2:
+            folder = QStringLiteral("Filmothar\\3.xx");
+            break;
+        case 3:
+            folder = QStringLiteral("Filmothar\\4.xx");
+            break;
+        case 4:
+            folder = QStringLiteral("Filmothar\\5.xx");
+            break;
+        case 5:
+            folder = QStringLiteral("Mediolant\\1.xx");
+            break;
+        case 6:
+            folder = QStringLiteral("Mediolant\\2.xx");
+            break;
+        case 7: {
+            const QString former = QLatin1String(MakerRegRoot) + QStringLiteral("\\Zorbel's ") +
+                                   QLatin1String(FormerProductFolder) + QStringLiteral("\\1.xx");
+            const HKEY root = gRegistry.RootKey();
+            gRegistry.SetRootKey(HKEY_LOCAL_MACHINE);
+            const bool exists = gRegistry.KeyExists(QStringLiteral("\\") + former);
+            gRegistry.SetRootKey(root);
+            folder = exists ? QLatin1String(FormerProductFolder) + QStringLiteral("\\1.xx")
+                            : QStringLiteral("Schubera\\1.xx");
+            break;
+        }
+        case 8:
+            folder = QStringLiteral("Schubera\\2.xx");
+            break;
+        case 9:
+            folder = QStringLiteral("Schubera\\3.xx");
+            break;
+        default:
+            break;
     }
     return QLatin1String(MakerRegRoot) + QStringLiteral("\\Zorbel's ") + folder;
 }

@@ -77,7 +77,7 @@ using TPersInfo = TKindInfo<TPersPool, TPersLink>;
 // The kinds of one family with their lists.
 template <class TInfo>
 struct TKindFamily {
-    QString Prefix;  // version prefix + "Stw_" or "Pers_"
+    QString Prefix;                                 // version prefix + "Stw_" or "Pers_"
     std::unique_ptr<TSortList<TInfo>> Infos;        // by LfdNr, owns the kinds
     std::unique_ptr<TSortList<TInfo>> InfosByName;  // by Bez, without regard to case
     TInfo* NichtVerwendet = nullptr;                // "<nicht verwendet>", in both lists

@@ -1,6 +1,5 @@
 #include "media/Zfl4Import.h"
 
-#include "lib/DataFolders.h"
 #include "lib/MyRegistry.h"
 #include "media/LookupClass.h"
 #include "media/MediaContext.h"
@@ -9,7 +8,6 @@
 #include "media/ZflImport.h"
 #include "media/ZflPictures.h"
 #include "platform/bde/IndexDefs.h"
-#include "platform/bde/Session.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -23,86 +21,59 @@ TZfl4State& State()
     return state;
 }
 
-struct TTableDef {
-    const char* Name;
-    TMyTable* TZfl4State::*Member;
-    const char* Index;
-    std::initializer_list<const char*> Columns;
-};
-
-const TTableDef MainTables[] = {
-    {"ZFL_Aufnahmen", &TZfl4State::Aufnahmen, "IdxKassNr",
-     {"LfdNr", "KassNr", "Position", "TimeCode", "Laenge", "Sender", "Datum", "Uhrzeit", "AufnOpts", "Titel",
-      "Kategorie", "Klasse", "Genre", "AWertung", "SymbolNr", "ZusText", "ZusInfo", "Inhalt", "Kommentar"}},
-    {"ZFL_AufnBilder", &TZfl4State::AufnBilder, "IdxAufnPos", {"LfdNr", "AufnNr", "Pos", "Name", "Bitmap"}},
-    {"ZFL_AufnZusatz1", &TZfl4State::AufnZusatz1, "",
-     {"AufnNr", "Land", "Jahr1", "Jahr2", "Laenge", "Fassung", "FSK"}},
-    {"ZFL_AufnZusatz2", &TZfl4State::AufnZusatz2, "",
-     {"AufnNr", "Land", "Jahr", "Laenge", "Fassung", "Staffel", "FolgeNr", "AbJahre"}},
-    {"ZFL_AufnZusatz9", &TZfl4State::AufnZusatz9, "", {"AufnNr", "Ort", "Datum"}},
-    {"ZFL_AufnZusatzB", &TZfl4State::AufnZusatzB, "", {"AufnNr", "Art", "Ort", "Datum"}},
-    {"ZFL_Kassetten", &TZfl4State::Kassetten, "",
-     {"LfdNr", "Art", "Praefix", "Nummer", "Titel", "Laenge", "Videonorm", "Standort", "SymbolQuelle",
-      "SymbolNr", "KlassenTitel"}},
-};
-
-const char* const TestTables[] = {"ZFL_GenresB",   "ZFL_GenresS",     "ZFL_ArtDoku",         "ZFL_ArtKinder",
-                                  "ZFL_ArtReport", "ZFL_ArtSport",    "ZFL_ArtSonst",        "ZFL_ArtUnterhaltung",
-                                  "ZFL_ArtBuehne", "ZFL_AufnOpts",    "ZFL_Fassung",         "ZFL_Kategorien",
-                                  "ZFL_Klassen",   "ZFL_Pers_Fkts",   "ZFL_Standorte",       "ZFL_TVSender",
-                                  "ZFL_Videonorm"};
-
-const std::pair<const char*, int> Lookups[15] = {
-    {"ZFL_GenresB", 0},  {"ZFL_GenresS", 0},         {"ZFL_ArtDoku", 8},   {"ZFL_ArtKinder", 6},
-    {"ZFL_ArtReport", 3}, {"ZFL_ArtSport", 4},       {"ZFL_ArtSonst", 7},  {"ZFL_ArtUnterhaltung", 5},
-    {"ZFL_ArtBuehne", 11}, {"ZFL_Fassung", 0},       {"ZFL_Klassen", 0},   {"ZFL_MusikStil", 10},
-    {"ZFL_Pers_Fkts", -1}, {"ZFL_TVSender", 0},      {"ZFL_Videonorm", 0},
-};
-
-int GenreSlot(int typ)
+// The main tables, in the order they are opened.
+std::vector<TZflMainTable> MainTables()
 {
-    switch (typ) {
-    case 1: case 2: return 2;
-    case 3: return 5;
-    case 4: return 6;
-    case 5: return 8;
-    case 6: return 4;
-    case 8: return 3;
-    case 9: case 10: return 12;
-    case 11: return 1;
-    default: return 7;
-    }
+    return {
+        {"ZFL_Aufnahmen",
+         "IdxKassNr",
+         &State().Aufnahmen,
+         {"LfdNr", "KassNr", "Position", "TimeCode", "Laenge", "Sender", "Datum", "Uhrzeit", "AufnOpts",
+          "Titel", "Kategorie", "Klasse", "Genre", "AWertung", "SymbolNr", "ZusText", "ZusInfo", "Inhalt",
+          "Kommentar"}},
+        {"ZFL_AufnBilder", "IdxAufnPos", &State().AufnBilder, {"LfdNr", "AufnNr", "Pos", "Name", "Bitmap"}},
+        {"ZFL_AufnZusatz1",
+         "",
+         &State().AufnZusatz1,
+         {"AufnNr", "Land", "Jahr1", "Jahr2", "Laenge", "Fassung", "FSK"}},
+        {"ZFL_AufnZusatz2",
+         "",
+         &State().AufnZusatz2,
+         {"AufnNr", "Land", "Jahr", "Laenge", "Fassung", "Staffel", "FolgeNr", "AbJahre"}},
+        {"ZFL_AufnZusatz9", "", &State().AufnZusatz9, {"AufnNr", "Ort", "Datum"}},
+        {"ZFL_AufnZusatzB", "", &State().AufnZusatzB, {"AufnNr", "Art", "Ort", "Datum"}},
+        {"ZFL_Kassetten",
+         "",
+         &State().Kassetten,
+         {"LfdNr", "Art", "Praefix", "Nummer", "Titel", "Laenge", "Videonorm", "Standort", "SymbolQuelle",
+          "SymbolNr", "KlassenTitel"}},
+    };
 }
 
+const std::initializer_list<const char*> TestTables = {
+    "ZFL_GenresB",  "ZFL_GenresS",    "ZFL_ArtDoku",         "ZFL_ArtKinder", "ZFL_ArtReport",
+    "ZFL_ArtSport", "ZFL_ArtSonst",   "ZFL_ArtUnterhaltung", "ZFL_ArtBuehne", "ZFL_AufnOpts",
+    "ZFL_Fassung",  "ZFL_Kategorien", "ZFL_Klassen",         "ZFL_Pers_Fkts", "ZFL_Standorte",
+    "ZFL_TVSender", "ZFL_Videonorm"};
+
+const std::pair<const char*, int> Lookups[15] = {
+    {"ZFL_GenresB", 0},    {"ZFL_GenresS", 0},  {"ZFL_ArtDoku", 8},   {"ZFL_ArtKinder", 6},
+    {"ZFL_ArtReport", 3},  {"ZFL_ArtSport", 4}, {"ZFL_ArtSonst", 7},  {"ZFL_ArtUnterhaltung", 5},
+    {"ZFL_ArtBuehne", 11}, {"ZFL_Fassung", 0},  {"ZFL_Klassen", 0},   {"ZFL_MusikStil", 10},
+    {"ZFL_Pers_Fkts", -1}, {"ZFL_TVSender", 0}, {"ZFL_Videonorm", 0},
+};
+
+// The ZFL 4 categories 1 to 11 choose their genre lookup as the ZFL 5 base types do.
+int GenreSlot(int typ)
+{
+    return typ > 11 ? ZflGenreSlot(0) : ZflGenreSlot(typ);
+}
+
+// Series of ZFL 4 have no music line.
 void Further(int typ, int aufnNr, TMyTable& row, TAufnInfo& rec)
 {
-    TZfl4State& s = State();
-    switch (typ) {
-    case 1:
-        ZflFilmZusatz(*s.AufnZusatz1, aufnNr, rec);
-        ZflFilmPersonen(aufnNr, rec);
-        break;
-    case 2:
-        ZflSerienZusatz(*s.AufnZusatz2, aufnNr, rec);
-        ZflSerienPersonen(aufnNr, rec, false);
-        break;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 8:
-        ZflKurzZusatz(typ, aufnNr, row, rec);
-        break;
-    case 9:
-        ZflOrtDatumZusatz(*s.AufnZusatz9, aufnNr, rec);
-        break;
-    case 11:
-        ZflBuehnenZusatz(*s.AufnZusatzB, aufnNr, rec);
-        ZflBuehnenPersonen(aufnNr, rec);
-        break;
-    default:
-        break;
-    }
+    const TZfl4State& s = State();
+    ZflFurther(typ, aufnNr, row, {s.AufnZusatz1, s.AufnZusatz2, s.AufnZusatz9, s.AufnZusatzB, false}, rec);
 }
 
 const TZflVersion Zfl4Version{0x7FFFu, GenreSlot, Further};
@@ -154,46 +125,24 @@ bool Zfl4Detect()
 
 quint8 Zfl4Connect()
 {
-    try {
-        Session().AddPassword(SessionPassword(QStringLiteral("ZFL4-Passwort"), QLatin1String(Zfl4PasswortVorgabe)));
-        Session().SetNetFileDir(gDataRoot);
-        return quint8(CheckKategorienVersion(Zfl().gZFLPfad, QStringLiteral("ZFL_Kategorien"), 1,
-                                             Zfl().gZFLKatVersion));
-    } catch (...) {
-        return 1;
-    }
+    return ZflConnect(QStringLiteral("ZFL4-Passwort"), Zfl4PasswortVorgabe, QStringLiteral("ZFL_Kategorien"),
+                      1);
 }
 
 bool Zfl4OpenTables()
 {
     RegisterIndexDef(QStringLiteral("IdxKassNr"), {QStringLiteral("KassNr"), QStringLiteral("Position")});
     RegisterIndexDef(QStringLiteral("IdxAufnPos"), {QStringLiteral("AufnNr"), QStringLiteral("Pos")});
-    Tabellen().gTablePath = Zfl().gZFLPfad;
-    try {
-        for (const TTableDef& def : MainTables) {
-            State().*def.Member = OpenTable(QLatin1String(def.Name), QLatin1String(def.Index), false, false);
-        }
-        for (const char* name : TestTables) {
-            OpenTable(QLatin1String(name), QString(), false, true);
-        }
-    } catch (const ETabError& e) {
-        Zfl().gZFLTabFehler = e.Kind;
-        return false;
-    }
-    return true;
+    return ZflOpenTables(MainTables(), TestTables);
 }
 
 void Zfl4LoadData()
 {
-    for (const TTableDef& def : MainTables) {
-        for (const char* column : def.Columns) {
-            (State().*def.Member)->FieldIndex(QLatin1String(column), true);
-        }
-    }
+    ZflCheckColumns(MainTables());
     TZflState& z = Zfl();
     for (int slot = 1; slot <= 15; ++slot) {
-        z.gZFLLookup[slot] = std::make_unique<TLookupClass>(QLatin1String(Lookups[slot - 1].first),
-                                                            Lookups[slot - 1].second);
+        z.gZFLLookup[slot] =
+            std::make_unique<TLookupClass>(QLatin1String(Lookups[slot - 1].first), Lookups[slot - 1].second);
     }
     ZflReadOptions(QStringLiteral("ZFL_AufnOpts"), 16);
     ZflLoadKategorien(QStringLiteral("ZFL_Kategorien"), false);

@@ -11,7 +11,6 @@
 #include "media/ZflPictures.h"
 #include "platform/bde/IndexDefs.h"
 #include "platform/bde/ParadoxFile.h"
-#include "platform/bde/Session.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/IniFiles.h"
 
@@ -28,43 +27,57 @@ std::unique_ptr<TZfl5State>& Holder()
     return state;
 }
 
-struct TTableDef {
-    const char* Name;
-    TMyTable* TZfl5State::*Member;
-    const char* Index;
-    std::initializer_list<const char*> Columns;
-};
+// The main tables, in the order they are opened.
+std::vector<TZflMainTable> MainTables()
+{
+    return {
+        {"ZFL5-Aufnahmen",
+         "",
+         &Zfl5().Aufnahmen,
+         {"TitelNr", "Sender", "Datum", "Uhrzeit", "AufnGeraet", "BildQualitaet", "TonQualitaet"}},
+        {"ZFL5-Titel", "", &Zfl5().Titel, {"LfdNr",      "MediumNr",   "Index",      "TimeCode", "Laenge",
+                                           "AufnOpts",   "Titel",      "Kategorie",  "Klasse",   "Genre",
+                                           "AWertung",   "SymbolNr",   "ZusText",    "ZusInfo",  "ExtraText1",
+                                           "ExtraText2", "ExtraText3", "ExtraText4", "Wertung1", "Wertung2",
+                                           "TonKanalA",  "TonKanalB",  "ZRVNummer",  "EWertung", "Inhalt",
+                                           "Kommentar"}},
+        {"ZFL5-TitelBilder",
+         "IdxTitelPos",
+         &Zfl5().TitelBilder,
+         {"LfdNr", "TitelNr", "Pos", "Name", "Datei"}},
+        {"ZFL5-TitelZus01",
+         "",
+         &Zfl5().TitelZus01,
+         {"TitelNr", "Land", "Jahr1", "Jahr2", "Laenge", "Fassung", "NeueFassung", "DirectorsCut", "Humor",
+          "Anspruch", "Action", "Spannung", "Erotik", "Musik", "FSK", "Oscars"}},
+        {"ZFL5-TitelZus02",
+         "",
+         &Zfl5().TitelZus02,
+         {"TitelNr", "Land", "Jahr", "Laenge", "Fassung", "Humor", "Anspruch", "Action", "Spannung", "Erotik",
+          "Musik", "Staffel", "FolgeNr", "AbJahre"}},
+        {"ZFL5-TitelZus09", "", &Zfl5().TitelZus09, {"TitelNr", "Ort", "Datum"}},
+        {"ZFL5-TitelZus11", "", &Zfl5().TitelZus11, {"TitelNr", "Art", "Ort", "Datum"}},
+        {"ZFL5-TitelZus12",
+         "",
+         &Zfl5().TitelZus12,
+         {"TitelNr", "Art", "Land", "Jahr1", "Jahr2", "Laenge", "Fassung", "NeueFassung", "DirectorsCut",
+          "Humor", "Anspruch", "Action", "Spannung", "Erotik", "Musik", "FSK", "Oscars"}},
+        {"ZFL5-TitelZus13",
+         "",
+         &Zfl5().TitelZus13,
+         {"TitelNr", "Art", "Land", "Jahr", "Laenge", "Fassung", "Humor", "Anspruch", "Action", "Spannung",
+          "Erotik", "Musik", "Staffel", "FolgeNr", "AbJahre"}},
+        {"ZFL5-Medien",
+         "",
+         &Zfl5().Medien,
+         {"LfdNr", "Art", "Praefix", "Nummer", "Titel", "Laenge", "Videonorm", "Standort", "SymbolQuelle",
+          "SymbolNr", "KlassenTitel", "ErsterTitel", "Bild", "Infos"}},
+    };
+}
 
-const TTableDef MainTables[] = {
-    {"ZFL5-Aufnahmen", &TZfl5State::Aufnahmen, "",
-     {"TitelNr", "Sender", "Datum", "Uhrzeit", "AufnGeraet", "BildQualitaet", "TonQualitaet"}},
-    {"ZFL5-Titel", &TZfl5State::Titel, "",
-     {"LfdNr", "MediumNr", "Index", "TimeCode", "Laenge", "AufnOpts", "Titel", "Kategorie", "Klasse", "Genre",
-      "AWertung", "SymbolNr", "ZusText", "ZusInfo", "ExtraText1", "ExtraText2", "ExtraText3", "ExtraText4",
-      "Wertung1", "Wertung2", "TonKanalA", "TonKanalB", "ZRVNummer", "EWertung", "Inhalt", "Kommentar"}},
-    {"ZFL5-TitelBilder", &TZfl5State::TitelBilder, "IdxTitelPos", {"LfdNr", "TitelNr", "Pos", "Name", "Datei"}},
-    {"ZFL5-TitelZus01", &TZfl5State::TitelZus01, "",
-     {"TitelNr", "Land", "Jahr1", "Jahr2", "Laenge", "Fassung", "NeueFassung", "DirectorsCut", "Humor",
-      "Anspruch", "Action", "Spannung", "Erotik", "Musik", "FSK", "Oscars"}},
-    {"ZFL5-TitelZus02", &TZfl5State::TitelZus02, "",
-     {"TitelNr", "Land", "Jahr", "Laenge", "Fassung", "Humor", "Anspruch", "Action", "Spannung", "Erotik",
-      "Musik", "Staffel", "FolgeNr", "AbJahre"}},
-    {"ZFL5-TitelZus09", &TZfl5State::TitelZus09, "", {"TitelNr", "Ort", "Datum"}},
-    {"ZFL5-TitelZus11", &TZfl5State::TitelZus11, "", {"TitelNr", "Art", "Ort", "Datum"}},
-    {"ZFL5-TitelZus12", &TZfl5State::TitelZus12, "",
-     {"TitelNr", "Art", "Land", "Jahr1", "Jahr2", "Laenge", "Fassung", "NeueFassung", "DirectorsCut", "Humor",
-      "Anspruch", "Action", "Spannung", "Erotik", "Musik", "FSK", "Oscars"}},
-    {"ZFL5-TitelZus13", &TZfl5State::TitelZus13, "",
-     {"TitelNr", "Art", "Land", "Jahr", "Laenge", "Fassung", "Humor", "Anspruch", "Action", "Spannung",
-      "Erotik", "Musik", "Staffel", "FolgeNr", "AbJahre"}},
-    {"ZFL5-Medien", &TZfl5State::Medien, "",
-     {"LfdNr", "Art", "Praefix", "Nummer", "Titel", "Laenge", "Videonorm", "Standort", "SymbolQuelle",
-      "SymbolNr", "KlassenTitel", "ErsterTitel", "Bild", "Infos"}},
-};
-
-const char* const TestTables[] = {"ZFL5-GenresB",    "ZFL5-GenresS",    "ZFL5-Arten",      "ZFL5-AufnOpts",
-                                  "ZFL5-Fassungen",  "ZFL5-Kategorien", "ZFL5-Klassen",    "ZFL5-Pers_Fkts",
-                                  "ZFL5-Standorte",  "ZFL5-TVSender",   "ZFL5-Videonormen"};
+const std::initializer_list<const char*> TestTables = {
+    "ZFL5-GenresB", "ZFL5-GenresS",   "ZFL5-Arten",     "ZFL5-AufnOpts", "ZFL5-Fassungen",  "ZFL5-Kategorien",
+    "ZFL5-Klassen", "ZFL5-Pers_Fkts", "ZFL5-Standorte", "ZFL5-TVSender", "ZFL5-Videonormen"};
 
 struct TLookupDef {
     const char* Table;
@@ -73,9 +86,10 @@ struct TLookupDef {
 };
 
 const TLookupDef Lookups[15] = {
-    {"ZFL5-GenresB", -1, 0}, {"ZFL5-GenresS", -1, 0},   {"ZFL5-Arten", 3, 8},     {"ZFL5-Arten", 4, 6},
-    {"ZFL5-Arten", 5, 3},    {"ZFL5-Arten", 6, 4},      {"ZFL5-Arten", 1, 7},     {"ZFL5-Arten", 8, 5},
-    {"ZFL5-Arten", 2, 11},   {"ZFL5-Fassungen", -1, 0}, {"ZFL5-Klassen", -1, 0},  {"ZFL5-MusikStil", -1, 10},
+    {"ZFL5-GenresB", -1, 0},    {"ZFL5-GenresS", -1, 0},  {"ZFL5-Arten", 3, 8},
+    {"ZFL5-Arten", 4, 6},       {"ZFL5-Arten", 5, 3},     {"ZFL5-Arten", 6, 4},
+    {"ZFL5-Arten", 1, 7},       {"ZFL5-Arten", 8, 5},     {"ZFL5-Arten", 2, 11},
+    {"ZFL5-Fassungen", -1, 0},  {"ZFL5-Klassen", -1, 0},  {"ZFL5-MusikStil", -1, 10},
     {"ZFL5-Pers_Fkts", -1, -1}, {"ZFL5-TVSender", -1, 0}, {"ZFL5-Videonormen", -1, 0},
 };
 
@@ -101,8 +115,10 @@ bool ReadDescription()
     z.gZFLTrenner = ini.ReadString(nummern, QStringLiteral("Trenner"), QStringLiteral("-"));
     z.gZFLLaenge = ini.ReadInteger(nummern, QStringLiteral("Länge"), 2);
     z.gZFLEindeutig = ini.ReadBool(nummern, QStringLiteral("Eindeutig"), false);
-    z.gZFLZeitFormat = quint8(ini.ReadInteger(QStringLiteral("Anzeige"), QStringLiteral("Aufnahme-TimeCode"), 4));
-    z.gZFLLaengeFormat = quint8(ini.ReadInteger(QStringLiteral("Anzeige"), QStringLiteral("Aufnahme-Länge"), 3));
+    z.gZFLZeitFormat =
+        quint8(ini.ReadInteger(QStringLiteral("Anzeige"), QStringLiteral("Aufnahme-TimeCode"), 4));
+    z.gZFLLaengeFormat =
+        quint8(ini.ReadInteger(QStringLiteral("Anzeige"), QStringLiteral("Aufnahme-Länge"), 3));
     z.gZFLNurNummern = !z.gZFLPraefix || z.gZFLEindeutig;
     return true;
 }
@@ -115,62 +131,25 @@ QString MainFile()
         return own;
     }
     gRegistry.OpenKeyReadOnly(QStringLiteral("\\") + gRegistryBaseKey);
-    Zfl5().ProduktOrdner = WithSlash(LocalProductPath(RegReadString(QString(), QStringLiteral("Path"), QString(), true)));
+    Zfl5().ProduktOrdner =
+        WithSlash(LocalProductPath(RegReadString(QString(), QStringLiteral("Path"), QString(), true)));
     if (Zfl5().ProduktOrdner.isEmpty()) {
         return QString();
     }
     return FindFileNoCase(Zfl5().ProduktOrdner, QStringLiteral("ZFL5_Main.inf"));
 }
 
-int GenreSlot(int basis)
-{
-    switch (basis) {
-    case 1: case 2: case 12: case 13: return 2;
-    case 3: return 5;
-    case 4: return 6;
-    case 5: return 8;
-    case 6: return 4;
-    case 8: return 3;
-    case 9: case 10: return 12;
-    case 11: return 1;
-    default: return 7;
-    }
-}
-
+// Base types 12 and 13 are films and series with tables of their own.
 void Further(int basis, int titelNr, TMyTable& row, TAufnInfo& rec)
 {
-    TZfl5State& s = Zfl5();
-    switch (basis) {
-    case 1:
-    case 12:
-        ZflFilmZusatz(basis == 1 ? *s.TitelZus01 : *s.TitelZus12, titelNr, rec);
-        ZflFilmPersonen(titelNr, rec);
-        break;
-    case 2:
-    case 13:
-        ZflSerienZusatz(basis == 2 ? *s.TitelZus02 : *s.TitelZus13, titelNr, rec);
-        ZflSerienPersonen(titelNr, rec, true);
-        break;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 8:
-        ZflKurzZusatz(basis, titelNr, row, rec);
-        break;
-    case 9:
-        ZflOrtDatumZusatz(*s.TitelZus09, titelNr, rec);
-        break;
-    case 11:
-        ZflBuehnenZusatz(*s.TitelZus11, titelNr, rec);
-        ZflBuehnenPersonen(titelNr, rec);
-        break;
-    default:
-        break;
-    }
+    const TZfl5State& s = Zfl5();
+    const TZflZusatzTabellen tables{basis == 12 ? s.TitelZus12 : s.TitelZus01,
+                                    basis == 13 ? s.TitelZus13 : s.TitelZus02, s.TitelZus09, s.TitelZus11,
+                                    true};
+    ZflFurther(basis == 12 ? 1 : (basis == 13 ? 2 : basis), titelNr, row, tables, rec);
 }
 
-const TZflVersion Zfl5Version{0xFFFFFFFFu, GenreSlot, Further};
+const TZflVersion Zfl5Version{0xFFFFFFFFu, ZflGenreSlot, Further};
 
 // Maps title TitelNr into Rec; false (Rec untouched) when it is missing or has no category.
 bool TitelToAufnInfo(int titelNr, TAufnInfo& rec, bool& found)
@@ -252,47 +231,26 @@ bool Zfl5Detect()
 
 quint8 Zfl5Connect()
 {
-    try {
-        Session().AddPassword(SessionPassword(QStringLiteral("ZFL5-Passwort"), QLatin1String(Zfl5PasswortVorgabe)));
-        Session().SetNetFileDir(gDataRoot);
-        return quint8(CheckKategorienVersion(Zfl().gZFLPfad, QStringLiteral("ZFL5-Kategorien"), 3,
-                                             Zfl().gZFLKatVersion));
-    } catch (...) {
-        return 1;
-    }
+    return ZflConnect(QStringLiteral("ZFL5-Passwort"), Zfl5PasswortVorgabe, QStringLiteral("ZFL5-Kategorien"),
+                      3);
 }
 
 bool Zfl5OpenTables()
 {
     RegisterIndexDef(QStringLiteral("IdxTitelPos"), {QStringLiteral("TitelNr"), QStringLiteral("Pos")});
-    Tabellen().gTablePath = Zfl().gZFLPfad;
-    try {
-        for (const TTableDef& def : MainTables) {
-            Zfl5().*def.Member = OpenTable(QLatin1String(def.Name), QLatin1String(def.Index), false, false);
-        }
-        for (const char* name : TestTables) {
-            OpenTable(QLatin1String(name), QString(), false, true);
-        }
-    } catch (const ETabError& e) {
-        Zfl().gZFLTabFehler = e.Kind;
-        return false;
-    }
-    return true;
+    return ZflOpenTables(MainTables(), TestTables);
 }
 
 void Zfl5LoadData()
 {
-    for (const TTableDef& def : MainTables) {
-        for (const char* column : def.Columns) {
-            (Zfl5().*def.Member)->FieldIndex(QLatin1String(column), true);
-        }
-    }
+    ZflCheckColumns(MainTables());
     TZflState& z = Zfl();
     for (int slot = 1; slot <= 15; ++slot) {
         const TLookupDef& def = Lookups[slot - 1];
-        z.gZFLLookup[slot] = def.Filter < 0
-                                 ? std::make_unique<TLookupClass>(QLatin1String(def.Table), def.Data)
-                                 : TLookupClass::CreateFiltered(QLatin1String(def.Table), def.Filter, QString(), def.Data);
+        z.gZFLLookup[slot] =
+            def.Filter < 0
+                ? std::make_unique<TLookupClass>(QLatin1String(def.Table), def.Data)
+                : TLookupClass::CreateFiltered(QLatin1String(def.Table), def.Filter, QString(), def.Data);
     }
     ZflReadOptions(QStringLiteral("ZFL5-AufnOpts"), 28);
     ZflLoadKategorien(QStringLiteral("ZFL5-Kategorien"), true);
@@ -352,5 +310,6 @@ bool Zfl5LoadTitelBild(int titelNr, int k, TBitmap& bitmap)
     if (bilder.Eof() || (k > 1 && bilder.MoveBy(k - 1) != k - 1)) {
         return false;
     }
-    return LoadPictureBelow(Zfl5().gZFL5Bilder, bilder.FieldByName(QStringLiteral("Datei")).AsString(), bitmap);
+    return LoadPictureBelow(Zfl5().gZFL5Bilder, bilder.FieldByName(QStringLiteral("Datei")).AsString(),
+                            bitmap);
 }

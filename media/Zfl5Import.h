@@ -20,10 +20,10 @@ struct TZfl5State {
 
     std::unique_ptr<TMemIniFile> MainIni;  // "ZFL5_Main.inf"
     std::unique_ptr<TMemIniFile> DescIni;  // the database's description file
-    QString gZFL5Datenbank;  // database name
-    QString gZFL5DbOrdner;   // database folder, ends in "/"
-    QString gZFL5Bilder;     // picture folder, ends in "/"
-    QString ProduktOrdner;   // the product's folder from the registry
+    QString gZFL5Datenbank;                // database name
+    QString gZFL5DbOrdner;                 // database folder, ends in "/"
+    QString gZFL5Bilder;                   // picture folder, ends in "/"
+    QString ProduktOrdner;                 // the product's folder from the registry
     bool gZFL5TitelListen = false;
     TMyTable* Aufnahmen = nullptr;
     TMyTable* Titel = nullptr;

@@ -1,10 +1,12 @@
 #include "media/ZflImport.h"
 
 #include "lib/Basics.h"
+#include "lib/DataFolders.h"
 #include "lib/MyDate.h"
 #include "media/LookupClass.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
+#include "media/ProduktRegKey.h"
 #include "media/ZeitFormat.h"
 #include "platform/bde/Session.h"
 #include "platform/rtl/Format.h"
@@ -73,15 +75,24 @@ TOptionRow OptionRow(int row)
     TOptionSymbole& sym = MediaContext().Symbole;
     TOptionNamen& names = MediaContext().Optionen;
     switch (row) {
-    case 1: return {&sym.gSymLongPlay, nullptr};
-    case 3: return {&sym.gSymWerbung, nullptr};
-    case 4: return {&sym.gSymSW, nullptr};
-    case 5: return {&sym.gSymTeilwSW, nullptr};
-    case 6: return {&sym.gSymBreitbild, nullptr};
-    case 10: return {&sym.gSymStereo, nullptr};
-    case 11: return {&sym.gSymZweikanal, nullptr};
-    case 12: return {&sym.gSymSurround, nullptr};
-    default: break;
+        case 1:
+            return {&sym.gSymLongPlay, nullptr};
+        case 3:
+            return {&sym.gSymWerbung, nullptr};
+        case 4:
+            return {&sym.gSymSW, nullptr};
+        case 5:
+            return {&sym.gSymTeilwSW, nullptr};
+        case 6:
+            return {&sym.gSymBreitbild, nullptr};
+        case 10:
+            return {&sym.gSymStereo, nullptr};
+        case 11:
+            return {&sym.gSymZweikanal, nullptr};
+        case 12:
+            return {&sym.gSymSurround, nullptr};
+        default:
+            break;
     }
     if (row >= 7 && row <= 9) {
         return {&sym.gSymBildOpt[row - 6], &names.gBildOptName[row - 6]};
@@ -220,8 +231,8 @@ void ZflPersLine2(int titelNr, int art, const TLookupInfo* fkt, QString& label, 
 {
     ZflPersLine(titelNr, art, fkt, label, namen);
     const TPersInfo* kind = FindPersInfo(art);
-    namenRollen = kind == PersFamily().NichtVerwendet ? QString()
-                                                      : BuildPersLine(kind, titelNr, fkt, true, NoLimit);
+    namenRollen =
+        kind == PersFamily().NichtVerwendet ? QString() : BuildPersLine(kind, titelNr, fkt, true, NoLimit);
 }
 
 void ZflStwLine(int titelNr, int art, QString& label, QString& liste)
@@ -240,6 +251,45 @@ void ZflFreeLookups()
 {
     for (auto& lookup : Zfl().gZFLLookup) {
         lookup.reset();
+    }
+}
+
+quint8 ZflConnect(const QString& passwordSetting, const char* defaultPassword, const QString& kategorien,
+                  int erwartet)
+{
+    try {
+        Session().AddPassword(SessionPassword(passwordSetting, QLatin1String(defaultPassword)));
+        Session().SetNetFileDir(gDataRoot);
+        return quint8(CheckKategorienVersion(Zfl().gZFLPfad, kategorien, erwartet, Zfl().gZFLKatVersion));
+    } catch (...) {
+        return 1;
+    }
+}
+
+bool ZflOpenTables(const std::vector<TZflMainTable>& mainTables,
+                   std::initializer_list<const char*> testTables)
+{
+    Tabellen().gTablePath = Zfl().gZFLPfad;
+    try {
+        for (const TZflMainTable& def : mainTables) {
+            *def.Target = OpenTable(QLatin1String(def.Name), QLatin1String(def.Index), false, false);
+        }
+        for (const char* name : testTables) {
+            OpenTable(QLatin1String(name), QString(), false, true);
+        }
+    } catch (const ETabError& e) {
+        Zfl().gZFLTabFehler = e.Kind;
+        return false;
+    }
+    return true;
+}
+
+void ZflCheckColumns(const std::vector<TZflMainTable>& mainTables)
+{
+    for (const TZflMainTable& def : mainTables) {
+        for (const char* column : def.Columns) {
+            (*def.Target)->FieldIndex(QLatin1String(column), true);
+        }
     }
 }
 
@@ -387,7 +437,8 @@ void ZflBuildKassList(TMyTable& t, std::initializer_list<int> arten, int subNumb
         kass->Videonorm = t.Fields(videonorm).AsInteger();
         kass->Standort = t.Fields(standort).AsInteger();
         kass->KlassenTitel = t.Fields(klassenTitel).AsBoolean();
-        kass->Unternummer = subNumberArt != 0 && kind == subNumberArt ? t.Fields(symbolQuelle).AsInteger() : 0;
+        kass->Unternummer =
+            subNumberArt != 0 && kind == subNumberArt ? t.Fields(symbolQuelle).AsInteger() : 0;
         const bool known = std::any_of(z.gZFLKassNames.begin(), z.gZFLKassNames.end(), [&](const QString& p) {
             return p.compare(kass->Praefix, Qt::CaseInsensitive) == 0;
         });
@@ -514,6 +565,34 @@ void SetInfoTexts(TAufnInfo& rec)
 
 }  // namespace
 
+int ZflGenreSlot(int basis)
+{
+    switch (basis) {
+        case 1:
+        case 2:
+        case 12:
+        case 13:
+            return 2;
+        case 3:
+            return 5;
+        case 4:
+            return 6;
+        case 5:
+            return 8;
+        case 6:
+            return 4;
+        case 8:
+            return 3;
+        case 9:
+        case 10:
+            return 12;
+        case 11:
+            return 1;
+        default:
+            return 7;
+    }
+}
+
 void ZflMapTitel(TMyTable& row, int titelNr, const TKategorie& kat, int typ, TMyTable& broadcast,
                  const TZflVersion& version, TAufnInfo& rec)
 {
@@ -545,54 +624,6 @@ void ZflMapTitel(TMyTable& row, int titelNr, const TKategorie& kat, int typ, TMy
     }
 }
 
-void ZflFilmZusatz(TMyTable& t, int titelNr, TAufnInfo& rec)
-{
-    if (!FindRow(t, titelNr)) {
-        return;
-    }
-    rec.Land = Column(t, "Land");
-    rec.Jahr = Positive(t, "Jahr1");
-    if (IntColumn(t, "Jahr2") > 0) {
-        rec.Jahr += QChar('/') + Positive(t, "Jahr2");
-    }
-    rec.FilmLaenge = IntToStr(IntColumn(t, "Laenge") / 60);
-    rec.Fassung = LookupNameOrBlank(10, IntColumn(t, "Fassung"));
-    rec.FSK = Positive(t, "FSK");
-}
-
-void ZflSerienZusatz(TMyTable& t, int titelNr, TAufnInfo& rec)
-{
-    if (!FindRow(t, titelNr)) {
-        return;
-    }
-    rec.Land = Column(t, "Land");
-    rec.Jahr = Positive(t, "Jahr");
-    rec.FilmLaenge = IntToStr(IntColumn(t, "Laenge") / 60);
-    rec.Fassung = LookupName(10, IntColumn(t, "Fassung"));
-    rec.Staffel = Positive(t, "Staffel");
-    rec.Folge = Positive(t, "FolgeNr");
-    rec.FSK = Positive(t, "AbJahre");
-}
-
-void ZflOrtDatumZusatz(TMyTable& t, int titelNr, TAufnInfo& rec)
-{
-    if (!FindRow(t, titelNr)) {
-        return;
-    }
-    rec.Land = Column(t, "Ort");
-    rec.Jahr = PackedDateToStr(IntColumn(t, "Datum"), true);
-}
-
-void ZflBuehnenZusatz(TMyTable& t, int titelNr, TAufnInfo& rec)
-{
-    if (!FindRow(t, titelNr)) {
-        return;
-    }
-    rec.Fassung = LookupNameOrBlank(9, IntColumn(t, "Art"));
-    rec.Land = Column(t, "Ort");
-    rec.Jahr = PackedDateToStr(IntColumn(t, "Datum"), true);
-}
-
 void ZflPersField(int titelNr, int art, int fkt, QString& namen)
 {
     const TZflState& z = Zfl();
@@ -609,14 +640,64 @@ void ZflPersField2(int titelNr, int art, int fkt, QString& namen, QString& namen
     ZflPersLine2(titelNr, kind != nullptr ? kind->LfdNr : -1, z.gZFLPersFkt[fkt], label, namen, namenRollen);
 }
 
-void ZflFilmPersonen(int titelNr, TAufnInfo& rec)
+namespace {
+
+void FilmZusatz(TMyTable& t, int titelNr, TAufnInfo& rec)
+{
+    if (!FindRow(t, titelNr)) {
+        return;
+    }
+    rec.Land = Column(t, "Land");
+    rec.Jahr = Positive(t, "Jahr1");
+    if (IntColumn(t, "Jahr2") > 0) {
+        rec.Jahr += QChar('/') + Positive(t, "Jahr2");
+    }
+    rec.FilmLaenge = IntToStr(IntColumn(t, "Laenge") / 60);
+    rec.Fassung = LookupNameOrBlank(10, IntColumn(t, "Fassung"));
+    rec.FSK = Positive(t, "FSK");
+}
+
+void SerienZusatz(TMyTable& t, int titelNr, TAufnInfo& rec)
+{
+    if (!FindRow(t, titelNr)) {
+        return;
+    }
+    rec.Land = Column(t, "Land");
+    rec.Jahr = Positive(t, "Jahr");
+    rec.FilmLaenge = IntToStr(IntColumn(t, "Laenge") / 60);
+    rec.Fassung = LookupName(10, IntColumn(t, "Fassung"));
+    rec.Staffel = Positive(t, "Staffel");
+    rec.Folge = Positive(t, "FolgeNr");
+    rec.FSK = Positive(t, "AbJahre");
+}
+
+void OrtDatumZusatz(TMyTable& t, int titelNr, TAufnInfo& rec)
+{
+    if (!FindRow(t, titelNr)) {
+        return;
+    }
+    rec.Land = Column(t, "Ort");
+    rec.Jahr = PackedDateToStr(IntColumn(t, "Datum"), true);
+}
+
+void BuehnenZusatz(TMyTable& t, int titelNr, TAufnInfo& rec)
+{
+    if (!FindRow(t, titelNr)) {
+        return;
+    }
+    rec.Fassung = LookupNameOrBlank(9, IntColumn(t, "Art"));
+    rec.Land = Column(t, "Ort");
+    rec.Jahr = PackedDateToStr(IntColumn(t, "Datum"), true);
+}
+
+void FilmPersonen(int titelNr, TAufnInfo& rec)
 {
     ZflPersField(titelNr, 1, 1, rec.Regie);
     ZflPersField2(titelNr, 1, 3, rec.Darsteller, rec.DarstellerRolle);
     ZflPersField(titelNr, 2, 2, rec.Musik);
 }
 
-void ZflSerienPersonen(int titelNr, TAufnInfo& rec, bool withMusik)
+void SerienPersonen(int titelNr, TAufnInfo& rec, bool withMusik)
 {
     ZflPersField(titelNr, 1, 1, rec.Regie);
     ZflPersField2(titelNr, 1, 5, rec.Stamm, rec.StammRolle);
@@ -626,7 +707,7 @@ void ZflSerienPersonen(int titelNr, TAufnInfo& rec, bool withMusik)
     }
 }
 
-void ZflBuehnenPersonen(int titelNr, TAufnInfo& rec)
+void BuehnenPersonen(int titelNr, TAufnInfo& rec)
 {
     ZflPersField(titelNr, 1, 1, rec.Regie);
     ZflPersField2(titelNr, 1, 3, rec.Darsteller, rec.DarstellerRolle);
@@ -634,7 +715,7 @@ void ZflBuehnenPersonen(int titelNr, TAufnInfo& rec)
     ZflPersField(titelNr, 2, 7, rec.Komponist);
 }
 
-void ZflKurzZusatz(int typ, int titelNr, TMyTable& row, TAufnInfo& rec)
+void KurzZusatz(int typ, int titelNr, TMyTable& row, TAufnInfo& rec)
 {
     if (typ == 3 || typ == 8) {
         rec.Jahr = Positive(row, "ZusInfo");
@@ -643,5 +724,37 @@ void ZflKurzZusatz(int typ, int titelNr, TMyTable& row, TAufnInfo& rec)
         rec.FSK = Positive(row, "ZusInfo");
     } else {
         ZflPersField(titelNr, 3, 9, rec.Moderation);
+    }
+}
+
+}  // namespace
+
+void ZflFurther(int typ, int titelNr, TMyTable& row, const TZflZusatzTabellen& tables, TAufnInfo& rec)
+{
+    switch (typ) {
+        case 1:
+            FilmZusatz(*tables.Film, titelNr, rec);
+            FilmPersonen(titelNr, rec);
+            break;
+        case 2:
+            SerienZusatz(*tables.Serie, titelNr, rec);
+            SerienPersonen(titelNr, rec, tables.SerienMusik);
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 8:
+            KurzZusatz(typ, titelNr, row, rec);
+            break;
+        case 9:
+            OrtDatumZusatz(*tables.OrtDatum, titelNr, rec);
+            break;
+        case 11:
+            BuehnenZusatz(*tables.Buehne, titelNr, rec);
+            BuehnenPersonen(titelNr, rec);
+            break;
+        default:
+            break;
     }
 }

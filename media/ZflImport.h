@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class TLookupClass;
 class TMyTable;
@@ -82,7 +83,24 @@ void ZflFreeLookups();
 // media, and clears the separator and the table folder.
 void ZflProgramEnd();
 
-// Loading steps of both versions.
+// Steps of both versions.
+// Registers the version's session password (the setting PasswordSetting, else
+// DefaultPassword) and checks the categories table's layout; any error gives 1.
+quint8 ZflConnect(const QString& passwordSetting, const char* defaultPassword, const QString& kategorien,
+                  int erwartet);
+// A main table of a version: opened exclusive and kept into *Target; all its columns must exist.
+struct TZflMainTable {
+    const char* Name;
+    const char* Index;
+    TMyTable** Target;
+    std::vector<const char*> Columns;
+};
+// Opens the main tables in gZFLPfad and test-opens the others; false with gZFLTabFehler on an ETabError.
+bool ZflOpenTables(const std::vector<TZflMainTable>& mainTables,
+                   std::initializer_list<const char*> testTables);
+// ETabError kind 3 when a column of a main table is missing.
+void ZflCheckColumns(const std::vector<TZflMainTable>& mainTables);
+
 // The option names and symbols from the option table (RowCount rows expected).
 void ZflReadOptions(const QString& tableName, int rowCount);
 // The categories; Zfl5 names the columns Basis, StwGrp1..4 and PersGrp1..6.
@@ -96,11 +114,14 @@ void ZflReadKassHeader(const TKassInfo& kass);
 
 // What a version adds to the mapping of one recording or title.
 struct TZflVersion {
-    quint32 OptsMask;             // the bits of the option value that the version uses
-    int (*GenreSlot)(int typ);    // the lookup of the Genre column for the type
+    quint32 OptsMask;           // the bits of the option value that the version uses
+    int (*GenreSlot)(int typ);  // the lookup of the Genre column for the type
     // The further fields of the type, from the version's additional tables.
     void (*Further)(int typ, int titelNr, TMyTable& row, TAufnInfo& rec);
 };
+
+// The lookup slot of the Genre column for a ZFL 5 base type.
+int ZflGenreSlot(int basis);
 
 // Maps the current row of Row (a recording or title with number TitelNr, its
 // category Kat and type Typ) into Rec: texts, times, options, broadcast data
@@ -110,25 +131,17 @@ struct TZflVersion {
 void ZflMapTitel(TMyTable& row, int titelNr, const TKategorie& kat, int typ, TMyTable& broadcast,
                  const TZflVersion& version, TAufnInfo& rec);
 
-// Further data shared by both versions (each from Table's row with key TitelNr, when found).
-// Films: Land, Jahr from Jahr1 and Jahr2, FilmLaenge, Fassung (a blank when unknown), FSK.
-void ZflFilmZusatz(TMyTable& table, int titelNr, TAufnInfo& rec);
-// Series: Land, Jahr, FilmLaenge, Fassung (empty when unknown), Staffel, Folge, FSK from AbJahre.
-void ZflSerienZusatz(TMyTable& table, int titelNr, TAufnInfo& rec);
-// Music: Land from Ort, Jahr the date of Datum.
-void ZflOrtDatumZusatz(TMyTable& table, int titelNr, TAufnInfo& rec);
-// Stage: Fassung the kind of stage performance (a blank when unknown), Land from Ort, Jahr from Datum.
-void ZflBuehnenZusatz(TMyTable& table, int titelNr, TAufnInfo& rec);
-// The persons of films (Regie, Darsteller with roles, Musik), of series (Regie,
-// Stamm and Gast with roles, Musik when WithMusik) and of stage performances
-// (Regie, Darsteller with roles, Autor, Komponist).
-void ZflFilmPersonen(int titelNr, TAufnInfo& rec);
-void ZflSerienPersonen(int titelNr, TAufnInfo& rec, bool withMusik);
-void ZflBuehnenPersonen(int titelNr, TAufnInfo& rec);
-// The further data of reports (3), sport (4), entertainment (5), children (6) and
-// documentaries (8): the year or age rating from ZusInfo and the presenter.
-void ZflKurzZusatz(int typ, int titelNr, TMyTable& row, TAufnInfo& rec);
-// F := the names of the person line of kind gZFLPersArt[Art] with function gZFLPersFkt[Fkt].
-void ZflPersField(int titelNr, int art, int fkt, QString& namen);
-// The same, and the names with roles.
-void ZflPersField2(int titelNr, int art, int fkt, QString& namen, QString& namenRollen);
+// The additional tables of a version for the further data of a recording.
+struct TZflZusatzTabellen {
+    TMyTable* Film;      // Land, Jahr1, Jahr2, Laenge, Fassung, FSK
+    TMyTable* Serie;     // Land, Jahr, Laenge, Fassung, Staffel, FolgeNr, AbJahre
+    TMyTable* OrtDatum;  // Ort, Datum (music)
+    TMyTable* Buehne;    // Art, Ort, Datum (stage)
+    bool SerienMusik;    // series have a music line
+};
+
+// The further data of type Typ (1 film, 2 series, 3 report, 4 sport, 5
+// entertainment, 6 children, 8 documentary, 9 music, 11 stage; others have
+// none) from the additional tables' rows with key TitelNr and from Row, with
+// the persons of the type.
+void ZflFurther(int typ, int titelNr, TMyTable& row, const TZflZusatzTabellen& tables, TAufnInfo& rec);

@@ -26,7 +26,8 @@ protected:
         FFolder = TestEnvironment::makeTempDir(QStringLiteral("kinds"));
         Tabellen().gTablePath = FFolder;
         Write("T-Pers_Infos", {"LfdNr:I", "Bez:A30", "System:L"}, 1,
-              {{I(1), QStringLiteral("Darsteller und Mitwirkende"), I(1)}, {I(0), QStringLiteral("Leer"), I(0)}});
+              {{I(1), QStringLiteral("Darsteller und Mitwirkende"), I(1)},
+               {I(0), QStringLiteral("Leer"), I(0)}});
         Write("T-Pers_P0001", {"Nr:I", "Name:A30", "Vorname:A30"}, 1,
               {{I(1), QStringLiteral("Berg"), QStringLiteral("Anna")},
                {I(2), QStringLiteral("Dorn"), QStringLiteral("Carl")},
@@ -40,9 +41,15 @@ protected:
                {I(8), I(3), I(3), I(9), QString()}});
         Write("T-Stw_Infos", {"LfdNr:I", "Bez:A30", "System:L"}, 1, {{I(2), QStringLiteral("Themen"), I(0)}});
         Write("T-Stw_P0002", {"Nr:I", "Stichwort:A30"}, 1,
-              {{I(1), QStringLiteral("Wald")}, {I(2), QStringLiteral("Meer")}, {I(3), QStringLiteral("Berge")}});
+              {{I(1), QStringLiteral("Wald")},
+               {I(2), QStringLiteral("Meer")},
+               {I(3), QStringLiteral("Berge")}});
         Write("T-Stw_L0002", {"TitelNr:I", "Pos:I", "StwNr:I"}, 2,
-              {{I(7), I(1), I(2)}, {I(7), I(2), I(1)}, {I(7), I(3), I(3)}, {I(5), I(1), I(3)}, {I(5), I(2), I(1)}});
+              {{I(7), I(1), I(2)},
+               {I(7), I(2), I(1)},
+               {I(7), I(3), I(3)},
+               {I(5), I(1), I(3)},
+               {I(5), I(2), I(1)}});
         Write("Fkts", {"LfdNr:I", "Rang:I", "Name:A20", "Data:I"}, 1,
               {{I(3), I(1), QStringLiteral("Darsteller"), I(1)}});
         InitStichwortInfos(false, QStringLiteral("T-"));
@@ -72,8 +79,9 @@ TEST_F(StwPersInfosTest, PersonLinesJoinNamesAndRoles)
     EXPECT_EQ(kind->Bez, QStringLiteral("Darsteller und Mitwi"));  // cut after 20 characters
     const QString anna = QStringLiteral("Anna") + Nbsp + QStringLiteral("Berg");
     const QString carl = QStringLiteral("Carl") + Nbsp + QStringLiteral("Dorn");
-    EXPECT_EQ(BuildPersLine(kind, 7, actors, true, INT_MAX),
-              anna + QStringLiteral(" (Frau") + Nbsp + QStringLiteral("Holle), ") + carl + QStringLiteral(", Eva"));
+    EXPECT_EQ(
+        BuildPersLine(kind, 7, actors, true, INT_MAX),
+        anna + QStringLiteral(" (Frau") + Nbsp + QStringLiteral("Holle), ") + carl + QStringLiteral(", Eva"));
     EXPECT_EQ(BuildPersLine(kind, 7, actors, false, INT_MAX), anna + QStringLiteral(", ") + carl + ", Eva");
     EXPECT_EQ(BuildPersLine(kind, 7, actors, false, 1), anna + QStringLiteral(", ..."));
     EXPECT_EQ(BuildPersLine(kind, 6, actors, false, INT_MAX), QString());

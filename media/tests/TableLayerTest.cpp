@@ -103,8 +103,9 @@ TEST_F(TableLayerTest, ColumnsLockedTablesAndBadIndexesGiveTheirKinds)
     EXPECT_EQ(Failure([] { OpenTable(QStringLiteral("Medien"), QString(), true, true); }).Kind, tekGesperrt);
     held.Close();
 
-    EXPECT_EQ(Failure([] { OpenTable(QStringLiteral("Medien"), QStringLiteral("IdxUnbekannt"), false, false); })
-                  .Kind,
+    EXPECT_EQ(Failure([] {
+                  OpenTable(QStringLiteral("Medien"), QStringLiteral("IdxUnbekannt"), false, false);
+              }).Kind,
               tekIndex);
     EXPECT_TRUE(Tabellen().gOpenTables.empty());  // no table object is left behind
 }
@@ -125,15 +126,17 @@ TEST_F(TableLayerTest, TestOnlyAndKeepClosedTablesAreNotKept)
 {
     WriteMedien();
     EXPECT_EQ(OpenTable(QStringLiteral("Medien"), QString(), false, true), nullptr);
-    std::unique_ptr<TMyTable> closed = OpenTableKeepClosed(FFolder, QStringLiteral("Medien"), QString(), true);
+    std::unique_ptr<TMyTable> closed =
+        OpenTableKeepClosed(FFolder, QStringLiteral("Medien"), QString(), true);
     EXPECT_TRUE(Tabellen().gOpenTables.empty());
     ASSERT_FALSE(closed->Active());
     try {
         closed->First();
         FAIL();
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(),
-                  QStringLiteral("Tabelle \"Medien.DB\": Operation bei geschlossener Datenmenge nicht ausführbar"));
+        EXPECT_EQ(
+            e.Message(),
+            QStringLiteral("Tabelle \"Medien.DB\": Operation bei geschlossener Datenmenge nicht ausführbar"));
     }
     TMyTable* notKept = closed.get();
     FreeTable(notKept);
@@ -212,7 +215,8 @@ TEST_F(LookupTest, GroupFilterAndDataColumn)
     TLookupClass whole(QStringLiteral("Arten"), 0);  // no filter: only the rows of group -1
     EXPECT_EQ(whole.ByLfdNr().Count(), 0);
 
-    Write(QStringLiteral("Normen"), {"LfdNr:I", "Rang:I", "Name:A10"}, 1, {{I(1), I(1), QStringLiteral("PAL")}});
+    Write(QStringLiteral("Normen"), {"LfdNr:I", "Rang:I", "Name:A10"}, 1,
+          {{I(1), I(1), QStringLiteral("PAL")}});
     TLookupClass normen(QStringLiteral("Normen"), -1);
     EXPECT_EQ(normen.Find(1, false)->Data, -1);
     EXPECT_EQ(normen.Find(2, false)->Data, -1);

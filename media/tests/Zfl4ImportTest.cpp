@@ -93,7 +93,7 @@ TEST_F(Zfl4ImportTest, RecordingNumbersAndPictures)
 {
     const TKassInfo* kass = ZflFindKass(1);
     EXPECT_EQ(Zfl4GetAufnNr(kass, 1), 20);
-    EXPECT_EQ(Zfl4GetAufnNr(kass, 9), 11);   // position 9 (LfdNr 12) has no category
+    EXPECT_EQ(Zfl4GetAufnNr(kass, 9), 11);  // position 9 (LfdNr 12) has no category
     EXPECT_EQ(Zfl4GetAufnNr(kass, 16), 1);
     EXPECT_EQ(Zfl4GetAufnNr(kass, 17), -1);  // fewer than 17: none, not the last one
     EXPECT_EQ(Zfl4GetAufnNr(ZflFindKass(2), 1), -1);

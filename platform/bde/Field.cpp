@@ -93,27 +93,27 @@ QString TField::AsString() const
     }
     const TFieldDef& def = Def();
     switch (def.DataType) {
-    case TFieldType::ftString:
-    case TFieldType::ftMemo:
-    case TFieldType::ftFmtMemo:
-        return FTable.File().Text(FTable.CurrentRecord(), FIndex);
-    case TFieldType::ftBoolean:
-        if (const auto value = DecodeInteger(row, def)) {
-            return *value != 0 ? QStringLiteral("True") : QStringLiteral("False");
-        }
-        return QString();
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-        if (const auto value = DecodeFloat(row, def)) {
-            return FloatToStr(*value);
-        }
-        return QString();
-    default:
-        if (IsIntegerType(def.DataType)) {
-            const auto value = DecodeInteger(row, def);
-            return value ? IntToStr(*value) : QString();
-        }
-        return QString::fromLatin1(AsBytes());
+        case TFieldType::ftString:
+        case TFieldType::ftMemo:
+        case TFieldType::ftFmtMemo:
+            return FTable.File().Text(FTable.CurrentRecord(), FIndex);
+        case TFieldType::ftBoolean:
+            if (const auto value = DecodeInteger(row, def)) {
+                return *value != 0 ? QStringLiteral("True") : QStringLiteral("False");
+            }
+            return QString();
+        case TFieldType::ftFloat:
+        case TFieldType::ftCurrency:
+            if (const auto value = DecodeFloat(row, def)) {
+                return FloatToStr(*value);
+            }
+            return QString();
+        default:
+            if (IsIntegerType(def.DataType)) {
+                const auto value = DecodeInteger(row, def);
+                return value ? IntToStr(*value) : QString();
+            }
+            return QString::fromLatin1(AsBytes());
     }
 }
 

@@ -9,24 +9,42 @@
 TFieldType FieldTypeOfParadox(int code)
 {
     switch (code) {
-    case 0x01: return TFieldType::ftString;
-    case 0x02: return TFieldType::ftDate;
-    case 0x03: return TFieldType::ftSmallint;
-    case 0x04: return TFieldType::ftInteger;
-    case 0x05: return TFieldType::ftCurrency;
-    case 0x06: return TFieldType::ftFloat;
-    case 0x09: return TFieldType::ftBoolean;
-    case 0x0C: return TFieldType::ftMemo;
-    case 0x0D: return TFieldType::ftBlob;
-    case 0x0E: return TFieldType::ftFmtMemo;
-    case 0x0F: return TFieldType::ftOle;
-    case 0x10: return TFieldType::ftGraphic;
-    case 0x14: return TFieldType::ftTime;
-    case 0x15: return TFieldType::ftDateTime;
-    case 0x16: return TFieldType::ftAutoInc;
-    case 0x17: return TFieldType::ftBCD;
-    case 0x18: return TFieldType::ftBytes;
-    default: return TFieldType::ftUnknown;
+        case 0x01:
+            return TFieldType::ftString;
+        case 0x02:
+            return TFieldType::ftDate;
+        case 0x03:
+            return TFieldType::ftSmallint;
+        case 0x04:
+            return TFieldType::ftInteger;
+        case 0x05:
+            return TFieldType::ftCurrency;
+        case 0x06:
+            return TFieldType::ftFloat;
+        case 0x09:
+            return TFieldType::ftBoolean;
+        case 0x0C:
+            return TFieldType::ftMemo;
+        case 0x0D:
+            return TFieldType::ftBlob;
+        case 0x0E:
+            return TFieldType::ftFmtMemo;
+        case 0x0F:
+            return TFieldType::ftOle;
+        case 0x10:
+            return TFieldType::ftGraphic;
+        case 0x14:
+            return TFieldType::ftTime;
+        case 0x15:
+            return TFieldType::ftDateTime;
+        case 0x16:
+            return TFieldType::ftAutoInc;
+        case 0x17:
+            return TFieldType::ftBCD;
+        case 0x18:
+            return TFieldType::ftBytes;
+        default:
+            return TFieldType::ftUnknown;
     }
 }
 
@@ -38,9 +56,8 @@ bool IsBlobType(TFieldType type)
 
 bool IsIntegerType(TFieldType type)
 {
-    return type == TFieldType::ftSmallint || type == TFieldType::ftInteger ||
-           type == TFieldType::ftAutoInc || type == TFieldType::ftDate || type == TFieldType::ftTime ||
-           type == TFieldType::ftBoolean;
+    return type == TFieldType::ftSmallint || type == TFieldType::ftInteger || type == TFieldType::ftAutoInc ||
+           type == TFieldType::ftDate || type == TFieldType::ftTime || type == TFieldType::ftBoolean;
 }
 
 namespace {
@@ -135,9 +152,7 @@ QString CodePageToUnicode(const QByteArray& bytes, int codePage)
 
 int CompareKeyValues(const TKeyValue& a, const TKeyValue& b)
 {
-    const auto rank = [](const TKeyValue& v) {
-        return v.index() == 0 ? 0 : (v.index() == 3 ? 2 : 1);
-    };
+    const auto rank = [](const TKeyValue& v) { return v.index() == 0 ? 0 : (v.index() == 3 ? 2 : 1); };
     if (rank(a) != rank(b)) {
         return rank(a) - rank(b);
     }

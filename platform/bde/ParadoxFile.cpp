@@ -60,9 +60,8 @@ QString FindFileNoCase(const QString& folder, const QString& name)
 
 void TParadoxFile::Corrupt(const QString& detail) const
 {
-    throw EDBEngineError(BdeError::TableHeaderCorrupt,
-                         Format("Die Tabelle \"%s\" ist beschädigt (%s).",
-                                {QFileInfo(FFileName).fileName(), detail}));
+    throw EDBEngineError(BdeError::TableHeaderCorrupt, Format("Die Tabelle \"%s\" ist beschädigt (%s).",
+                                                              {QFileInfo(FFileName).fileName(), detail}));
 }
 
 std::unique_ptr<TParadoxFile> TParadoxFile::Open(const QString& fileName)
@@ -71,9 +70,8 @@ std::unique_ptr<TParadoxFile> TParadoxFile::Open(const QString& fileName)
     result->FFileName = fileName;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw EDBEngineError(BdeError::NoSuchTable,
-                             Format("Die Tabelle \"%s\" kann nicht geöffnet werden.",
-                                    {QFileInfo(fileName).fileName()}));
+        throw EDBEngineError(BdeError::NoSuchTable, Format("Die Tabelle \"%s\" kann nicht geöffnet werden.",
+                                                           {QFileInfo(fileName).fileName()}));
     }
     const QByteArray data = file.readAll();
     result->ReadHeader(data);

@@ -75,20 +75,20 @@ TKeyValue TTable::KeyValue(int record, int field) const
     const TFieldDef& def = FFile->Fields()[std::size_t(field)];
     const char* data = FFile->Record(record);
     switch (def.DataType) {
-    case TFieldType::ftString:
-        return FFile->Text(record, field);
-    case TFieldType::ftFloat:
-    case TFieldType::ftCurrency:
-    case TFieldType::ftDateTime:
-        if (const auto value = DecodeFloat(data, def)) {
-            return *value;
-        }
-        return std::monostate();
-    default:
-        if (const auto value = DecodeInteger(data, def)) {
-            return *value;
-        }
-        return std::monostate();
+        case TFieldType::ftString:
+            return FFile->Text(record, field);
+        case TFieldType::ftFloat:
+        case TFieldType::ftCurrency:
+        case TFieldType::ftDateTime:
+            if (const auto value = DecodeFloat(data, def)) {
+                return *value;
+            }
+            return std::monostate();
+        default:
+            if (const auto value = DecodeInteger(data, def)) {
+                return *value;
+            }
+            return std::monostate();
     }
 }
 
@@ -143,9 +143,8 @@ void TTable::BuildOrder()
         return less(primaryKeys[std::size_t(a)], primaryKeys[std::size_t(b)]);
     });
     std::vector<TKeyValues> keys = fields == primary ? primaryKeys : keysOf(fields);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return less(keys[std::size_t(a)], keys[std::size_t(b)]);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return less(keys[std::size_t(a)], keys[std::size_t(b)]); });
     FKeys.clear();
     FKeys.reserve(order.size());
     for (const int r : order) {

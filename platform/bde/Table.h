@@ -96,9 +96,9 @@ private:
     std::unique_ptr<TTableLock> FLock;
     std::unique_ptr<TParadoxFile> FFile;
     std::vector<std::unique_ptr<TField>> FFields;
-    std::vector<int> FIndexFields;     // columns of the current index
-    std::vector<int> FOrder;           // records in index order
-    std::vector<TKeyValues> FKeys;     // index keys, parallel to FOrder
+    std::vector<int> FIndexFields;  // columns of the current index
+    std::vector<int> FOrder;        // records in index order
+    std::vector<TKeyValues> FKeys;  // index keys, parallel to FOrder
     int FRangeLo = 0;
     int FRangeHi = 0;
     int FPos = 0;

@@ -37,7 +37,8 @@ protected:
         spec.Rows = {
             {I(30), I(2), I(1), QStringLiteral("Drei"), I(1), 2.5, QStringLiteral("kurz")},
             {I(10), I(1), I(2), QStringLiteral("Eins|Zwei"), I(0), -1.25, QString(300, QChar(u'ä'))},
-            {I(20), I(1), I(1), QStringLiteral("Größe"), std::monostate(), std::monostate(), std::monostate()},
+            {I(20), I(1), I(1), QStringLiteral("Größe"), std::monostate(), std::monostate(),
+             std::monostate()},
             {I(-5), I(3), I(1), QStringLiteral("Minus"), I(1), 0.0, QString(5000, QChar('x'))},
         };
         WriteTable(spec);
@@ -112,8 +113,13 @@ TEST_F(TableTest, GraphicAndBinaryBlobsKeepTheirBytes)
     for (int i = 0; i < large.size(); ++i) {
         large[i] = char(i * 7);
     }
-    TTableSpec spec{FFolder, QStringLiteral("Bilder"), {"Nr:I", "Symbol:G10", "Daten:B20"}, 1,
-                    {{I(1), small, large}, {I(2), large, small}}, QStringLiteral("pw"), 850};
+    TTableSpec spec{FFolder,
+                    QStringLiteral("Bilder"),
+                    {"Nr:I", "Symbol:G10", "Daten:B20"},
+                    1,
+                    {{I(1), small, large}, {I(2), large, small}},
+                    QStringLiteral("pw"),
+                    850};
     WriteTable(spec);
     TTable& t = Open(QStringLiteral("Bilder"));
     EXPECT_EQ(t.FieldByName(QStringLiteral("Symbol")).AsBytes(), small);
@@ -226,10 +232,11 @@ TEST_F(TableTest, DamagedFilesRaiseEngineErrors)
 
 TEST_F(TableTest, LargeTablesSpanManyBlocks)
 {
-    TTableSpec spec{FFolder, QStringLiteral("Gross"), {"Nr:I", "Text:A200", "Memo:M20"}, 1, {},
-                    QStringLiteral("pw")};
+    TTableSpec spec{FFolder, QStringLiteral("Gross"), {"Nr:I", "Text:A200", "Memo:M20"}, 1,
+                    {},      QStringLiteral("pw")};
     for (int i = 0; i < 600; ++i) {
-        spec.Rows.push_back({I((i * 7919) % 600), QString::number(i), QStringLiteral("Memo ") + QString::number(i)});
+        spec.Rows.push_back(
+            {I((i * 7919) % 600), QString::number(i), QStringLiteral("Memo ") + QString::number(i)});
     }
     WriteTable(spec);
     TTable& t = Open(QStringLiteral("Gross"));
