@@ -2,11 +2,13 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/shell/SpecialFolders.h"
+#include "platform/stream/MemoryStream.h"
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/JPEGImage.h"
+#include "platform/vcl/Picture.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 
 QString FileBelow(const QString& folder, const QString& relativeName)
 {
@@ -29,17 +31,12 @@ bool LoadPictureBelow(const QString& folder, const QString& relativeName, TBitma
         return false;
     }
     try {
-        if (file.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
-            TBitmap loaded;
-            loaded.LoadFromFile(file);
-            bitmap.Assign(loaded);
-            return true;
-        }
-        QImage image;
-        if (!image.load(file)) {
+        TPicture picture;
+        picture.LoadFromFile(file);
+        if (picture.Graphic() == nullptr) {
             return false;
         }
-        bitmap.FromQImage(image);
+        bitmap.Assign(*picture.Graphic());
         return true;
     } catch (const Exception&) {
         return false;
@@ -48,10 +45,13 @@ bool LoadPictureBelow(const QString& folder, const QString& relativeName, TBitma
 
 bool LoadJpegData(const QByteArray& data, TBitmap& bitmap)
 {
-    QImage image;
-    if (!image.loadFromData(data, "JPEG")) {
+    try {
+        TJPEGImage jpeg;
+        TMemoryStream stream(data);
+        jpeg.LoadFromStream(stream);
+        bitmap.Assign(jpeg);
+        return true;
+    } catch (const Exception&) {
         return false;
     }
-    bitmap.FromQImage(image);
-    return true;
 }

@@ -12,8 +12,8 @@ class TBitmap;
 // The file RelativeName (as stored, "\" allowed) below Folder; empty when the
 // name leads out of the folder (an absolute name, "..", a link pointing elsewhere).
 QString FileBelow(const QString& folder, const QString& relativeName);
-// Loads that file into Bitmap by its extension; false when it is outside the
-// folder or cannot be read.
+// Loads that file into Bitmap with the picture class registered for its
+// extension; false when it is outside the folder or cannot be read.
 bool LoadPictureBelow(const QString& folder, const QString& relativeName, TBitmap& bitmap);
 // Decodes JPEG data into Bitmap; false when they are no valid JPEG picture.
 bool LoadJpegData(const QByteArray& data, TBitmap& bitmap);

@@ -1,3 +1,4 @@
+#include "lib/PictureFormats.h"
 #include "media/AufnInfoText.h"
 #include "media/DataID.h"
 #include "media/LookupClass.h"
@@ -25,6 +26,7 @@ protected:
     {
         ZflTestBase::SetUp();
         ResetZfl5();
+        RegisterPictureFormats();
     }
     void TearDown() override
     {
