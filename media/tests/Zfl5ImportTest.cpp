@@ -2,7 +2,9 @@
 #include "media/AufnInfoText.h"
 #include "media/DataID.h"
 #include "media/LookupClass.h"
+#include "media/ProduktRegKey.h"
 #include "media/Zfl5Import.h"
+#include "platform/registry/Registry.h"
 #include "media/tests/ZflTestSupport.h"
 #include "media/tests/fixtures/ZflDatabase.h"
 #include "platform/bde/Session.h"
@@ -81,6 +83,27 @@ TEST_F(Zfl5ImportTest, DetectReadsTheProductsMainFileWhereItIs)
     QFile after(productFile);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
+}
+
+TEST_F(Zfl5ImportTest, StoredWindowsFoldersAndPasswordsComeFromOurSettings)
+{
+    ZflFixture::WriteZfl5(FRoot);
+    QFile main(gDataRoot + QStringLiteral("ZFL5_Main.inf"));
+    ASSERT_TRUE(main.open(QIODevice::WriteOnly));
+    main.write("[Datenbanken]\r\nFilme=D:\\Videos\\Filme\\\r\n");
+    main.close();
+    const QString own = QStringLiteral("\\") + GetProductRegKey(MediaContext().Produkt.gProduktNr);
+    TRegistry reg;
+    reg.SetRootKey(HKEY_CURRENT_USER);
+    ASSERT_TRUE(reg.OpenKey(own + QStringLiteral("\\Pfad-Zuordnung"), true));
+    reg.WriteString(QStringLiteral("d:\\videos\\"), FRoot + QStringLiteral("/Daten"));
+    ASSERT_TRUE(reg.OpenKey(own + QStringLiteral("\\Datenbanken"), true));
+    reg.WriteString(QStringLiteral("ZFL5-Passwort"), QStringLiteral("Eigenes"));
+
+    ASSERT_TRUE(Zfl5Detect());
+    EXPECT_EQ(Zfl5().gZFL5DbOrdner, FRoot + QStringLiteral("/Daten/Filme/"));
+    EXPECT_EQ(Zfl5Connect(), 0);
+    EXPECT_EQ(Session().Passwords(), QStringList{QStringLiteral("Eigenes")});
 }
 
 TEST_F(Zfl5ImportTest, DetectFailsWithoutProductKeyOrDescription)
