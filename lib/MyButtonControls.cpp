@@ -4,6 +4,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <type_traits>
+
 namespace {
 
 // The style elements of one kind of button.
@@ -71,31 +73,49 @@ void PaintWrapped(QAbstractButton& button, const QStyleOptionButton& option, con
     }
 }
 
+template <class TButton>
+const TButtonElements& ElementsOf()
+{
+    if constexpr (std::is_base_of_v<QCheckBox, TButton>)
+        return CheckBoxElements;
+    else
+        return RadioElements;
+}
+
 }  // namespace
 
-// --- TMultilineCheckBox ---------------------------------------------------
+// --- TMultilineButton -------------------------------------------------------
 
-QSize TMultilineCheckBox::sizeHint() const
+template <class TButton>
+QSize TMultilineButton<TButton>::sizeHint() const
 {
-    return WrappedSizeHint(*this, CheckBoxElements);
+    return WrappedSizeHint(*this, ElementsOf<TButton>());
 }
 
-QSize TMultilineCheckBox::minimumSizeHint() const
+template <class TButton>
+QSize TMultilineButton<TButton>::minimumSizeHint() const
 {
-    return QSize(IndicatorWidth(*this, CheckBoxElements), IndicatorHeight(*this, CheckBoxElements));
+    return QSize(IndicatorWidth(*this, ElementsOf<TButton>()), IndicatorHeight(*this, ElementsOf<TButton>()));
 }
 
-int TMultilineCheckBox::heightForWidth(int width) const
+template <class TButton>
+int TMultilineButton<TButton>::heightForWidth(int width) const
 {
-    return WrappedHeight(*this, CheckBoxElements, width);
+    return WrappedHeight(*this, ElementsOf<TButton>(), width);
 }
 
-void TMultilineCheckBox::paintEvent(QPaintEvent*)
+template <class TButton>
+void TMultilineButton<TButton>::paintEvent(QPaintEvent*)
 {
     QStyleOptionButton option;
-    initStyleOption(&option);
-    PaintWrapped(*this, option, CheckBoxElements);
+    this->initStyleOption(&option);
+    PaintWrapped(*this, option, ElementsOf<TButton>());
 }
+
+template class TMultilineButton<QCheckBox>;
+template class TMultilineButton<QRadioButton>;
+
+// --- TMultilineCheckBox ---------------------------------------------------
 
 bool TMultilineCheckBox::hitButton(const QPoint& pos) const
 {
@@ -116,28 +136,4 @@ void TMultilineCheckBox::keyReleaseEvent(QKeyEvent* event)
         event->accept();
     else
         QCheckBox::keyReleaseEvent(event);
-}
-
-// --- TMultilineRadioButton --------------------------------------------------
-
-QSize TMultilineRadioButton::sizeHint() const
-{
-    return WrappedSizeHint(*this, RadioElements);
-}
-
-QSize TMultilineRadioButton::minimumSizeHint() const
-{
-    return QSize(IndicatorWidth(*this, RadioElements), IndicatorHeight(*this, RadioElements));
-}
-
-int TMultilineRadioButton::heightForWidth(int width) const
-{
-    return WrappedHeight(*this, RadioElements, width);
-}
-
-void TMultilineRadioButton::paintEvent(QPaintEvent*)
-{
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    PaintWrapped(*this, option, RadioElements);
 }

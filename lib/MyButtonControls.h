@@ -7,14 +7,11 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-class TMultilineCheckBox : public QCheckBox {
-    Q_OBJECT
+// A Qt check box or radio button (TButton) painting its caption word-wrapped.
+template <class TButton>
+class TMultilineButton : public TButton {
 public:
-    using QCheckBox::QCheckBox;
-
-    // The user can neither check nor uncheck the box, by mouse or keyboard.
-    bool DontUncheck() const { return FDontUncheck; }
-    void SetDontUncheck(bool value) { FDontUncheck = value; }
+    using TButton::TButton;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -23,6 +20,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+class TMultilineCheckBox : public TMultilineButton<QCheckBox> {
+    Q_OBJECT
+public:
+    using TMultilineButton<QCheckBox>::TMultilineButton;
+
+    // The user can neither check nor uncheck the box, by mouse or keyboard.
+    bool DontUncheck() const { return FDontUncheck; }
+    void SetDontUncheck(bool value) { FDontUncheck = value; }
+
+protected:
     bool hitButton(const QPoint& pos) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -31,16 +40,8 @@ private:
     bool FDontUncheck = false;
 };
 
-class TMultilineRadioButton : public QRadioButton {
+class TMultilineRadioButton : public TMultilineButton<QRadioButton> {
     Q_OBJECT
 public:
-    using QRadioButton::QRadioButton;
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    using TMultilineButton<QRadioButton>::TMultilineButton;
 };

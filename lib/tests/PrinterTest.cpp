@@ -44,11 +44,6 @@ void DrawCornerBlock(TPrinter& printer)
     canvas.FillRect(Rect(0, 0, printer.PaperWidth() / 4, printer.PaperHeight() / 4));
 }
 
-bool IsDark(const QImage& image, double x, double y)
-{
-    return qGray(image.pixel(int(x * image.width()), int(y * image.height()))) < 128;
-}
-
 }  // namespace
 
 TEST(PrinterWithoutPrinters, AnswersAndRaisesTheGermanMessages)
@@ -202,15 +197,12 @@ TEST(PrinterQueue, TwoPageJobInTenthsOfAMillimetre)
 
     const QString pdf = TestPrinterQueue::WaitForPdf(title);
     ASSERT_FALSE(pdf.isEmpty());
-    const TestPrinterQueue::TPdfPage info = TestPrinterQueue::PdfInfo(pdf);
-    EXPECT_EQ(info.Pages, 2);
-    EXPECT_NEAR(info.Width, 595, 1);
-    EXPECT_NEAR(info.Height, 842, 1);
+    TestPrinterQueue::ExpectA4Pages(pdf, 2);
     const QImage first = TestPrinterQueue::RenderPage(pdf, 1, 20);
-    EXPECT_TRUE(IsDark(first, 0.05, 0.05));  // logical (0, 0) is the paper corner
-    EXPECT_TRUE(IsDark(first, 0.2, 0.2));
-    EXPECT_FALSE(IsDark(first, 0.3, 0.3));  // a quarter of the page, no more
-    EXPECT_FALSE(IsDark(TestPrinterQueue::RenderPage(pdf, 2, 20), 0.1, 0.1));
+    EXPECT_TRUE(TestPrinterQueue::IsDark(first, 0.05, 0.05));  // logical (0, 0) is the paper corner
+    EXPECT_TRUE(TestPrinterQueue::IsDark(first, 0.2, 0.2));
+    EXPECT_FALSE(TestPrinterQueue::IsDark(first, 0.3, 0.3));  // a quarter of the page, no more
+    EXPECT_FALSE(TestPrinterQueue::IsDark(TestPrinterQueue::RenderPage(pdf, 2, 20), 0.1, 0.1));
 }
 
 TEST(PrinterQueue, DeferredPageBreaksPrintNoEmptyPage)
@@ -232,7 +224,7 @@ TEST(PrinterQueue, DeferredPageBreaksPrintNoEmptyPage)
     const QString pdf = TestPrinterQueue::WaitForPdf(title);
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(TestPrinterQueue::PdfInfo(pdf).Pages, 2);
-    EXPECT_TRUE(IsDark(TestPrinterQueue::RenderPage(pdf, 2, 20), 0.1, 0.1));
+    EXPECT_TRUE(TestPrinterQueue::IsDark(TestPrinterQueue::RenderPage(pdf, 2, 20), 0.1, 0.1));
 }
 
 TEST(PrinterQueue, RefusedJobRaisesThePrinterError)

@@ -50,6 +50,15 @@ void MakeZoomSlider(TZoomTrackBar& bar)
     bar.SetFrequency(50);
 }
 
+// A 200 x 200 box shown with Content of ContentSize.
+void ShowBox(TZorScrollBox& box, QWidget* content, QSize contentSize)
+{
+    box.resize(200, 200);
+    content->resize(contentSize);
+    box.setWidget(content);
+    box.show();
+}
+
 }  // namespace
 
 TEST(ZoomTrackBar, NumberLabelsSitAtTheTicks)
@@ -184,11 +193,7 @@ TEST(ScrollBar95, TakesTheFocusOnlyWhenAsked)
 TEST(ZorScrollBox, RightDragPansByTheDistanceMoved)
 {
     TZorScrollBox box;
-    box.resize(200, 200);
-    auto* content = new QLabel;
-    content->resize(1000, 1000);
-    box.setWidget(content);
-    box.show();
+    ShowBox(box, new QLabel, QSize(1000, 1000));
     box.horizontalScrollBar()->setValue(100);
     box.verticalScrollBar()->setValue(100);
 
@@ -209,13 +214,10 @@ TEST(ZorScrollBox, RightDragPansByTheDistanceMoved)
 TEST(ZorScrollBox, PanningAControlHidesItMeanwhile)
 {
     TZorScrollBox box;
-    box.resize(200, 200);
     auto* content = new QWidget;
-    content->resize(1000, 200);
     auto* column = new QLabel(QStringLiteral("Spalte"), content);
     column->setGeometry(10, 10, 80, 20);
-    box.setWidget(content);
-    box.show();
+    ShowBox(box, content, QSize(1000, 200));
     box.StartPan(column, 5, 5);
     EXPECT_TRUE(column->isHidden());
     box.EndPan(0, 0);
@@ -225,11 +227,7 @@ TEST(ZorScrollBox, PanningAControlHidesItMeanwhile)
 TEST(ZorScrollBox, NoPanningWithoutScrollBars)
 {
     TZorScrollBox box;
-    box.resize(200, 200);
-    auto* content = new QLabel;
-    content->resize(50, 50);
-    box.setWidget(content);
-    box.show();
+    ShowBox(box, new QLabel, QSize(50, 50));
     box.StartPan(nullptr, 10, 10);
     EXPECT_FALSE(box.Panning());
 }

@@ -114,4 +114,17 @@ QImage RenderPage(const QString& pdfFile, int page, int dpi)
     return QImage(stem + QStringLiteral(".pgm"));
 }
 
+bool IsDark(const QImage& page, double x, double y)
+{
+    return qGray(page.pixel(int(x * page.width()), int(y * page.height()))) < 128;
+}
+
+void ExpectA4Pages(const QString& pdfFile, int pages)
+{
+    const TPdfPage info = PdfInfo(pdfFile);
+    EXPECT_EQ(info.Pages, pages);
+    EXPECT_NEAR(info.Width, 595, 1);
+    EXPECT_NEAR(info.Height, 842, 1);
+}
+
 }  // namespace TestPrinterQueue

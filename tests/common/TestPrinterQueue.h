@@ -36,6 +36,10 @@ struct TPdfPage {
 TPdfPage PdfInfo(const QString& pdfFile);
 // Page (1-based) of the PDF as a grey picture at Dpi.
 QImage RenderPage(const QString& pdfFile, int page, int dpi);
+// The point at the fractions X, Y of the picture's width and height is dark.
+bool IsDark(const QImage& page, double x, double y);
+// Expects the PDF to hold Pages portrait A4 pages.
+void ExpectA4Pages(const QString& pdfFile, int pages);
 
 }  // namespace TestPrinterQueue
 

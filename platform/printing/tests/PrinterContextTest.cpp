@@ -34,11 +34,6 @@ bool PrintPages(TPrinterContext& context, const QString& title, int pages)
     return context.EndDoc();
 }
 
-bool IsDark(const QImage& image, double x, double y)
-{
-    return qGray(image.pixel(int(x * image.width()), int(y * image.height()))) < 128;
-}
-
 }  // namespace
 
 TEST(LandscapeMargins, TurnThePortraitStripsWithThePage)
@@ -119,13 +114,10 @@ TEST(PrinterQueue, TwoPageJobGivesTwoA4Pages)
     ASSERT_TRUE(PrintPages(*context, title, 2)) << qPrintable(context->LastError());
     const QString pdf = TestPrinterQueue::WaitForPdf(title);
     ASSERT_FALSE(pdf.isEmpty());
-    const TestPrinterQueue::TPdfPage info = TestPrinterQueue::PdfInfo(pdf);
-    EXPECT_EQ(info.Pages, 2);
-    EXPECT_NEAR(info.Width, 595, 1);
-    EXPECT_NEAR(info.Height, 842, 1);
+    TestPrinterQueue::ExpectA4Pages(pdf, 2);
     const QImage page = TestPrinterQueue::RenderPage(pdf, 2, 20);
-    EXPECT_TRUE(IsDark(page, 0.1, 0.1));
-    EXPECT_FALSE(IsDark(page, 0.6, 0.6));
+    EXPECT_TRUE(TestPrinterQueue::IsDark(page, 0.1, 0.1));
+    EXPECT_FALSE(TestPrinterQueue::IsDark(page, 0.6, 0.6));
 }
 
 TEST(PrinterQueue, LandscapeJobTurnsThePage)
@@ -139,17 +131,14 @@ TEST(PrinterQueue, LandscapeJobTurnsThePage)
     ASSERT_TRUE(PrintPages(*context, title, 1)) << qPrintable(context->LastError());
     const QString pdf = TestPrinterQueue::WaitForPdf(title);
     ASSERT_FALSE(pdf.isEmpty());
-    const TestPrinterQueue::TPdfPage info = TestPrinterQueue::PdfInfo(pdf);
-    EXPECT_EQ(info.Pages, 1);
     // The queue feeds portrait paper and turns the landscape page by 90 degrees:
     // its top-left corner lies at the bottom-left corner of the paper.
-    EXPECT_NEAR(info.Width, 595, 1);
-    EXPECT_NEAR(info.Height, 842, 1);
+    TestPrinterQueue::ExpectA4Pages(pdf, 1);
     const QImage page = TestPrinterQueue::RenderPage(pdf, 1, 20);
-    EXPECT_TRUE(IsDark(page, 0.1, 0.9));
-    EXPECT_FALSE(IsDark(page, 0.4, 0.9));
-    EXPECT_FALSE(IsDark(page, 0.1, 0.6));
-    EXPECT_FALSE(IsDark(page, 0.1, 0.1));
+    EXPECT_TRUE(TestPrinterQueue::IsDark(page, 0.1, 0.9));
+    EXPECT_FALSE(TestPrinterQueue::IsDark(page, 0.4, 0.9));
+    EXPECT_FALSE(TestPrinterQueue::IsDark(page, 0.1, 0.6));
+    EXPECT_FALSE(TestPrinterQueue::IsDark(page, 0.1, 0.1));
 }
 
 TEST(PrinterQueue, RejectedJobFailsAtTheEnd)
