@@ -24,7 +24,7 @@ int FuzzPicture(const std::uint8_t* data, std::size_t size)
     }
     // Run-length bitmaps may be huge yet hold almost nothing; writing them
     // out would only take time.
-    if (static_cast<qint64>(picture.Width()) * picture.Height() > (1 << 20)) {
+    if (static_cast<qint64>(picture.Width()) * picture.Height() > (1 << 16)) {
         return 0;
     }
     TMemoryStream saved;

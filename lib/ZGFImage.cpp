@@ -78,9 +78,7 @@ void TZGFImage::LoadFromStream(TStream& stream)
     }
     // The rest of the file, read once; every length is checked against it.
     const qint64 start = stream.Position();
-    QByteArray rest(static_cast<qsizetype>(std::max<qint64>(0, stream.Size() - stream.Position())),
-                    Qt::Uninitialized);
-    rest.resize(static_cast<qsizetype>(stream.Read(rest.data(), rest.size())));
+    const QByteArray rest = ReadRest(stream);
     TZGFReader file(rest.constData(), rest.size());
     const quint32 seed = file.Number(4);
     file.Number(2);

@@ -5,6 +5,8 @@
 #include "platform/stream/MemoryStream.h"
 #include "platform/vcl/Bitmap.h"
 
+#include <algorithm>
+
 void TGraphic::LoadFromFile(const QString& fileName)
 {
     // Read whole: every reader then works on memory.
@@ -21,6 +23,14 @@ void TGraphic::SaveToFile(const QString& fileName)
     TFileStream stream(fileName, fmCreate);
     encoded.SaveToStream(stream);
     stream.Flush();
+}
+
+QByteArray TGraphic::ReadRest(TStream& stream)
+{
+    QByteArray data(static_cast<qsizetype>(std::max<qint64>(0, stream.Size() - stream.Position())),
+                    Qt::Uninitialized);
+    data.resize(static_cast<qsizetype>(stream.Read(data.data(), data.size())));
+    return data;
 }
 
 void TGraphic::Assign(const TGraphic& source)

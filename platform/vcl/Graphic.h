@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -76,6 +77,8 @@ protected:
             OnProgress(stage, percentDone, redrawNow, rect, message);
         }
     }
+    // Everything from the stream's position to its end.
+    static QByteArray ReadRest(TStream& stream);
     [[noreturn]] void RaiseAssignError(const QString& sourceClass, const QString& targetClass) const;
 
 private:

@@ -45,34 +45,14 @@ struct THeader {
     int Height = 0;
 };
 
-// Width and height from the header; the message number on failure, else 0.
-int ReadHeader(const QByteArray& data, THeader& header)
-{
-    jpeg_decompress_struct info{};
-    TErrorManager errors{};
-    InitErrors(errors);
-    info.err = &errors.Manager;
-    if (setjmp(errors.Jump)) {
-        jpeg_destroy_decompress(&info);
-        return errors.Manager.msg_code == 0 ? -1 : errors.Manager.msg_code;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&info, TRUE);
-    header.Width = static_cast<int>(info.image_width);
-    header.Height = static_cast<int>(info.image_height);
-    jpeg_destroy_decompress(&info);
-    return 0;
-}
-
 // A picture larger than a bitmap may be: Decode's result, with its size in the header.
 constexpr int TooLarge = -2;
 
-// Decodes into a 24-bit bitmap; grey pictures become grey pixels, CMYK
-// pictures (inverted as most writers store them) their RGB. Returns the
-// message number on failure, else 0.
-int Decode(const QByteArray& data, TBitmap& bitmap, THeader& header)
+// Reads width and height from the header and, given a bitmap, decodes the
+// pixels into it as 24 bits: grey pictures as grey pixels, CMYK pictures
+// (inverted as most writers store them) as their RGB. Returns the message
+// number on failure, else 0.
+int Decode(const QByteArray& data, TBitmap* bitmap, THeader& header)
 {
     jpeg_decompress_struct info{};
     TErrorManager errors{};
@@ -89,6 +69,10 @@ int Decode(const QByteArray& data, TBitmap& bitmap, THeader& header)
     jpeg_read_header(&info, TRUE);
     header.Width = static_cast<int>(info.image_width);
     header.Height = static_cast<int>(info.image_height);
+    if (!bitmap) {
+        jpeg_destroy_decompress(&info);
+        return 0;
+    }
     if (qint64(header.Width) * header.Height > TBitmap::MaxPixels) {
         jpeg_destroy_decompress(&info);
         return TooLarge;
@@ -98,8 +82,8 @@ int Decode(const QByteArray& data, TBitmap& bitmap, THeader& header)
     jpeg_start_decompress(&info);
     bool sizeRefused = false;
     try {
-        bitmap.SetPixelFormat(pf24bit);
-        bitmap.SetSize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+        bitmap->SetPixelFormat(pf24bit);
+        bitmap->SetSize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
         if (isCmyk) {
             cmyk.resize(size_t(info.output_width) * 4);
         }
@@ -111,7 +95,7 @@ int Decode(const QByteArray& data, TBitmap& bitmap, THeader& header)
         return TooLarge;
     }
     while (info.output_scanline < info.output_height) {
-        quint8* line = bitmap.ScanLine(static_cast<int>(info.output_scanline));
+        quint8* line = bitmap->ScanLine(static_cast<int>(info.output_scanline));
         JSAMPROW row = isCmyk ? cmyk.data() : line;
         jpeg_read_scanlines(&info, &row, 1);
         if (isCmyk) {
@@ -202,11 +186,9 @@ void TJPEGImage::SetCompressionQuality(int quality)
 
 void TJPEGImage::LoadFromStream(TStream& stream)
 {
-    QByteArray data(static_cast<qsizetype>(std::max<qint64>(0, stream.Size() - stream.Position())),
-                    Qt::Uninitialized);
-    data.resize(static_cast<qsizetype>(stream.Read(data.data(), data.size())));
+    const QByteArray data = ReadRest(stream);
     THeader header;
-    if (const int code = ReadHeader(data, header)) {
+    if (const int code = Decode(data, nullptr, header)) {
         RaiseJPEG(code);
     }
     FData = data;
@@ -251,7 +233,7 @@ const TBitmap& TJPEGImage::Bitmap() const
     if (!FBitmap) {
         auto bitmap = std::make_unique<TBitmap>();
         THeader header;
-        if (const int code = FData.isEmpty() ? 0 : Decode(FData, *bitmap, header)) {
+        if (const int code = FData.isEmpty() ? 0 : Decode(FData, bitmap.get(), header)) {
             if (code == TooLarge) {
                 TBitmap::CheckSize(header.Width, header.Height);
             }

@@ -65,9 +65,7 @@ TQtImage::TQtImage(const QByteArray& format) : FFormat(format) {}
 
 void TQtImage::LoadFromStream(TStream& stream)
 {
-    QByteArray data(static_cast<qsizetype>(std::max<qint64>(0, stream.Size() - stream.Position())),
-                    Qt::Uninitialized);
-    data.resize(static_cast<qsizetype>(stream.Read(data.data(), data.size())));
+    QByteArray data = ReadRest(stream);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, FFormat);
