@@ -238,8 +238,11 @@ void TBitmap::CheckRow(int row) const
 
 void TBitmap::CheckSize(qint64 width, qint64 height)
 {
-    if (width < 0 || height < 0 || width > MaxDimension || height > MaxDimension ||
-        width * height > MaxPixels) {
+    if (width < 0 || height < 0) {
+        throw EInvalidGraphicOperation(
+            Format(QStringLiteral("Ungültige Bildgröße %d x %d"), {width, height}));
+    }
+    if (width > MaxDimension || height > MaxDimension || width * height > MaxPixels) {
         throw EInvalidGraphicOperation(
             Format(QStringLiteral("Ein Bild von %d x %d Pixeln ist zu groß."), {width, height}));
     }

@@ -53,7 +53,7 @@ public:
     ~TBitmap() override;
 
     // Raises EInvalidGraphicOperation "Ein Bild von %d x %d Pixeln ist zu groß."
-    // (or for a negative size) before anything is allocated.
+    // (or "Ungültige Bildgröße %d x %d" for a negative size) before anything is allocated.
     static void CheckSize(qint64 width, qint64 height);
 
     bool Empty() const override { return FWidth == 0 || FHeight == 0; }

@@ -20,6 +20,7 @@ TEST(Bitmap, NewBitmapAndResizing)
     EXPECT_EQ(bitmap.PixelColor(2, 1), clNone);
     EXPECT_THROW(bitmap.ScanLine(4), EInvalidGraphicOperation);
     EXPECT_THROW(bitmap.SetSize(TBitmap::MaxDimension + 1, 1), EInvalidGraphicOperation);
+    EXPECT_THROW(bitmap.SetSize(-1, 1), EInvalidGraphicOperation);
     EXPECT_EQ(bitmap.Width(), 2);
 
     // Row sizes are padded to 4 bytes in every format.
