@@ -105,8 +105,10 @@ void TFrmStatus::FormHide()
 
 TFrmStatus& FrmStatus()
 {
-    static TFrmStatus form;
-    return form;
+    // Kept to the end of the process and never destroyed: a widget must not
+    // be torn down after the application object, as a static would be.
+    static TFrmStatus* const form = new TFrmStatus;
+    return *form;
 }
 
 void ShowStatus(const QString& text, bool marquee)
