@@ -3,7 +3,7 @@
 #include "lib/Basics.h"
 #include "lib/ScreenCursors.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -70,7 +70,7 @@ QIcon iconOf(TMsgDlgType type, const QIcon& custom)
     }
 }
 
-struct TButtonSpec {
+struct TButtonPlan {
     TImgButtonKind Kind;
     QString Caption;     // bkCustom only
     int ModalResult;     // bkCustom only
@@ -79,34 +79,34 @@ struct TButtonSpec {
     bool KeepsCancel = true;
 };
 
-std::vector<TButtonSpec> buttonSpecs(const TExtDialog& dialog)
+std::vector<TButtonPlan> buttonPlans(const TExtDialog& dialog)
 {
     static const TImgButtonKind systemKinds[] = {bkYes, bkNo, bkOK, bkCancel, bkAbort, bkRetry, bkIgnore, bkAll};
-    std::vector<TButtonSpec> specs;
+    std::vector<TButtonPlan> plans;
     const TBtnSystemSet system = dialog.BtnSystem();
     for (int b = mbYes; b <= mbAll; ++b) {
         if (system & (1u << b)) {
-            TButtonSpec spec{systemKinds[b], QString(), 0, {}};
-            spec.KeepsCancel = !(b == mbNo && (system & (1u << mbCancel)));
-            specs.push_back(spec);
+            TButtonPlan plan{systemKinds[b], QString(), 0, {}};
+            plan.KeepsCancel = !(b == mbNo && (system & (1u << mbCancel)));
+            plans.push_back(plan);
         }
     }
     for (int i = 0; i < dialog.DlgButtons.size(); ++i) {
         const TExtDlgButton& item = dialog.DlgButtons[i];
-        TButtonSpec spec{item.Kind, item.Caption, i + 1, item};
-        spec.FromItem = true;
-        specs.push_back(spec);
+        TButtonPlan plan{item.Kind, item.Caption, i + 1, item};
+        plan.FromItem = true;
+        plans.push_back(plan);
     }
     for (int i = 0; i < dialog.BtnCaptions.size(); ++i) {
-        specs.push_back(TButtonSpec{bkCustom, dialog.BtnCaptions[i], i + 1, {}});
+        plans.push_back(TButtonPlan{bkCustom, dialog.BtnCaptions[i], i + 1, {}});
     }
-    if (specs.empty()) {
-        specs.push_back(TButtonSpec{bkOK, QString(), 0, {}});
+    if (plans.empty()) {
+        plans.push_back(TButtonPlan{bkOK, QString(), 0, {}});
     }
     if (dialog.HelpContext != 0) {
-        specs.push_back(TButtonSpec{bkHelp, QString(), 0, {}});
+        plans.push_back(TButtonPlan{bkHelp, QString(), 0, {}});
     }
-    return specs;
+    return plans;
 }
 
 }  // namespace
@@ -245,23 +245,23 @@ int TExtDialog::Show(const QString& text)
     int tallest = 0;
     int nextLeft = 15;
     int position = 0;
-    for (const TButtonSpec& spec : buttonSpecs(*this)) {
+    for (const TButtonPlan& plan : buttonPlans(*this)) {
         auto* button = new TImgButton(&form);
         button->setObjectName(QStringLiteral("Btn%1").arg(++position));
         button->setFont(BtnFont());
-        if (spec.Kind == bkCustom) {
-            button->setText(spec.Caption);
-            button->SetModalResult(spec.ModalResult);
-            if (spec.FromItem) {
-                button->SetDefaultImages(spec.Item.DefaultImages);
+        if (plan.Kind == bkCustom) {
+            button->setText(plan.Caption);
+            button->SetModalResult(plan.ModalResult);
+            if (plan.FromItem) {
+                button->SetDefaultImages(plan.Item.DefaultImages);
                 button->SetEnabledImages(EnabledImages);
                 button->SetDisabledImages(DisabledImages);
-                button->SetEnabledIndex(spec.Item.EnabledIndex);
-                button->SetDisabledIndex(spec.Item.DisabledIndex);
+                button->SetEnabledIndex(plan.Item.EnabledIndex);
+                button->SetDisabledIndex(plan.Item.DisabledIndex);
             }
         } else {
-            button->SetKind(spec.Kind);
-            if (!spec.KeepsCancel) {
+            button->SetKind(plan.Kind);
+            if (!plan.KeepsCancel) {
                 button->SetCancel(false);
             }
         }

@@ -1,7 +1,7 @@
 #include "lib/MyRegistry.h"
 
 #include "lib/FormPlace.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 #include <QWidget>
 

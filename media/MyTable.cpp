@@ -4,7 +4,7 @@
 #include "platform/bde/BdeErrors.h"
 #include "platform/bde/ParadoxFile.h"
 #include "platform/rtl/Format.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 #include <QDir>
 

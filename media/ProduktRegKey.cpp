@@ -3,7 +3,7 @@
 #include "lib/MyRegistry.h"
 #include "media/MediaContext.h"
 #include "platform/registry/Registry.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "media/ZflPictures.h"
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/JPEGImage.h"

@@ -4,7 +4,7 @@
 #include "lib/FileStuff.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 #include <QFileInfo>
 #include <QLibrary>

@@ -1,7 +1,7 @@
 #include "helpctl/HelpUserFiles.h"
 #include "helpctl/ObjPool.h"
 #include "helpctl/TextHelpers.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 #include <QDir>
 #include <QFileInfo>

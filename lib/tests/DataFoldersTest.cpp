@@ -1,6 +1,6 @@
 #include "lib/DataFolders.h"
 
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "lib/MyRegistry.h"
 
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 #include "tests/common/TestEnvironment.h"
 
 #include <QDir>

@@ -139,19 +139,19 @@ TEST_F(KassInfo, ComparersOrderTheMediaLists)
 TEST_F(KassInfo, PositivFeldTextLeavesOutZeroAndBelow)
 {
     using namespace ParadoxFixture;
-    TTableSpec spec;
-    spec.Folder = TestEnvironment::makeTempDir(QStringLiteral("pos"));
-    spec.Name = QStringLiteral("Jahre");
-    spec.Columns = {"LfdNr:I", "Jahr:S"};
-    spec.KeyFields = 1;
-    spec.Rows = {{std::int64_t(1), std::int64_t(1999)},
+    TTableSpec def;
+    def.Folder = TestEnvironment::makeTempDir(QStringLiteral("pos"));
+    def.Name = QStringLiteral("Jahre");
+    def.Columns = {"LfdNr:I", "Jahr:S"};
+    def.KeyFields = 1;
+    def.Rows = {{std::int64_t(1), std::int64_t(1999)},
                  {std::int64_t(2), std::int64_t(0)},
                  {std::int64_t(3), std::int64_t(-1)},
                  {std::int64_t(4), std::monostate()}};
-    WriteTable(spec);
+    WriteTable(def);
     TTable table;
-    table.SetDatabaseName(spec.Folder);
-    table.SetTableName(spec.Name);
+    table.SetDatabaseName(def.Folder);
+    table.SetTableName(def.Name);
     table.Open();
     QStringList texts;
     for (table.First(); !table.Eof(); table.Next()) {

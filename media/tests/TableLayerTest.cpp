@@ -31,14 +31,14 @@ protected:
     void Write(const QString& name, const QStringList& columns, int keys, std::vector<TRow> rows,
                bool primaryIndex = true)
     {
-        TTableSpec spec;
-        spec.Folder = FFolder;
-        spec.Name = name;
-        spec.Columns = columns;
-        spec.KeyFields = keys;
-        spec.Rows = std::move(rows);
-        spec.PrimaryIndexFile = primaryIndex;
-        WriteTable(spec);
+        TTableSpec def;
+        def.Folder = FFolder;
+        def.Name = name;
+        def.Columns = columns;
+        def.KeyFields = keys;
+        def.Rows = std::move(rows);
+        def.PrimaryIndexFile = primaryIndex;
+        WriteTable(def);
     }
 
     void WriteMedien(bool primaryIndex = true)

@@ -5,7 +5,7 @@
 #include "platform/htmlhelp/HelpScheme.h"
 #include "platform/htmlhelp/HelpWindow.h"
 #include "platform/htmlhelp/WinTypeRecords.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "platform/registry/RegistryHive.h"
 #include "platform/rtl/Format.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -28,20 +28,20 @@ protected:
     // Titles of a medium: key LfdNr, rows written out of key order.
     void WriteTitles(const QString& password = QString())
     {
-        TTableSpec spec;
-        spec.Folder = FFolder;
-        spec.Name = QStringLiteral("Titel");
-        spec.Columns = {"LfdNr:I", "MediumNr:I", "Pos:S", "Titel:A40", "Farbe:L", "Faktor:N", "Inhalt:M20"};
-        spec.KeyFields = 1;
-        spec.Password = password;
-        spec.Rows = {
+        TTableSpec def;
+        def.Folder = FFolder;
+        def.Name = QStringLiteral("Titel");
+        def.Columns = {"LfdNr:I", "MediumNr:I", "Pos:S", "Titel:A40", "Farbe:L", "Faktor:N", "Inhalt:M20"};
+        def.KeyFields = 1;
+        def.Password = password;
+        def.Rows = {
             {I(30), I(2), I(1), QStringLiteral("Drei"), I(1), 2.5, QStringLiteral("kurz")},
             {I(10), I(1), I(2), QStringLiteral("Eins|Zwei"), I(0), -1.25, QString(300, QChar(u'ä'))},
             {I(20), I(1), I(1), QStringLiteral("Größe"), std::monostate(), std::monostate(),
              std::monostate()},
             {I(-5), I(3), I(1), QStringLiteral("Minus"), I(1), 0.0, QString(5000, QChar('x'))},
         };
-        WriteTable(spec);
+        WriteTable(def);
     }
 
     TTable& Open(const QString& name, bool exclusive = false, const QString& index = QString())
@@ -113,14 +113,14 @@ TEST_F(TableTest, GraphicAndBinaryBlobsKeepTheirBytes)
     for (int i = 0; i < large.size(); ++i) {
         large[i] = char(i * 7);
     }
-    TTableSpec spec{FFolder,
+    TTableSpec def{FFolder,
                     QStringLiteral("Bilder"),
                     {"Nr:I", "Symbol:G10", "Daten:B20"},
                     1,
                     {{I(1), small, large}, {I(2), large, small}},
                     QStringLiteral("pw"),
                     850};
-    WriteTable(spec);
+    WriteTable(def);
     TTable& t = Open(QStringLiteral("Bilder"));
     EXPECT_EQ(t.FieldByName(QStringLiteral("Symbol")).AsBytes(), small);
     EXPECT_EQ(t.FieldByName(QStringLiteral("Daten")).AsBytes(), large);
@@ -232,13 +232,13 @@ TEST_F(TableTest, DamagedFilesRaiseEngineErrors)
 
 TEST_F(TableTest, LargeTablesSpanManyBlocks)
 {
-    TTableSpec spec{FFolder, QStringLiteral("Gross"), {"Nr:I", "Text:A200", "Memo:M20"}, 1,
+    TTableSpec def{FFolder, QStringLiteral("Gross"), {"Nr:I", "Text:A200", "Memo:M20"}, 1,
                     {},      QStringLiteral("pw")};
     for (int i = 0; i < 600; ++i) {
-        spec.Rows.push_back(
+        def.Rows.push_back(
             {I((i * 7919) % 600), QString::number(i), QStringLiteral("Memo ") + QString::number(i)});
     }
-    WriteTable(spec);
+    WriteTable(def);
     TTable& t = Open(QStringLiteral("Gross"));
     ASSERT_EQ(t.RecordCount(), 600);
     std::vector<int> numbers = Column(t, QStringLiteral("Nr"));

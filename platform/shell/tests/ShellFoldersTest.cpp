@@ -1,4 +1,4 @@
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 #include <QDir>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(SpecialFolders, RootsFollowTheEnvironment)
+TEST(ShellFolders, RootsFollowTheEnvironment)
 {
     // The test main points these variables at its own folder.
     EXPECT_EQ(SHGetFolderPath(CSIDL_COMMON_APPDATA), QDir::cleanPath(qEnvironmentVariable("ZKX_COMMON_DATA")));
@@ -22,7 +22,7 @@ TEST(SpecialFolders, RootsFollowTheEnvironment)
     EXPECT_TRUE(GetTempPath().endsWith(QLatin1Char('/')));
 }
 
-TEST(SpecialFolders, StoredBackslashPathsAreRead)
+TEST(ShellFolders, StoredBackslashPathsAreRead)
 {
     EXPECT_EQ(ToLocalPath(QStringLiteral("Bilder\\Cover\\a.jpg")), QStringLiteral("Bilder/Cover/a.jpg"));
 }
