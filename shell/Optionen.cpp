@@ -6,7 +6,7 @@
 #include "media/ProduktRegKey.h"
 #include "media/ZflImport.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

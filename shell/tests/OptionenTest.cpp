@@ -1,7 +1,7 @@
 #include "shell/Optionen.h"
 
 #include "platform/rtl/CodePage.h"
-#include "platform/shell/SpecialFolders.h"
+#include "platform/shell/ShellFolders.h"
 
 #include "shell/tests/OptionenTestBase.h"
 
