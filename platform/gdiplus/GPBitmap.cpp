@@ -1,5 +1,7 @@
 #include "platform/gdiplus/GPBitmap.h"
 
+#include "platform/vcl/Bitmap.h"
+
 #include <QColor>
 #include <QFileInfo>
 #include <QImageReader>
@@ -23,6 +25,18 @@ float DotsPerInch(int dotsPerMeter)
 }
 
 }  // namespace
+
+std::unique_ptr<TGPBitmap> TGPBitmap::CreateFromBitmap(const TBitmap& bitmap)
+{
+    if (bitmap.Empty()) {
+        auto empty = std::make_unique<TGPBitmap>(QImage());
+        return empty;
+    }
+    const QImage pixels = bitmap.ToQImage();
+    return std::make_unique<TGPBitmap>(bitmap.PixelFormat() == pf24bit
+                                           ? pixels.convertToFormat(QImage::Format_BGR888)
+                                           : pixels.convertToFormat(QImage::Format_RGB32));
+}
 
 TGPBitmap::TGPBitmap(const QString& fileName, bool)
 {

@@ -22,8 +22,14 @@ struct TGPBitmapData {
     quintptr Reserved = 0;
 };
 
+class TBitmap;
+
 class TGPBitmap : public TGPImage {
 public:
+    // The pixels of a class-library bitmap (24 bits stay 24 bits; 32 bits
+    // become 32 bits without alpha, as the platform takes a bitmap handle).
+    static std::unique_ptr<TGPBitmap> CreateFromBitmap(const TBitmap& bitmap);
+
     // Loads a picture file (BMP, JPEG, PNG, GIF, TIFF and what else Qt
     // reads); the status tells FileNotFound or UnknownImageFormat.
     explicit TGPBitmap(const QString& fileName, bool useEmbeddedColorManagement = false);

@@ -7,6 +7,7 @@
 #include "platform/gdiplus/GPPen.h"
 #include "platform/gdiplus/GPRectConversion.h"
 #include "platform/gdiplus/GPRegion.h"
+#include "platform/gdiplus/TriangleRaster.h"
 #include "platform/vcl/Canvas.h"
 
 #include <QPagedPaintDevice>
@@ -46,6 +47,14 @@ TGPGraphics::TGPGraphics(TCanvas& canvas)
 {
     if (!FSurface->HasDevice() && !FSurface->IsActive()) {
         SetStatus(InvalidParameter);
+    }
+}
+
+TGPGraphics::TGPGraphics(TCanvas& canvas, int deviceDpiX, int deviceDpiY) : TGPGraphics(canvas)
+{
+    if (deviceDpiX > 0 && deviceDpiY > 0) {
+        FDpiX = static_cast<float>(deviceDpiX);
+        FDpiY = static_cast<float>(deviceDpiY);
     }
 }
 
@@ -398,21 +407,21 @@ QPainter* TGPGraphics::BeginPaint()
     }
     if (FSurface->Claim(this) || FDirty) {
         painter->setTransform(QTransform());
-        const bool clipped = !FState.Clip.IsInfinite();
-        if (!FBaseClip && !clipped) {
-            painter->setClipping(false);
+        if (FBaseClip) {
+            painter->setClipRegion(*FBaseClip);
         } else {
-            if (FBaseClip) {
-                painter->setClipRegion(*FBaseClip);
+            painter->setClipping(false);
+        }
+        // The painter intersects the parts of the clip one by one.
+        bool clipping = FBaseClip.has_value();
+        for (const TGPArea::TPart& part : FState.Clip.Parts()) {
+            const Qt::ClipOperation op = clipping ? Qt::IntersectClip : Qt::ReplaceClip;
+            if (part.Rect) {
+                painter->setClipRect(*part.Rect, op);
+            } else {
+                painter->setClipPath(part.Path, op);
             }
-            if (clipped) {
-                const Qt::ClipOperation op = FBaseClip ? Qt::IntersectClip : Qt::ReplaceClip;
-                if (const std::optional<QRectF> rect = FState.Clip.Rect()) {
-                    painter->setClipRect(*rect, op);
-                } else {
-                    painter->setClipPath(FState.Clip.Path(), op);
-                }
-            }
+            clipping = true;
         }
         painter->setTransform(WorldToDevice());
         painter->setRenderHint(QPainter::Antialiasing, FState.Smoothing == SmoothingModeAntiAlias ||
@@ -622,6 +631,35 @@ Status TGPGraphics::FillRegion(const TGPBrush& brush, const TGPRegion& region)
         return FillQtPath(brush, all);
     }
     return FillQtPath(brush, region.Area().Path());
+}
+
+Status TGPGraphics::FillTriangles(std::span<const TGPPointF> corners, std::span<const ARGB> colors)
+{
+    if (corners.size() != 3 * colors.size()) {
+        return SetStatus(InvalidParameter);
+    }
+    QPainter* painter = BeginPaint();
+    if (painter == nullptr) {
+        return SetStatus(WrongState);
+    }
+    const TGPFillTarget target = FillTarget(*painter);
+    std::vector<QPointF> device(corners.size());
+    QRectF bounds;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        device[i] = target.WorldToDevice.map(corners[i].ToQPointF());
+        bounds |= QRectF(device[i], QSizeF(0.001, 0.001));
+    }
+    std::vector<std::vector<QRgb>> flat(colors.size());
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        flat[i] = {qPremultiply(colors[i])};
+    }
+    const QRect area = (bounds & QRectF(target.DeviceBounds)).toAlignedRect() & target.DeviceBounds;
+    const bool painted = PaintRasterBands(*painter, area, 1.0, std::nullopt, [&](const TRasterBand& band) {
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+            RasterTriangle(band, device[3 * i], device[3 * i + 1], device[3 * i + 2], flat[i]);
+        }
+    });
+    return SetStatus(painted ? Ok : OutOfMemory);
 }
 
 Status TGPGraphics::DrawImage(const TGPImage& image, float x, float y)

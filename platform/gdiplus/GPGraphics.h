@@ -41,6 +41,9 @@ public:
     // On a canvas, with its mapping, clip region and resolution as they
     // stand now (a printer canvas: the printer's resolution).
     explicit TGPGraphics(TCanvas& canvas);
+    // On a canvas of a device with this resolution (a printer's context
+    // with its printer).
+    TGPGraphics(TCanvas& canvas, int deviceDpiX, int deviceDpiY);
     // On a picture.
     explicit TGPGraphics(TGPImage& image);
     virtual ~TGPGraphics();
@@ -133,6 +136,10 @@ public:
                        FillMode mode = FillModeAlternate);
     Status FillPath(const TGPBrush& brush, const TGPGraphicsPath& path);
     Status FillRegion(const TGPBrush& brush, const TGPRegion& region);
+    // Flat triangles, three corners and one colour each, that do not
+    // overlap (a fan, a mesh): the pixels a FillPolygon per triangle gives
+    // without smoothing, in one pass.
+    Status FillTriangles(std::span<const TGPPointF> corners, std::span<const ARGB> colors);
     // At the picture's own size (its resolution against the page unit).
     Status DrawImage(const TGPImage& image, float x, float y);
     Status DrawImage(const TGPImage& image, const TGPRectF& dest);

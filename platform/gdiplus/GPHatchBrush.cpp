@@ -93,6 +93,7 @@ TGPHatchBrush::TGPHatchBrush(HatchStyle style, ARGB foreColor, ARGB backColor)
 {
     if (style < 0 || style >= HatchStyleTotal) {
         FStyle = HatchStyleHorizontal;
+        FValid = false;
         SetStatus(InvalidParameter);
     }
 }
@@ -158,6 +159,9 @@ QBrush TGPHatchBrush::DeviceBrush(const TGPFillTarget& target) const
 
 void TGPHatchBrush::Fill(const TGPFillTarget& target, const QPainterPath& shape) const
 {
+    if (!FValid) {
+        return;
+    }
     QPainter& painter = *target.Painter;
     const QTransform worldToDevice = painter.transform();
     painter.save();
@@ -171,7 +175,7 @@ std::optional<QBrush> TGPHatchBrush::ToQBrush(const TGPFillTarget& target) const
 {
     bool invertible = false;
     const QTransform deviceToWorld = target.WorldToDevice.inverted(&invertible);
-    if (!invertible) {
+    if (!invertible || !FValid) {
         return std::nullopt;
     }
     QBrush brush = DeviceBrush(target);

@@ -81,6 +81,8 @@ inline constexpr double kHatchCellsPerInch = 96.0;
 
 class TGPHatchBrush : public TGPBrush {
 public:
+    // A style outside 0..52 gives a brush that paints nothing (status
+    // InvalidParameter).
     TGPHatchBrush(HatchStyle style, ARGB foreColor, ARGB backColor = 0xFF000000);
 
     std::unique_ptr<TGPBrush> Clone() const override;
@@ -99,4 +101,5 @@ private:
     HatchStyle FStyle;
     ARGB FFore;
     ARGB FBack;
+    bool FValid = true;
 };

@@ -1,9 +1,7 @@
 #include "platform/gdiplus/GPPathGradientBrush.h"
 
 #include "platform/gdiplus/GPGraphicsPath.h"
-
-#include <QImage>
-#include <QPainter>
+#include "platform/gdiplus/TriangleRaster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +9,6 @@
 namespace {
 
 constexpr int kLutSize = 1024;
-// Pixels of one band image.
-constexpr qint64 kBandPixels = 1 << 21;
 // Resolution of the colour images for vector output (PDF, printers that
 // take vector data): smooth colours need no more.
 constexpr double kVectorPixelsPerInch = 200;
@@ -22,84 +18,6 @@ QRgb LerpPremultiplied(ARGB from, ARGB to, double f)
     const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
     return qPremultiply(qRgba(mix(qRed(from), qRed(to)), mix(qGreen(from), qGreen(to)),
                               mix(qBlue(from), qBlue(to)), mix(qAlpha(from), qAlpha(to))));
-}
-
-// Canonical direction of an edge, so that two triangles sharing it compute
-// the same crossings.
-struct TEdge {
-    QPointF Top;
-    QPointF Bottom;
-
-    TEdge(const QPointF& a, const QPointF& b)
-        : Top(a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()) ? a : b),
-          Bottom(a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()) ? b : a)
-    {
-    }
-    // Covers the rows whose centre lies in [Top.y, Bottom.y).
-    bool Crosses(double y) const { return Top.y() <= y && y < Bottom.y(); }
-    double X(double y) const
-    {
-        return Top.x() + (y - Top.y()) * (Bottom.x() - Top.x()) / (Bottom.y() - Top.y());
-    }
-};
-
-// Rows of one band of the colour image, starting at raster point Origin.
-struct TBand {
-    QImage* Image;
-    QPoint Origin;
-};
-
-// Writes the triangle of centre C and boundary edge A-B into the band: a
-// pixel belongs to the triangle when its centre does, left and top edges
-// included, so a fan of triangles covers every pixel once.
-void RasterTriangle(const TBand& band, const QPointF& c, const QPointF& a, const QPointF& b,
-                    const std::vector<QRgb>& lut)
-{
-    const double det = (a.y() - b.y()) * (c.x() - b.x()) + (b.x() - a.x()) * (c.y() - b.y());
-    if (std::abs(det) < 1e-12) {
-        return;
-    }
-    // t = 1 - (weight of C): 0 at the centre, 1 on the edge A-B.
-    const auto ratio = [&](double x, double y) {
-        return 1.0 - ((a.y() - b.y()) * (x - b.x()) + (b.x() - a.x()) * (y - b.y())) / det;
-    };
-    const double dtdx = -(a.y() - b.y()) / det;
-    const TEdge edges[3] = {TEdge(c, a), TEdge(a, b), TEdge(b, c)};
-    const double top = std::min({c.y(), a.y(), b.y()});
-    const double bottom = std::max({c.y(), a.y(), b.y()});
-    const int width = band.Image->width();
-    const int firstRow = std::max(band.Origin.y(), static_cast<int>(std::ceil(top - 0.5)));
-    const int endRow =
-        std::min(band.Origin.y() + band.Image->height(), static_cast<int>(std::ceil(bottom - 0.5)));
-    const double scale = kLutSize - 1;
-    for (int row = firstRow; row < endRow; ++row) {
-        const double y = row + 0.5;
-        double xs[2];
-        int found = 0;
-        for (const TEdge& edge : edges) {
-            if (found < 2 && edge.Crosses(y)) {
-                xs[found++] = edge.X(y);
-            }
-        }
-        if (found < 2) {
-            continue;
-        }
-        const double left = std::min(xs[0], xs[1]);
-        const double right = std::max(xs[0], xs[1]);
-        const int firstCol = std::max(band.Origin.x(), static_cast<int>(std::ceil(left - 0.5)));
-        const int endCol = std::min(band.Origin.x() + width, static_cast<int>(std::ceil(right - 0.5)));
-        if (firstCol >= endCol) {
-            continue;
-        }
-        auto* line = reinterpret_cast<QRgb*>(band.Image->scanLine(row - band.Origin.y())) - band.Origin.x();
-        double t = ratio(firstCol + 0.5, y) * scale;
-        const double step = dtdx * scale;
-        for (int x = firstCol; x < endCol; ++x) {
-            const int index = static_cast<int>(t + 0.5);
-            line[x] = lut[std::clamp(index, 0, kLutSize - 1)];
-            t += step;
-        }
-    }
 }
 
 QPointF Centroid(const QList<QPolygonF>& polygons)
@@ -291,45 +209,20 @@ void TGPPathGradientBrush::Fill(const TGPFillTarget& target, const QPainterPath&
     }
     const QRectF visible = deviceShape.boundingRect() & QRectF(target.DeviceBounds);
     const QRect area = (bounds & QTransform::fromScale(k, k).mapRect(visible)).toAlignedRect();
-    if (area.isEmpty()) {
-        return;
-    }
     const QPointF center = toRaster.map(FCenter);
-    const std::vector<QRgb> lut = ColorTable();
-    const int rowsPerBand =
-        static_cast<int>(std::clamp<qint64>(kBandPixels / area.width(), 1, area.height()));
-    QImage image(area.width(), rowsPerBand, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) {
-        SetStatus(OutOfMemory);
-        return;
-    }
-
-    QPainter& painter = *target.Painter;
-    painter.save();
-    painter.setTransform(QTransform());
-    for (int top = area.top(); top <= area.bottom(); top += rowsPerBand) {
-        const int rows = std::min(rowsPerBand, area.bottom() + 1 - top);
-        image.fill(Qt::transparent);
-        const TBand band{&image, QPoint(area.left(), top)};
-        for (const QPolygonF& polygon : polygons) {
-            const int n = polygon.size();
-            for (int i = 0; i < n; ++i) {
-                RasterTriangle(band, center, polygon[i], polygon[(i + 1) % n], lut);
+    const std::vector<QRgb> colors = ColorTable();
+    const bool painted =
+        PaintRasterBands(*target.Painter, area, k, deviceShape, [&](const TRasterBand& band) {
+            for (const QPolygonF& polygon : polygons) {
+                const int n = polygon.size();
+                for (int i = 0; i < n; ++i) {
+                    RasterTriangle(band, center, polygon[i], polygon[(i + 1) % n], colors);
+                }
             }
-        }
-        QBrush brush(image);
-        brush.setTransform(QTransform::fromTranslate(area.left(), top) * QTransform::fromScale(1 / k, 1 / k));
-        if (rows == area.height()) {
-            painter.fillPath(deviceShape, brush);
-        } else {
-            painter.save();
-            const QRectF bandRect(area.left() / k, top / k, area.width() / k, rows / k);
-            painter.setClipRect(bandRect, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-            painter.fillPath(deviceShape, brush);
-            painter.restore();
-        }
+        });
+    if (!painted) {
+        SetStatus(OutOfMemory);
     }
-    painter.restore();
 }
 
 std::optional<QBrush> TGPPathGradientBrush::ToQBrush(const TGPFillTarget&) const

@@ -1,0 +1,4 @@
+#include "lib/DocumentServices.h"
+
+QString gMusterPfad;
+int gLayoutVersion = 0;

@@ -1,0 +1,217 @@
+#include "platform/gdiplus/TriangleRaster.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pixels of one band image.
+constexpr qint64 kBandPixels = 1 << 21;
+
+// An edge in one direction whatever the triangle, so that two triangles
+// sharing it compute the same crossings.
+struct TEdge {
+    double TopX;
+    double TopY;
+    double BottomY;
+    double Slope = 0;
+
+    TEdge(const QPointF& a, const QPointF& b)
+    {
+        const bool aFirst = a.y() < b.y() || (a.y() == b.y() && a.x() < b.x());
+        const QPointF& top = aFirst ? a : b;
+        const QPointF& bottom = aFirst ? b : a;
+        TopX = top.x();
+        TopY = top.y();
+        BottomY = bottom.y();
+        if (BottomY > TopY) {
+            Slope = (bottom.x() - top.x()) / (BottomY - TopY);
+        }
+    }
+    // The rows whose centre lies in [TopY, BottomY).
+    bool Crosses(double y) const { return TopY <= y && y < BottomY; }
+    double X(double y) const { return TopX + (y - TopY) * Slope; }
+};
+
+// The pixel whose centre is the first at or after V: ceil(V - 0.5), held
+// within the range of an int.
+inline int FirstPixelAt(double v)
+{
+    const double u = std::clamp(v - 0.5, -1e9, 1e9);
+    const int i = static_cast<int>(u);
+    return u > i ? i + 1 : i;
+}
+
+// Makes the pixels no triangle wrote transparent. Rows covered by one run
+// without overlaps are cleared beside it; otherwise the band is cleared and
+// drawn again.
+void ClearUncovered(QImage& image, const TRasterBand& band,
+                    const std::function<void(const TRasterBand&)>& render)
+{
+    const int left = band.Origin.x();
+    bool simple = true;
+    for (int y = 0; y < band.Height && simple; ++y) {
+        simple = band.RowCount[y] == 0 || band.RowCount[y] == band.RowEnd[y] - band.RowStart[y];
+    }
+    for (int y = 0; y < band.Height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (!simple || band.RowCount[y] == 0) {
+            std::fill(line, line + band.Width, QRgb(0));
+        } else {
+            std::fill(line, line + (band.RowStart[y] - left), QRgb(0));
+            std::fill(line + (band.RowEnd[y] - left), line + band.Width, QRgb(0));
+        }
+    }
+    if (!simple) {
+        render(band);
+    }
+}
+
+}  // namespace
+
+void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a, const QPointF& b,
+                    const std::vector<QRgb>& colors)
+{
+    const double det = (a.y() - b.y()) * (c.x() - b.x()) + (b.x() - a.x()) * (c.y() - b.y());
+    if (!(std::abs(det) >= 1e-12) || colors.empty()) {
+        return;
+    }
+    const int last = static_cast<int>(colors.size()) - 1;
+    // t = 1 - (weight of C) in table steps: a plane over the triangle.
+    const double dtdx = -(a.y() - b.y()) / det * last;
+    const double dtdy = -(b.x() - a.x()) / det * last;
+    const double t0 = last - dtdx * b.x() - dtdy * b.y();
+
+    // Corners from top to bottom: the long edge runs from the first to the
+    // last, the short ones meet at the middle corner.
+    QPointF p[3] = {c, a, b};
+    std::sort(p, p + 3, [](const QPointF& u, const QPointF& v) {
+        return u.y() < v.y() || (u.y() == v.y() && u.x() < v.x());
+    });
+    const TEdge longEdge(p[0], p[2]);
+    const TEdge upper(p[0], p[1]);
+    const TEdge lower(p[1], p[2]);
+    const int bandTop = band.Origin.y();
+    const int firstRow = std::max(bandTop, FirstPixelAt(p[0].y()));
+    const int middleRow = std::clamp(FirstPixelAt(p[1].y()), firstRow, bandTop + band.Height);
+    const int endRow = std::min(bandTop + band.Height, FirstPixelAt(p[2].y()));
+    const int left = band.Origin.x();
+    const int right = left + band.Width;
+    const qint64 limit = static_cast<qint64>(last) << 16;
+    const auto dt = static_cast<qint64>(dtdx * 65536.0);
+    for (int row = firstRow; row < endRow; ++row) {
+        const double y = row + 0.5;
+        const double xa = longEdge.X(y);
+        const double xb = row < middleRow ? upper.X(y) : lower.X(y);
+        const int firstCol = std::max(left, FirstPixelAt(std::min(xa, xb)));
+        const int endCol = std::min(right, FirstPixelAt(std::max(xa, xb)));
+        if (firstCol >= endCol) {
+            continue;
+        }
+        const int bandRow = row - bandTop;
+        band.RowStart[bandRow] = std::min(band.RowStart[bandRow], firstCol);
+        band.RowEnd[bandRow] = std::max(band.RowEnd[bandRow], endCol);
+        band.RowCount[bandRow] += endCol - firstCol;
+        QRgb* line = reinterpret_cast<QRgb*>(band.Bits + qint64(bandRow) * band.Stride) - left;
+        if (last == 0) {
+            std::fill(line + firstCol, line + endCol, colors.front());
+            continue;
+        }
+        // Fixed point with 16 bits of fraction; half a step for rounding.
+        auto t = static_cast<qint64>((t0 + dtdx * (firstCol + 0.5) + dtdy * y + 0.5) * 65536.0);
+        const qint64 tEnd = t + dt * (endCol - 1 - firstCol);
+        const QRgb* table = colors.data();
+        if (std::min(t, tEnd) >= 0 && std::max(t, tEnd) <= limit) {
+            for (int x = firstCol; x < endCol; ++x, t += dt) {
+                line[x] = table[t >> 16];
+            }
+        } else {
+            for (int x = firstCol; x < endCol; ++x, t += dt) {
+                line[x] = table[std::clamp<qint64>(t, 0, limit) >> 16];
+            }
+        }
+    }
+}
+
+bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
+                      const std::optional<QPainterPath>& shape,
+                      const std::function<void(const TRasterBand&)>& render)
+{
+    if (area.isEmpty()) {
+        return true;
+    }
+    const int rowsPerBand =
+        static_cast<int>(std::clamp<qint64>(kBandPixels / area.width(), 1, area.height()));
+    QImage image(area.width(), rowsPerBand, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return false;
+    }
+    std::vector<int> rowStart(rowsPerBand);
+    std::vector<int> rowEnd(rowsPerBand);
+    std::vector<int> rowCount(rowsPerBand);
+    const std::optional<QRectF> shapeRect = shape ? PathAsRect(*shape) : std::nullopt;
+    painter.save();
+    painter.setTransform(QTransform());
+    for (int top = area.top(); top <= area.bottom(); top += rowsPerBand) {
+        const int rows = std::min(rowsPerBand, area.bottom() + 1 - top);
+        std::fill(rowStart.begin(), rowStart.end(), area.right() + 1);
+        std::fill(rowEnd.begin(), rowEnd.end(), area.left());
+        std::fill(rowCount.begin(), rowCount.end(), 0);
+        const TRasterBand band{image.bits(),
+                               static_cast<int>(image.bytesPerLine()),
+                               area.width(),
+                               rows,
+                               QPoint(area.left(), top),
+                               rowStart.data(),
+                               rowEnd.data(),
+                               rowCount.data()};
+        render(band);
+        ClearUncovered(image, band, render);
+        // The band in device pixels.
+        const QRectF target(area.left() / scale, top / scale, area.width() / scale, rows / scale);
+        const QRectF source(0, 0, area.width(), rows);
+        painter.save();
+        if (!shape || shapeRect) {
+            const QRectF inside = shapeRect ? target & *shapeRect : target;
+            painter.setClipRect(inside, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            painter.drawImage(target, image, source);
+        } else {
+            painter.setClipRect(target, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+            QBrush brush(image);
+            brush.setTransform(QTransform::fromScale(1 / scale, 1 / scale) *
+                               QTransform::fromTranslate(area.left() / scale, top / scale));
+            painter.fillPath(*shape, brush);
+        }
+        painter.restore();
+    }
+    painter.restore();
+    return true;
+}
+
+std::optional<QRectF> PathAsRect(const QPainterPath& path)
+{
+    const int n = path.elementCount();
+    if (n != 5 && n != 4) {
+        return std::nullopt;
+    }
+    for (int i = 1; i < n; ++i) {
+        if (!path.elementAt(i).isLineTo()) {
+            return std::nullopt;
+        }
+    }
+    const QPointF p0 = path.elementAt(0);
+    const QPointF p1 = path.elementAt(1);
+    const QPointF p2 = path.elementAt(2);
+    const QPointF p3 = path.elementAt(3);
+    if (n == 5 && QPointF(path.elementAt(4)) != p0) {
+        return std::nullopt;
+    }
+    const bool horizontalFirst = p0.y() == p1.y() && p1.x() == p2.x() && p2.y() == p3.y() && p3.x() == p0.x();
+    const bool verticalFirst = p0.x() == p1.x() && p1.y() == p2.y() && p2.x() == p3.x() && p3.y() == p0.y();
+    if (!horizontalFirst && !verticalFirst) {
+        return std::nullopt;
+    }
+    return QRectF(p0, p2).normalized();
+}

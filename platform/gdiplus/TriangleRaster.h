@@ -1,0 +1,54 @@
+#pragma once
+
+// Triangles worked out scanline by scanline into an image of device
+// pixels, which is then laid onto the painter through its clip: the fills
+// Qt has no brush for (path gradients, meshes of flat triangles) cost one
+// pass over the pixels this way.
+//
+// A pixel belongs to a triangle when its centre does, left and top edges
+// included, so triangles that share edges (a fan) cover each pixel once.
+
+#include <QImage>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRect>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+// Rows of one band of the colour image (premultiplied ARGB): pixel (x, y)
+// of the raster lies at (x - Origin.x, y - Origin.y) of the band.
+// RowStart, RowEnd and RowCount note per band row what the triangles wrote
+// (the first and the end column, and the number of pixels).
+struct TRasterBand {
+    uchar* Bits = nullptr;
+    int Stride = 0;
+    int Width = 0;
+    int Height = 0;
+    QPoint Origin;
+    int* RowStart = nullptr;
+    int* RowEnd = nullptr;
+    int* RowCount = nullptr;
+};
+
+// Writes the triangle of C, A and B into the band: each pixel takes
+// Colors[t], t running linearly from 0 at C to Colors.size() - 1 on the
+// edge A-B (rounded, held within the table). A one-entry table fills the
+// triangle flat.
+void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a, const QPointF& b,
+                    const std::vector<QRgb>& colors);
+
+// Paints the raster Area (device pixels times Scale: fewer pixels for
+// vector output) in bands: each band is cleared to transparent, handed to
+// Render, and laid onto the painter (in device pixels, through its clip)
+// inside Shape, or wholly when there is no shape. False when no band image
+// could be had.
+bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
+                      const std::optional<QPainterPath>& shape,
+                      const std::function<void(const TRasterBand&)>& render);
+
+// The rectangle a path is, when it is one parallel to the axes.
+std::optional<QRectF> PathAsRect(const QPainterPath& path);
