@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -19,76 +18,6 @@ QRgb LerpPremultiplied(ARGB from, ARGB to, double f)
     const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
     return qPremultiply(qRgba(mix(qRed(from), qRed(to)), mix(qGreen(from), qGreen(to)),
                               mix(qBlue(from), qBlue(to)), mix(qAlpha(from), qAlpha(to))));
-}
-
-// How far (raster pixels) the flattened boundary may run inside a curve.
-constexpr double kFlatness = 1.0;
-
-// The figures of Path on the raster, curves cut into chords no further than
-// kFlatness from them; Curved tells whether there were curves.
-QList<QPolygonF> FlattenBoundary(const QPainterPath& path, const QTransform& toRaster, bool& curved)
-{
-    QList<QPolygonF> polygons;
-    curved = false;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        const QPointF p = toRaster.map(QPointF(e));
-        if (e.isMoveTo() || polygons.isEmpty()) {
-            polygons.append(QPolygonF{p});
-        } else if (e.isLineTo()) {
-            polygons.back().append(p);
-        } else if (e.isCurveTo()) {
-            curved = true;
-            const QPointF p0 = polygons.back().back();
-            const QPointF p1 = p;
-            const QPointF p2 = toRaster.map(QPointF(path.elementAt(i + 1)));
-            const QPointF p3 = toRaster.map(QPointF(path.elementAt(i + 2)));
-            i += 2;
-            // The chords of N pieces stay within 3/4 of the control polygon's
-            // second difference over N squared.
-            const QPointF d1 = p0 - 2 * p1 + p2;
-            const QPointF d2 = p1 - 2 * p2 + p3;
-            const double bend = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
-            const int pieces =
-                std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75 * bend / kFlatness))), 1, 1000);
-            for (int k = 1; k <= pieces; ++k) {
-                const double t = static_cast<double>(k) / pieces;
-                const double u = 1 - t;
-                polygons.back().append(u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 +
-                                       t * t * t * p3);
-            }
-        }
-    }
-    // A figure closes on itself.
-    for (QPolygonF& polygon : polygons) {
-        if (polygon.size() > 1 && polygon.front() == polygon.back()) {
-            polygon.removeLast();
-        }
-    }
-    return polygons;
-}
-
-// The factor by which the triangles are stretched from the centre so that
-// they reach over the curve the chords cut short: the most the chords fall
-// short, over the nearest edge's distance from the centre.
-double CurveReach(const QList<QPolygonF>& polygons, const QPointF& center)
-{
-    double nearest = std::numeric_limits<double>::max();
-    for (const QPolygonF& polygon : polygons) {
-        for (int i = 0; i < polygon.size(); ++i) {
-            const QPointF a = polygon[i];
-            const QPointF b = polygon[(i + 1) % polygon.size()];
-            const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-            const double distance = length > 0 ? std::abs((b.x() - a.x()) * (a.y() - center.y()) -
-                                                          (a.x() - center.x()) * (b.y() - a.y())) /
-                                                     length
-                                               : 0;
-            if (distance > 1e-6) {
-                nearest = std::min(nearest, distance);
-            }
-        }
-    }
-    return nearest < std::numeric_limits<double>::max() ? 1.0 + (kFlatness + 0.5) / nearest : 1.0;
 }
 
 QPointF Centroid(const QList<QPolygonF>& polygons)
@@ -272,8 +201,7 @@ void TGPPathGradientBrush::Fill(const TGPFillTarget& target, const QPainterPath&
     const double inch = std::max(target.PixelsPerInchX, target.PixelsPerInchY);
     const double k = target.Raster || inch <= kVectorPixelsPerInch ? 1.0 : kVectorPixelsPerInch / inch;
     const QTransform toRaster = target.WorldToDevice * QTransform::fromScale(k, k);
-    bool curved = false;
-    const QList<QPolygonF> polygons = FlattenBoundary(FBoundary, toRaster, curved);
+    const QList<QPolygonF> polygons = FBoundary.toSubpathPolygons(toRaster);
     const QPainterPath deviceShape = target.WorldToDevice.map(shape);
     QRectF bounds;
     for (const QPolygonF& polygon : polygons) {
@@ -282,14 +210,13 @@ void TGPPathGradientBrush::Fill(const TGPFillTarget& target, const QPainterPath&
     const QRectF visible = deviceShape.boundingRect() & QRectF(target.DeviceBounds);
     const QRect area = (bounds & QTransform::fromScale(k, k).mapRect(visible)).toAlignedRect();
     const QPointF center = toRaster.map(FCenter);
-    const double reach = curved ? CurveReach(polygons, center) : 1.0;
     const std::vector<QRgb> colors = ColorTable();
     const bool painted =
         PaintRasterBands(*target.Painter, area, k, deviceShape, [&](const TRasterBand& band) {
             for (const QPolygonF& polygon : polygons) {
                 const int n = polygon.size();
                 for (int i = 0; i < n; ++i) {
-                    RasterTriangle(band, center, polygon[i], polygon[(i + 1) % n], colors, reach);
+                    RasterTriangle(band, center, polygon[i], polygon[(i + 1) % n], colors);
                 }
             }
         });

@@ -1,0 +1,128 @@
+// Repainting a sheet at 100 % zoom: the default sheet with a background,
+// 50 area fields of mixed fills and borders (every fifth one turned) and 5
+// area fields filled with pictures. The page view must repaint it within a
+// frame (16 ms) on one core; the time per repaint is printed.
+
+#include "lib/MusterRegistry.h"
+#include "lib/MyGraphics.h"
+#include "media/MediaContext.h"
+#include "model/DocumentState.h"
+#include "model/FeldFlaeche.h"
+#include "model/Felder.h"
+#include "model/LayoutCover.h"
+#include "platform/vcl/Canvas.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// 100 % zoom on a 96 dpi screen: 254 tenths of a millimetre are 96 pixels.
+constexpr int kDpi = 96;
+
+std::unique_ptr<TBitmap> PictureOf(int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (int y = 0; y < height; y += 16) {
+        for (int x = 0; x < width; x += 16) {
+            painter.fillRect(x, y, 16, 16, QColor::fromHsv((x + y + seed * 40) % 360, 200, 220));
+        }
+    }
+    painter.end();
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->FromQImage(image);
+    return bitmap;
+}
+
+void BuildSheet(const QString& patternFile)
+{
+    ResetMediaContext();
+    ResetDocumentState();
+    CreateDocument(nullptr);
+    TLayoutCover& cover = GetLayoutCover();
+    cover.Place(0, 0);
+    cover.Bereich(bkBlatt)->FillKind = fkBlend;
+    RegisterMuster(patternFile);
+    TFelder& felder = *DocState().gFelder;
+    const TBlendFillType kinds[] = {bfVert, bfHorz, bfCircular, bfRectM, bfElliptic, bfDiagTL, bfConic};
+    for (int i = 0; i < 55; ++i) {
+        TLayoutBereich* bereich = cover.Bereich(1 + i % 3);
+        const TRect& area = bereich->GetRect();
+        auto feld = std::make_unique<TFeldFlaeche>(bereich, area.Top + 100 + (i * 137) % 1700,
+                                                   area.Left + 50 + (i * 71) % 800, nullptr);
+        feld->Width = 250 + (i * 31) % 300;
+        feld->Height = 200 + (i * 17) % 250;
+        if (i < 50) {
+            feld->FuellungArt = static_cast<quint8>(i % 3 == 0   ? fkSchraffur
+                                                    : i % 7 == 0 ? fkMuster
+                                                                 : fkBlend);
+            feld->FuellungBlend.BlendType = kinds[i % 7];
+            feld->FuellungSchraffur.Style = i % 54;
+            feld->SetFuellungMuster(QStringLiteral("Bench"));
+            feld->RahmenArt = static_cast<quint8>(i % 4 == 0 ? fkBlend : i % 4 == 1 ? fkSchraffur : fkKeine);
+            feld->RahmenBreite = 30;
+            if (i % 5 == 0) {
+                feld->SetDrehung(150 + i * 10);
+                feld->MitDrehen = i % 10 == 0;
+            }
+        } else {
+            feld->FuellungArt = fkBild;
+            feld->Bild->BildFormat = static_cast<quint8>(i % 5);
+            feld->Bild->SetBitmap(*PictureOf(320, 240, i));
+        }
+        felder.Add(std::move(feld));
+    }
+}
+
+void BM_RepaintSheet(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString patternFile = folder.filePath(QStringLiteral("Bench.bmp"));
+    PictureOf(32, 32, 7)->SaveToFile(patternFile);
+    BuildSheet(patternFile);
+    TLayoutCover& cover = GetLayoutCover();
+    const TRect sheet = cover.GetBlattRect();
+    QImage screen(sheet.Right * kDpi / 254 + 1, sheet.Bottom * kDpi / 254 + 1, QImage::Format_RGB32);
+    double totalMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        screen.fill(Qt::white);
+        TCanvas canvas(&screen);
+        canvas.SetMapMode(MM_ANISOTROPIC);
+        canvas.SetWindowExt(254, 254);
+        canvas.SetViewportExt(kDpi, kDpi);
+        const std::unique_ptr<TMyGraphics> made = TMyGraphics::CreateForCanvas(canvas, false, false);
+        TMyGraphics& graphics = *made;
+        cover.Place(0, 0);
+        cover.PaintBackgrounds(graphics);
+        cover.PaintKopfFussBereich(graphics);
+        DocState().gFelder->Paint(graphics);
+        canvas.ReleaseHandle();
+        benchmark::DoNotOptimize(screen.constBits());
+        totalMs += timer.nsecsElapsed() / 1e6;
+    }
+    state.counters["ms_per_repaint"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RepaintSheet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ResetDocumentState();
+    return 0;
+}

@@ -1,0 +1,56 @@
+#include "model/DocumentStart.h"
+
+#include "lib/Basics.h"
+#include "lib/DataFolders.h"
+#include "lib/DocumentServices.h"
+#include "lib/FileStuff.h"
+#include "lib/MusterRegistry.h"
+#include "lib/MyRegistry.h"
+#include "lib/ScreenCursors.h"
+#include "media/MediaContext.h"
+#include "model/DocumentState.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+namespace {
+
+// The pipette of the picture dialog's colour picker.
+constexpr int crPipette = 100;
+
+// On the first start the pattern and symbol folders are made and filled
+// from the installed copies; once the pattern folder exists nothing is copied.
+void CreateSharedFolders(const TDocumentState& doc)
+{
+    if (DirExists(gMusterPfad)) {
+        return;
+    }
+    QDir().mkpath(gMusterPfad);
+    CopyFiles(doc.gSharedSourcePfad + QStringLiteral("Füllmuster/"), gMusterPfad, QStringLiteral("*.*"));
+    QDir().mkpath(doc.gSymbolPfad);
+    CopyFiles(doc.gSharedSourcePfad + QStringLiteral("R-Symbole/"), doc.gSymbolPfad, QStringLiteral("*.*"));
+}
+
+}  // namespace
+
+void InitDocumentUnit()
+{
+    TDocumentState& doc = DocState();
+    const TProduktKonstanten& produkt = MediaContext().Produkt;
+    doc.gHelpFile = gExePath + gExeName + QStringLiteral(".chm");
+    QGuiApplication::setApplicationDisplayName(produkt.gProduktTitel + QLatin1Char(' ') +
+                                               produkt.gVersionText);
+
+    doc.gSharedSourcePfad = AddBackslash(gProgramFilesDir) + QStringLiteral("KMZ/Gemeinsame Dateien/");
+    doc.gSharedPfad = gCommonDataPath + QStringLiteral("Gemeinsame Dateien/");
+    gMusterPfad = doc.gSharedPfad + QStringLiteral("Füllmuster/");
+    doc.gSymbolPfad = doc.gSharedPfad + QStringLiteral("R-Symbole/");
+    CreateSharedFolders(doc);
+    LoadMusterFolder(gMusterPfad, {QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png")});
+
+    SetScreenCursor(crPipette, LoadCursorResource(QStringLiteral("CR_PIPETTE")));
+    SetScreenCursor(crRotate, LoadCursorResource(QStringLiteral("CR_ROTATE")));
+
+    SetDataRoot();
+    QDir().mkpath(gDataRoot);
+}

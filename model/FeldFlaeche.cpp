@@ -1,0 +1,216 @@
+#include "model/FeldFlaeche.h"
+
+#include "lib/MusterRegistry.h"
+#include "model/DocumentState.h"
+#include "model/FeldResources.h"
+#include "platform/gdiplus/GPGraphics.h"
+#include "platform/gdiplus/GPGraphicsPath.h"
+#include "platform/gdiplus/GPRectConversion.h"
+#include "platform/stream/Reader.h"
+#include "platform/stream/Writer.h"
+
+namespace {
+
+TRect Shrunk(const TRect& r, int d)
+{
+    return TRect{r.Left + d, r.Top + d, r.Right - d, r.Bottom - d};
+}
+
+}  // namespace
+
+TFeldFlaeche::TFeldFlaeche(TLayoutBereich* bereich, int y, int x, TPageView* preview)
+    : TFeldBasis(bereich, y, x, preview), Bild(std::make_unique<TBild>())
+{
+    FeldTyp = ftFlaeche;
+    Rotatable = true;
+    RahmenBlend = TBlendInfo{clBlue, 255, clAqua, 255, bfVert, true};
+    RahmenSchraffur = THatchInfo{kHatchStyleSolid, 0x00BFBF, 255, 0x8CE6F0, 255};
+    FuellungBlend = TBlendInfo{clAqua, 255, clBlue, 255, bfVert, true};
+    FuellungSchraffur = RahmenSchraffur;
+}
+
+TFeldFlaeche::~TFeldFlaeche() = default;
+
+void TFeldFlaeche::GetName(QString& name) const
+{
+    name = QStringLiteral("Fläche");
+}
+
+void TFeldFlaeche::Assign(const TFeldBasis& source)
+{
+    const auto& other = dynamic_cast<const TFeldFlaeche&>(source);
+    AssignBase(other);
+    RahmenArt = other.RahmenArt;
+    RahmenBreite = other.RahmenBreite;
+    RahmenBlend = other.RahmenBlend;
+    RahmenMuster = other.RahmenMuster;
+    RahmenMusterBitmap = other.RahmenMusterBitmap;
+    RahmenSchraffur = other.RahmenSchraffur;
+    FuellungArt = other.FuellungArt;
+    FuellungBlend = other.FuellungBlend;
+    FuellungMuster = other.FuellungMuster;
+    FuellungMusterBitmap = other.FuellungMusterBitmap;
+    FuellungSchraffur = other.FuellungSchraffur;
+    Bild->Assign(*other.Bild);
+}
+
+void TFeldFlaeche::Write(TWriter& writer) const
+{
+    if (FeldTyp == ftFlaeche) {
+        writer.WriteInteger(FeldTag(ftFlaeche));
+    }
+    WriteBase(writer);
+    WriteFlaeche(writer);
+}
+
+void TFeldFlaeche::WriteFlaeche(TWriter& writer) const
+{
+    writer.WriteInteger(RahmenArt);
+    writer.WriteInteger(RahmenBreite);
+    WriteBlendColors(writer, RahmenBlend);
+    writer.WriteInteger(RahmenBlend.BlendType);
+    writer.WriteString(RahmenMuster);
+    WriteHatchFill(writer, RahmenSchraffur);
+    writer.WriteInteger(FuellungArt);
+    WriteBlendColors(writer, FuellungBlend);
+    writer.WriteInteger(FuellungBlend.BlendType);
+    writer.WriteString(FuellungMuster);
+    WriteHatchFill(writer, FuellungSchraffur);
+    Bild->Write(writer);
+}
+
+void TFeldFlaeche::Read(TReader& reader)
+{
+    TFeldBasis::Read(reader);
+    ReadFlaeche(reader);
+}
+
+void TFeldFlaeche::ReadFlaeche(TReader& reader)
+{
+    const int version = DocState().gLayoutVersionRead;
+    if (version < 3) {
+        ReadOldFlaeche(reader);
+        return;
+    }
+    RahmenArt = static_cast<quint8>(reader.ReadInteger());
+    RahmenBreite = reader.ReadInteger();
+    ReadBlendColors(reader, RahmenBlend);
+    RahmenBlend.BlendType = static_cast<TBlendFillType>(reader.ReadInteger());
+    RahmenBlend.Enabled = true;
+    RahmenMuster = reader.ReadString();
+    RahmenMusterBitmap = LookupMuster(RahmenMuster);
+    if (version >= 10) {
+        ReadHatchFill(reader, RahmenSchraffur);
+    }
+    FuellungArt = static_cast<quint8>(reader.ReadInteger());
+    ReadBlendColors(reader, FuellungBlend);
+    FuellungBlend.BlendType = static_cast<TBlendFillType>(reader.ReadInteger());
+    FuellungBlend.Enabled = true;
+    FuellungMuster = reader.ReadString();
+    FuellungMusterBitmap = LookupMuster(FuellungMuster);
+    if (version >= 10) {
+        ReadHatchFill(reader, FuellungSchraffur);
+    }
+    Bild->Read(reader);
+}
+
+void TFeldFlaeche::ReadOldFlaeche(TReader& reader)
+{
+    const auto readBlend = [&reader](TBlendInfo& blend) {
+        blend.Colour1 = reader.ReadInteger();
+        blend.Colour2 = reader.ReadInteger();
+        blend.Alpha1 = blend.Alpha2 = 255;
+        blend.BlendType = OldBlendKind(reader.ReadInteger());
+        blend.Enabled = true;
+    };
+    RahmenArt = reader.ReadBoolean() ? fkBlend : fkKeine;
+    RahmenBreite = reader.ReadInteger();
+    readBlend(RahmenBlend);
+    RahmenMuster.clear();
+    RahmenMusterBitmap = nullptr;
+    FuellungArt = reader.ReadBoolean() ? fkBlend : fkKeine;
+    readBlend(FuellungBlend);
+    FuellungMuster.clear();
+    FuellungMusterBitmap = nullptr;
+}
+
+void TFeldFlaeche::Paint(TGPGraphics& graphics)
+{
+    const GraphicsState state = BeginPaint(graphics);
+    TFeldBasis::Paint(graphics);
+    if (DocState().gOutlineMode) {
+        if (FeldTyp != ftText) {
+            QString name;
+            GetName(name);
+            PaintOutlineCaption(graphics, name);
+        }
+    } else {
+        PaintFlaeche(graphics, PaintRect);
+    }
+    graphics.Restore(state);
+}
+
+void TFeldFlaeche::PaintOutlineCaption(TGPGraphics& graphics, const QString& caption) const
+{
+    const TFeldResources& resources = FeldResources();
+    graphics.DrawString(caption, resources.OutlineFont, RectToGPRectF(PaintRect), &resources.OutlineFormat,
+                        resources.OutlineBrush);
+}
+
+void TFeldFlaeche::PaintFlaeche(TGPGraphics& graphics, const TRect& r)
+{
+    const TRect inner = RahmenArt != fkKeine ? Shrunk(r, RahmenBreite) : r;
+    TRect fillRect = inner;
+    const bool turned = Drehung != 0;
+    const float turn = Drehung / 10.0f;
+
+    GraphicsState state = graphics.Save();
+    if (turned) {
+        graphics.RotateTransform(-turn);
+        if (!MitDrehen) {
+            // The outline turns, the fill stays upright within it.
+            graphics.SetClip(RectToGPRectF(inner), CombineModeIntersect);
+            graphics.RotateTransform(turn);
+            graphics.GetVisibleClipRect(fillRect);
+        }
+    }
+    PaintFuellung(graphics, fillRect, FuellungArt, FuellungBlend, FuellungMusterBitmap, FuellungSchraffur,
+                  Bild.get());
+    graphics.Restore(state);
+
+    if (RahmenArt != fkKeine) {
+        PaintRing(graphics, r, inner, turned);
+    }
+}
+
+void TFeldFlaeche::PaintRing(TGPGraphics& graphics, const TRect& outer, const TRect& inner, bool turned)
+{
+    const float turn = Drehung / 10.0f;
+    const GraphicsState state = graphics.Save();
+    TGPGraphicsPath ring(FillModeAlternate);
+    ring.AddRectangle(RectToGPRectF(outer));
+    ring.AddRectangle(RectToGPRectF(inner));
+    TRect fillRect = outer;
+    if (turned) {
+        graphics.RotateTransform(-turn);
+        graphics.GetVisibleClipRect(fillRect);
+    }
+    graphics.SetClip(ring, CombineModeIntersect);
+    if (turned && !MitDrehen) {
+        graphics.RotateTransform(turn);
+    }
+    PaintFuellung(graphics, fillRect, RahmenArt, RahmenBlend, RahmenMusterBitmap, RahmenSchraffur, nullptr);
+    graphics.Restore(state);
+}
+
+TRect TFeldFlaeche::GetInnerRect() const
+{
+    const TRect inner = RahmenArt != fkKeine ? Shrunk(FeldRect, RahmenBreite) : FeldRect;
+    return Shrunk(inner, InnerMargin);
+}
+
+int TFeldFlaeche::GetInnerWidth() const
+{
+    const TRect inner = GetInnerRect();
+    return inner.Right - inner.Left;
+}

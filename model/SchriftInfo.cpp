@@ -1,0 +1,58 @@
+#include "model/SchriftInfo.h"
+
+#include "model/DocumentState.h"
+#include "platform/stream/Reader.h"
+#include "platform/stream/Writer.h"
+
+TSchriftInfo::TSchriftInfo()
+    : Blend{clWhite, 255, clYellow, 255, bfColor1, true},
+      Hatch{20, 0x32CD32, 255, clWhite, 0},
+      Bild(std::make_unique<TBild>())
+{
+}
+
+void TSchriftInfo::Assign(const TSchriftInfo& other)
+{
+    Effekt = other.Effekt;
+    Staerke = other.Staerke;
+    UmrissLinie = other.UmrissLinie;
+    UmrissFarbe = other.UmrissFarbe;
+    FuellArt = other.FuellArt;
+    Blend = other.Blend;
+    MusterName = other.MusterName;
+    Muster = other.Muster;
+    Hatch = other.Hatch;
+    Bild->Assign(*other.Bild);
+}
+
+void TSchriftInfo::Read(TReader& reader)
+{
+    Effekt = static_cast<quint8>(reader.ReadInteger());
+    Staerke = reader.ReadInteger();
+    UmrissLinie = reader.ReadBoolean();
+    UmrissFarbe = reader.ReadInteger();
+    FuellArt = static_cast<quint8>(reader.ReadInteger());
+    ReadBlendColors(reader, Blend);
+    Blend.BlendType = static_cast<TBlendFillType>(reader.ReadInteger());
+    Blend.Enabled = true;
+    MusterName = reader.ReadString();
+    Muster = LookupMuster(MusterName);
+    if (DocState().gLayoutVersionRead >= 10) {
+        ReadHatchFill(reader, Hatch);
+    }
+    Bild->Read(reader);
+}
+
+void TSchriftInfo::Write(TWriter& writer) const
+{
+    writer.WriteInteger(Effekt);
+    writer.WriteInteger(Staerke);
+    writer.WriteBoolean(UmrissLinie);
+    writer.WriteInteger(UmrissFarbe);
+    writer.WriteInteger(FuellArt);
+    WriteBlendColors(writer, Blend);
+    writer.WriteInteger(Blend.BlendType);
+    writer.WriteString(MusterName);
+    WriteHatchFill(writer, Hatch);
+    Bild->Write(writer);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// Counts and lengths read from a layout stream are believed only as far as
+// the rest of the stream can hold them: checked before anything is allocated.
+
+#include <QtGlobal>
+
+class TReader;
+
+// EReadError "Stream-Lesefehler" unless Count items of at least BytesEach
+// bytes fit into what remains of the reader's stream (a negative count fails).
+void CheckStreamCount(TReader& reader, qint64 count, qint64 bytesEach);
