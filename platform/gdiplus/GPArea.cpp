@@ -81,6 +81,15 @@ QRectF TGPArea::Bounds() const
     return Path().boundingRect();
 }
 
+QRectF TGPArea::RoughBounds() const
+{
+    QRectF bounds = InfiniteBounds();
+    for (const TPart& part : FParts) {
+        bounds &= part.Rect ? *part.Rect : part.Path.boundingRect();
+    }
+    return bounds;
+}
+
 bool TGPArea::Contains(const QPointF& point) const
 {
     for (const TPart& part : FParts) {

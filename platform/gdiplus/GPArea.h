@@ -38,6 +38,9 @@ public:
     // The exact outline; the bounds of the plane for everything.
     QPainterPath Path() const;
     QRectF Bounds() const;
+    // A rectangle the area lies in, without working out the outline (the
+    // parts' bounds intersected).
+    QRectF RoughBounds() const;
     bool Contains(const QPointF& point) const;
 
     void Combine(const TGPArea& other, CombineMode mode);

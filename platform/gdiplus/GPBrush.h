@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 class QPainter;
 
@@ -36,6 +38,27 @@ struct TGPFillTarget {
     // Device pixels per world unit, the same in every direction.
     double WorldScale() const;
 };
+
+// The blend factors of a gradient: at each position (0..1 along the
+// gradient) the share of its second colour; empty means a straight run.
+class TGPBlend {
+public:
+    // The positions must run from 0 to 1; InvalidParameter otherwise.
+    Status Set(std::span<const float> factors, std::span<const float> positions);
+    bool IsEmpty() const { return FFactors.empty(); }
+    int Count() const { return static_cast<int>(FFactors.size()); }
+    float Factor(int i) const { return FFactors[static_cast<std::size_t>(i)]; }
+    float Position(int i) const { return FPositions[static_cast<std::size_t>(i)]; }
+    // The factor at Position, straight between the given ones.
+    double FactorAt(double position) const;
+
+private:
+    std::vector<float> FFactors;
+    std::vector<float> FPositions;
+};
+
+// From A (F = 0) to B (F = 1), channel by channel without premultiplying.
+QColor LerpColor(ARGB a, ARGB b, double f);
 
 class TGPBrush {
 public:

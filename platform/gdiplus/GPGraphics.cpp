@@ -331,9 +331,9 @@ QRect TGPGraphics::DeviceRect() const
     return device != nullptr ? QRect(0, 0, device->width(), device->height()) : QRect();
 }
 
-QRectF TGPGraphics::VisibleDeviceBounds() const
+QRectF TGPGraphics::VisibleDeviceBounds(bool exact) const
 {
-    QRectF visible = QRectF(DeviceRect()) & FState.Clip.Bounds();
+    QRectF visible = QRectF(DeviceRect()) & (exact ? FState.Clip.Bounds() : FState.Clip.RoughBounds());
     if (FBaseClip) {
         visible &= QRectF(FBaseClip->boundingRect());
     }
@@ -345,7 +345,7 @@ Status TGPGraphics::GetVisibleClipBounds(TGPRectF* rect) const
     if (rect == nullptr) {
         return SetStatus(InvalidParameter);
     }
-    const QRectF visible = VisibleDeviceBounds();
+    const QRectF visible = VisibleDeviceBounds(true);
     *rect =
         visible.isEmpty() ? TGPRectF{} : TGPRectF::FromQRectF(WorldToDevice().inverted().mapRect(visible));
     return SetStatus(Ok);
@@ -364,7 +364,7 @@ Status TGPGraphics::GetVisibleClipBounds(TGPRect* rect) const
 
 bool TGPGraphics::IsVisibleClipEmpty() const
 {
-    return VisibleDeviceBounds().isEmpty();
+    return VisibleDeviceBounds(true).isEmpty();
 }
 
 bool TGPGraphics::IsVisible(float x, float y) const
@@ -452,7 +452,7 @@ TGPFillTarget TGPGraphics::FillTarget(QPainter& painter) const
     target.PageOrigin = PageToDevice().map(QPointF(0, 0));
     target.PixelsPerInchX = FPagePixelsPerInchX;
     target.PixelsPerInchY = FPagePixelsPerInchY;
-    target.DeviceBounds = VisibleDeviceBounds().toAlignedRect();
+    target.DeviceBounds = VisibleDeviceBounds(false).toAlignedRect();
     target.Raster = painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster;
     return target;
 }

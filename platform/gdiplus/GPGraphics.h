@@ -158,8 +158,8 @@ public:
     Status DrawString(const QString& text, const TGPFont& font, const TGPPointF& origin,
                       const TGPStringFormat* format, const TGPBrush& brush);
     Status MeasureString(const QString& text, const TGPFont& font, const TGPRectF& layoutRect,
-                         const TGPStringFormat* format, TGPRectF* boundingBox, int* codepointsFitted = nullptr,
-                         int* linesFilled = nullptr) const;
+                         const TGPStringFormat* format, TGPRectF* boundingBox,
+                         int* codepointsFitted = nullptr, int* linesFilled = nullptr) const;
     Status MeasureString(const QString& text, const TGPFont& font, const TGPPointF& origin,
                          const TGPStringFormat* format, TGPRectF* boundingBox) const;
     // One region per measurable character range of Format.
@@ -210,7 +210,8 @@ private:
     QTransform PageToDevice() const;
     double UnitPixels(Unit unit, double dpi) const;
     QRect DeviceRect() const;
-    QRectF VisibleDeviceBounds() const;
+    // Exact: the clip's outline worked out; else a rectangle it lies in.
+    QRectF VisibleDeviceBounds(bool exact) const;
     TGPFillTarget FillTarget(QPainter& painter) const;
     Status CombineClip(const TGPArea& deviceArea, CombineMode mode);
 

@@ -3,17 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-
-QColor Lerp(ARGB a, ARGB b, double f)
-{
-    const auto mix = [f](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * f)); };
-    return QColor(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)),
-                  mix(qAlpha(a), qAlpha(b)));
-}
-
-}  // namespace
-
 TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPPointF& point1, const TGPPointF& point2, ARGB color1,
                                                ARGB color2)
     : TGPBrush(BrushTypeLinearGradient),
@@ -95,13 +84,7 @@ Status TGPLinearGradientBrush::GetRectangle(TGPRectF* rect) const
 
 Status TGPLinearGradientBrush::SetBlend(std::span<const float> factors, std::span<const float> positions)
 {
-    if (factors.size() != positions.size() || factors.size() < 2 || positions.front() != 0.0f ||
-        positions.back() != 1.0f) {
-        return SetStatus(InvalidParameter);
-    }
-    FFactors.assign(factors.begin(), factors.end());
-    FPositions.assign(positions.begin(), positions.end());
-    return SetStatus(Ok);
+    return SetStatus(FBlend.Set(factors, positions));
 }
 
 Status TGPLinearGradientBrush::SetWrapMode(WrapMode mode)
@@ -130,12 +113,12 @@ std::optional<QBrush> TGPLinearGradientBrush::ToQBrush(const TGPFillTarget&) con
     QLinearGradient gradient(FStart, FEnd);
     gradient.setInterpolationMode(QGradient::ComponentInterpolation);
     gradient.setSpread(FWrapMode == WrapModeTile ? QGradient::RepeatSpread : QGradient::ReflectSpread);
-    if (FFactors.empty()) {
+    if (FBlend.IsEmpty()) {
         gradient.setColorAt(0, QColor::fromRgba(FColor1));
         gradient.setColorAt(1, QColor::fromRgba(FColor2));
     } else {
-        for (std::size_t i = 0; i < FFactors.size(); ++i) {
-            gradient.setColorAt(FPositions[i], Lerp(FColor1, FColor2, FFactors[i]));
+        for (int i = 0; i < FBlend.Count(); ++i) {
+            gradient.setColorAt(FBlend.Position(i), LerpColor(FColor1, FColor2, FBlend.Factor(i)));
         }
     }
     QBrush brush(gradient);

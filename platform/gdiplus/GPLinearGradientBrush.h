@@ -32,7 +32,7 @@ public:
     // Factors (0 start colour, 1 end colour) at positions 0..1 along the
     // gradient; the first position must be 0 and the last 1.
     Status SetBlend(std::span<const float> factors, std::span<const float> positions);
-    int GetBlendCount() const { return static_cast<int>(FFactors.size()); }
+    int GetBlendCount() const { return FBlend.Count(); }
     // Tile and the flips; clamping is not a wrap mode of linear gradients.
     Status SetWrapMode(WrapMode mode);
     WrapMode GetWrapMode() const { return FWrapMode; }
@@ -51,8 +51,7 @@ private:
     TGPRectF FRect;
     ARGB FColor1;
     ARGB FColor2;
-    std::vector<float> FFactors;
-    std::vector<float> FPositions;
+    TGPBlend FBlend;
     WrapMode FWrapMode = WrapModeTile;
     QTransform FUserTransform;
 };

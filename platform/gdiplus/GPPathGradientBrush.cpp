@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -13,11 +14,74 @@ constexpr int kLutSize = 1024;
 // take vector data): smooth colours need no more.
 constexpr double kVectorPixelsPerInch = 200;
 
-QRgb LerpPremultiplied(ARGB from, ARGB to, double f)
+// How far (raster pixels) the flattened boundary may run inside a curve.
+constexpr double kFlatness = 1.0;
+
+// The figures of Path on the raster, curves cut into chords no further than
+// kFlatness from them; Curved tells whether there were curves.
+QList<QPolygonF> FlattenBoundary(const QPainterPath& path, const QTransform& toRaster, bool& curved)
 {
-    const auto mix = [f](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
-    return qPremultiply(qRgba(mix(qRed(from), qRed(to)), mix(qGreen(from), qGreen(to)),
-                              mix(qBlue(from), qBlue(to)), mix(qAlpha(from), qAlpha(to))));
+    QList<QPolygonF> polygons;
+    curved = false;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = toRaster.map(QPointF(e));
+        if (e.isMoveTo() || polygons.isEmpty()) {
+            polygons.append(QPolygonF{p});
+        } else if (e.isLineTo()) {
+            polygons.back().append(p);
+        } else if (e.isCurveTo()) {
+            curved = true;
+            const QPointF p0 = polygons.back().back();
+            const QPointF p1 = p;
+            const QPointF p2 = toRaster.map(QPointF(path.elementAt(i + 1)));
+            const QPointF p3 = toRaster.map(QPointF(path.elementAt(i + 2)));
+            i += 2;
+            // The chords of N pieces stay within 3/4 of the control polygon's
+            // second difference over N squared.
+            const QPointF d1 = p0 - 2 * p1 + p2;
+            const QPointF d2 = p1 - 2 * p2 + p3;
+            const double bend = std::max(std::hypot(d1.x(), d1.y()), std::hypot(d2.x(), d2.y()));
+            const int pieces =
+                std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75 * bend / kFlatness))), 1, 1000);
+            for (int k = 1; k <= pieces; ++k) {
+                const double t = static_cast<double>(k) / pieces;
+                const double u = 1 - t;
+                polygons.back().append(u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 +
+                                       t * t * t * p3);
+            }
+        }
+    }
+    // A figure closes on itself.
+    for (QPolygonF& polygon : polygons) {
+        if (polygon.size() > 1 && polygon.front() == polygon.back()) {
+            polygon.removeLast();
+        }
+    }
+    return polygons;
+}
+
+// The factor by which the triangles are stretched from the centre so that
+// they reach over the curve the chords cut short: the most the chords fall
+// short, over the nearest edge's distance from the centre.
+double CurveReach(const QList<QPolygonF>& polygons, const QPointF& center)
+{
+    double nearest = std::numeric_limits<double>::max();
+    for (const QPolygonF& polygon : polygons) {
+        for (int i = 0; i < polygon.size(); ++i) {
+            const QPointF a = polygon[i];
+            const QPointF b = polygon[(i + 1) % polygon.size()];
+            const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+            const double distance = length > 0 ? std::abs((b.x() - a.x()) * (a.y() - center.y()) -
+                                                          (a.x() - center.x()) * (b.y() - a.y())) /
+                                                     length
+                                               : 0;
+            if (distance > 1e-6) {
+                nearest = std::min(nearest, distance);
+            }
+        }
+    }
+    return nearest < std::numeric_limits<double>::max() ? 1.0 + (kFlatness + 0.5) / nearest : 1.0;
 }
 
 QPointF Centroid(const QList<QPolygonF>& polygons)
@@ -149,13 +213,7 @@ Status TGPPathGradientBrush::GetFocusScales(float* xScale, float* yScale) const
 
 Status TGPPathGradientBrush::SetBlend(std::span<const float> factors, std::span<const float> positions)
 {
-    if (factors.size() != positions.size() || factors.size() < 2 || positions.front() != 0.0f ||
-        positions.back() != 1.0f) {
-        return SetStatus(InvalidParameter);
-    }
-    FFactors.assign(factors.begin(), factors.end());
-    FPositions.assign(positions.begin(), positions.end());
-    return SetStatus(Ok);
+    return SetStatus(FBlend.Set(factors, positions));
 }
 
 Status TGPPathGradientBrush::SetWrapMode(WrapMode mode)
@@ -181,16 +239,7 @@ std::vector<QRgb> TGPPathGradientBrush::ColorTable() const
         const double t = static_cast<double>(i) / (kLutSize - 1);
         // Position from the boundary (0) to the inner path (1).
         const double position = t <= focus || focus >= 1.0 ? 1.0 : (1.0 - t) / (1.0 - focus);
-        double factor = position;
-        if (!FFactors.empty()) {
-            const auto upper = std::upper_bound(FPositions.begin(), FPositions.end(), position);
-            const std::size_t hi = std::min<std::size_t>(upper - FPositions.begin(), FPositions.size() - 1);
-            const std::size_t lo = hi == 0 ? 0 : hi - 1;
-            const double span = FPositions[hi] - FPositions[lo];
-            const double f = span > 0 ? (position - FPositions[lo]) / span : 0.0;
-            factor = FFactors[lo] + (FFactors[hi] - FFactors[lo]) * f;
-        }
-        lut[i] = LerpPremultiplied(FSurroundColor, FCenterColor, factor);
+        lut[i] = qPremultiply(LerpColor(FSurroundColor, FCenterColor, FBlend.FactorAt(position)).rgba());
     }
     return lut;
 }
@@ -201,7 +250,8 @@ void TGPPathGradientBrush::Fill(const TGPFillTarget& target, const QPainterPath&
     const double inch = std::max(target.PixelsPerInchX, target.PixelsPerInchY);
     const double k = target.Raster || inch <= kVectorPixelsPerInch ? 1.0 : kVectorPixelsPerInch / inch;
     const QTransform toRaster = target.WorldToDevice * QTransform::fromScale(k, k);
-    const QList<QPolygonF> polygons = FBoundary.toSubpathPolygons(toRaster);
+    bool curved = false;
+    const QList<QPolygonF> polygons = FlattenBoundary(FBoundary, toRaster, curved);
     const QPainterPath deviceShape = target.WorldToDevice.map(shape);
     QRectF bounds;
     for (const QPolygonF& polygon : polygons) {
@@ -210,13 +260,14 @@ void TGPPathGradientBrush::Fill(const TGPFillTarget& target, const QPainterPath&
     const QRectF visible = deviceShape.boundingRect() & QRectF(target.DeviceBounds);
     const QRect area = (bounds & QTransform::fromScale(k, k).mapRect(visible)).toAlignedRect();
     const QPointF center = toRaster.map(FCenter);
+    const double reach = curved ? CurveReach(polygons, center) : 1.0;
     const std::vector<QRgb> colors = ColorTable();
     const bool painted =
         PaintRasterBands(*target.Painter, area, k, deviceShape, [&](const TRasterBand& band) {
             for (const QPolygonF& polygon : polygons) {
                 const int n = polygon.size();
                 for (int i = 0; i < n; ++i) {
-                    RasterTriangle(band, center, polygon[i], polygon[(i + 1) % n], colors);
+                    RasterTriangle(band, center, polygon[i], polygon[(i + 1) % n], colors, reach);
                 }
             }
         });

@@ -62,7 +62,6 @@ private:
     ARGB FSurroundColor = 0xFFFFFFFF;
     float FFocusX = 0;
     float FFocusY = 0;
-    std::vector<float> FFactors;
-    std::vector<float> FPositions;
+    TGPBlend FBlend;
     WrapMode FWrapMode = WrapModeClamp;
 };

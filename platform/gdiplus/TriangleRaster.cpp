@@ -7,8 +7,9 @@
 
 namespace {
 
-// Pixels of one band image.
-constexpr qint64 kBandPixels = 1 << 21;
+// Pixels of one band image: small enough to stay in the processor's cache
+// while every triangle is written into it.
+constexpr qint64 kBandPixels = 1 << 16;
 
 // An edge in one direction whatever the triangle, so that two triangles
 // sharing it compute the same crossings.
@@ -44,35 +45,10 @@ inline int FirstPixelAt(double v)
     return u > i ? i + 1 : i;
 }
 
-// Makes the pixels no triangle wrote transparent. Rows covered by one run
-// without overlaps are cleared beside it; otherwise the band is cleared and
-// drawn again.
-void ClearUncovered(QImage& image, const TRasterBand& band,
-                    const std::function<void(const TRasterBand&)>& render)
-{
-    const int left = band.Origin.x();
-    bool simple = true;
-    for (int y = 0; y < band.Height && simple; ++y) {
-        simple = band.RowCount[y] == 0 || band.RowCount[y] == band.RowEnd[y] - band.RowStart[y];
-    }
-    for (int y = 0; y < band.Height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        if (!simple || band.RowCount[y] == 0) {
-            std::fill(line, line + band.Width, QRgb(0));
-        } else {
-            std::fill(line, line + (band.RowStart[y] - left), QRgb(0));
-            std::fill(line + (band.RowEnd[y] - left), line + band.Width, QRgb(0));
-        }
-    }
-    if (!simple) {
-        render(band);
-    }
-}
-
 }  // namespace
 
 void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a, const QPointF& b,
-                    const std::vector<QRgb>& colors)
+                    const std::vector<QRgb>& colors, double reach)
 {
     const double det = (a.y() - b.y()) * (c.x() - b.x()) + (b.x() - a.x()) * (c.y() - b.y());
     if (!(std::abs(det) >= 1e-12) || colors.empty()) {
@@ -86,7 +62,7 @@ void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a,
 
     // Corners from top to bottom: the long edge runs from the first to the
     // last, the short ones meet at the middle corner.
-    QPointF p[3] = {c, a, b};
+    QPointF p[3] = {c, c + (a - c) * reach, c + (b - c) * reach};
     std::sort(p, p + 3, [](const QPointF& u, const QPointF& v) {
         return u.y() < v.y() || (u.y() == v.y() && u.x() < v.x());
     });
@@ -111,9 +87,6 @@ void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a,
             continue;
         }
         const int bandRow = row - bandTop;
-        band.RowStart[bandRow] = std::min(band.RowStart[bandRow], firstCol);
-        band.RowEnd[bandRow] = std::max(band.RowEnd[bandRow], endCol);
-        band.RowCount[bandRow] += endCol - firstCol;
         QRgb* line = reinterpret_cast<QRgb*>(band.Bits + qint64(bandRow) * band.Stride) - left;
         if (last == 0) {
             std::fill(line + firstCol, line + endCol, colors.front());
@@ -148,30 +121,35 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
     if (image.isNull()) {
         return false;
     }
-    std::vector<int> rowStart(rowsPerBand);
-    std::vector<int> rowEnd(rowsPerBand);
-    std::vector<int> rowCount(rowsPerBand);
     const std::optional<QRectF> shapeRect = shape ? PathAsRect(*shape) : std::nullopt;
     painter.save();
     painter.setTransform(QTransform());
     for (int top = area.top(); top <= area.bottom(); top += rowsPerBand) {
         const int rows = std::min(rowsPerBand, area.bottom() + 1 - top);
-        std::fill(rowStart.begin(), rowStart.end(), area.right() + 1);
-        std::fill(rowEnd.begin(), rowEnd.end(), area.left());
-        std::fill(rowCount.begin(), rowCount.end(), 0);
-        const TRasterBand band{image.bits(),
-                               static_cast<int>(image.bytesPerLine()),
-                               area.width(),
-                               rows,
-                               QPoint(area.left(), top),
-                               rowStart.data(),
-                               rowEnd.data(),
-                               rowCount.data()};
+        const TRasterBand band{image.bits(), static_cast<int>(image.bytesPerLine()), area.width(), rows,
+                               QPoint(area.left(), top)};
+        for (int y = 0; y < rows; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(line, line + area.width(), QRgb(0));
+        }
         render(band);
-        ClearUncovered(image, band, render);
         // The band in device pixels.
         const QRectF target(area.left() / scale, top / scale, area.width() / scale, rows / scale);
         const QRectF source(0, 0, area.width(), rows);
+        if (scale == 1.0 && (!shape || shapeRect)) {
+            // Pixels whose centres lie in the shape: the image is laid in
+            // unscaled, through the painter's clip as it stands.
+            QRect pixels(area.left(), top, area.width(), rows);
+            if (shapeRect) {
+                pixels &= QRect(
+                    QPoint(FirstPixelAt(shapeRect->left()), FirstPixelAt(shapeRect->top())),
+                    QPoint(FirstPixelAt(shapeRect->right()) - 1, FirstPixelAt(shapeRect->bottom()) - 1));
+            }
+            if (!pixels.isEmpty()) {
+                painter.drawImage(pixels.topLeft(), image, pixels.translated(-area.left(), -top));
+            }
+            continue;
+        }
         painter.save();
         if (!shape || shapeRect) {
             const QRectF inside = shapeRect ? target & *shapeRect : target;

@@ -21,25 +21,21 @@ class QPainter;
 
 // Rows of one band of the colour image (premultiplied ARGB): pixel (x, y)
 // of the raster lies at (x - Origin.x, y - Origin.y) of the band.
-// RowStart, RowEnd and RowCount note per band row what the triangles wrote
-// (the first and the end column, and the number of pixels).
 struct TRasterBand {
     uchar* Bits = nullptr;
     int Stride = 0;
     int Width = 0;
     int Height = 0;
     QPoint Origin;
-    int* RowStart = nullptr;
-    int* RowEnd = nullptr;
-    int* RowCount = nullptr;
 };
 
 // Writes the triangle of C, A and B into the band: each pixel takes
 // Colors[t], t running linearly from 0 at C to Colors.size() - 1 on the
 // edge A-B (rounded, held within the table). A one-entry table fills the
-// triangle flat.
+// triangle flat. Reach above 1 writes the triangle stretched from C by that
+// factor (the colours beyond the edge A-B stay those of the edge).
 void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a, const QPointF& b,
-                    const std::vector<QRgb>& colors);
+                    const std::vector<QRgb>& colors, double reach = 1.0);
 
 // Paints the raster Area (device pixels times Scale: fewer pixels for
 // vector output) in bands: each band is cleared to transparent, handed to

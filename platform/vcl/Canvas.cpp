@@ -11,6 +11,7 @@
 #include <QPolygon>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -565,9 +566,9 @@ void TCanvas::LineTo(int x, int y)
     }
 }
 
-void TCanvas::Rectangle(int left, int top, int right, int bottom)
+void TCanvas::DrawBoxShape(const TRect& box, const std::function<void(QPainter&, const QRectF&)>& draw)
 {
-    const TRect d = Normalized(LPtoDP(TRect{left, top, right, bottom}));
+    const TRect d = Normalized(LPtoDP(box));
     const int w = d.Right - d.Left;
     const int h = d.Bottom - d.Top;
     QPainter* painter = BeginOp();
@@ -577,68 +578,38 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
     ApplyRasterMode(*painter, FPen.Mode);
     if (ApplyBrush(*painter)) {
         painter->setPen(Qt::NoPen);
-        painter->drawRect(QRect(d.Left, d.Top, w, h));
+        draw(*painter, QRectF(d.Left, d.Top, w, h));
     }
     painter->setBrush(Qt::NoBrush);
     if (!ApplyPen(*painter)) {
         return;
     }
-    if (painter->pen().isCosmetic()) {
-        painter->drawRect(QRect(d.Left, d.Top, w - 1, h - 1));
-        return;
-    }
-    const double pw = painter->pen().widthF();
-    if (FPen.Style == TPenStyle::psInsideFrame) {
-        painter->drawRect(QRectF(d.Left + pw / 2, d.Top + pw / 2, w - pw, h - pw));
-    } else {
-        painter->drawRect(QRectF(d.Left + 0.5, d.Top + 0.5, w - 1, h - 1));
-    }
+    // One-pixel and centred pens run through the outermost pixels; an
+    // inside frame keeps a wide pen within the box.
+    const double inset = FPen.Style == TPenStyle::psInsideFrame && !painter->pen().isCosmetic()
+                             ? painter->pen().widthF() / 2
+                             : 0.5;
+    draw(*painter, QRectF(d.Left + inset, d.Top + inset, w - 2 * inset, h - 2 * inset));
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    DrawBoxShape(TRect{left, top, right, bottom},
+                 [](QPainter& painter, const QRectF& r) { painter.drawRect(r); });
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    const TRect d = Normalized(LPtoDP(TRect{left, top, right, bottom}));
-    const int w = d.Right - d.Left;
-    const int h = d.Bottom - d.Top;
-    QPainter* painter = BeginOp();
-    if (painter == nullptr || w <= 0 || h <= 0) {
-        return;
-    }
-    ApplyRasterMode(*painter, FPen.Mode);
-    if (ApplyBrush(*painter)) {
-        painter->setPen(Qt::NoPen);
-        painter->drawEllipse(QRectF(d.Left, d.Top, w, h));
-    }
-    painter->setBrush(Qt::NoBrush);
-    if (!ApplyPen(*painter)) {
-        return;
-    }
-    const double inset = FPen.Style == TPenStyle::psInsideFrame && !painter->pen().isCosmetic()
-                             ? painter->pen().widthF() / 2
-                             : 0.5;
-    painter->drawEllipse(QRectF(d.Left + inset, d.Top + inset, w - 2 * inset, h - 2 * inset));
+    DrawBoxShape(TRect{left, top, right, bottom},
+                 [](QPainter& painter, const QRectF& r) { painter.drawEllipse(r); });
 }
 
 void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
-    const TRect d = Normalized(LPtoDP(TRect{left, top, right, bottom}));
-    const int w = d.Right - d.Left;
-    const int h = d.Bottom - d.Top;
-    QPainter* painter = BeginOp();
-    if (painter == nullptr || w <= 0 || h <= 0) {
-        return;
-    }
     const double rx = std::abs(cornerWidth * DeviceScaleX()) / 2;
     const double ry = std::abs(cornerHeight * DeviceScaleY()) / 2;
-    ApplyRasterMode(*painter, FPen.Mode);
-    if (ApplyBrush(*painter)) {
-        painter->setPen(Qt::NoPen);
-        painter->drawRoundedRect(QRectF(d.Left, d.Top, w, h), rx, ry);
-    }
-    painter->setBrush(Qt::NoBrush);
-    if (ApplyPen(*painter)) {
-        painter->drawRoundedRect(QRectF(d.Left + 0.5, d.Top + 0.5, w - 1, h - 1), rx, ry);
-    }
+    DrawBoxShape(TRect{left, top, right, bottom},
+                 [rx, ry](QPainter& painter, const QRectF& r) { painter.drawRoundedRect(r, rx, ry); });
 }
 
 void TCanvas::FillRect(const TRect& r)

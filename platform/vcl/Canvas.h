@@ -24,6 +24,7 @@
 #include <QTransform>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -208,6 +209,9 @@ protected:
     virtual void Changing() {}
 
 private:
+    // Fills the box (logical corners) with the brush by Draw, then outlines
+    // it with the pen by Draw on the box inset for the pen.
+    void DrawBoxShape(const TRect& box, const std::function<void(QPainter&, const QRectF&)>& draw);
     QPainter* BeginOp();
     void ApplyRasterMode(QPainter& painter, TPenMode mode) const;
     bool ApplyPen(QPainter& painter) const;

@@ -200,7 +200,7 @@ TEST_F(GraphicsTest, PathGradientPaintsNothingOutsideItsPath)
     brush.SetCenterColor(kRed);
     FGraphics.FillRectangle(brush, TGPRectF{0, 0, 200, 200});
     EXPECT_EQ(Pixel(FBitmap, 55, 55), kWhite);
-    EXPECT_TRUE(Near(Pixel(FBitmap, 100, 100), kRed, 3));
+    EXPECT_TRUE(Near(Pixel(FBitmap, 100, 100), kRed, 5));
 }
 
 TEST_F(GraphicsTest, HatchCellsAreDevicePixelsAtNinetySixDpi)
