@@ -234,7 +234,6 @@ void TFeldBasis::RecalcRect()
     if (!Bereich) {
         return;
     }
-    RotRegion.reset();
     const TRect margin = Bereich->GetMarginRect();
     const TRect& area = Bereich->GetRect();
     if (IsFullHeight) {
@@ -248,11 +247,17 @@ void TFeldBasis::RecalcRect()
     FeldRect = DisplayRect = TRect{left, top, left + Width, top + Height};
     CenterX = (DisplayRect.Left + DisplayRect.Right) / 2;
     CenterY = (DisplayRect.Top + DisplayRect.Bottom) / 2;
-    if (Rotatable) {
-        RotateCorners();
-        if (HasDrehung()) {
-            RotRegion = std::make_unique<TRegion>(Corners, kWindingFill);
-        }
+    if (!Rotatable) {
+        RotRegion.reset();
+        return;
+    }
+    RotateCorners();
+    if (!HasDrehung()) {
+        RotRegion.reset();
+    } else if (!RotRegion || Corners != FRegionCorners) {
+        // Every paint recomputes the rectangle; the region is made again only when the corners moved.
+        RotRegion = std::make_unique<TRegion>(Corners, kWindingFill);
+        FRegionCorners = Corners;
     }
 }
 

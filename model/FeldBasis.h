@@ -168,6 +168,8 @@ public:
     int GetBereichIcon() const;
 
 private:
+    std::array<TPoint, 4> FRegionCorners;  // the corners RotRegion was made of
+
     void UpdateCorners();
     void RotateCorners();
     void SetModified();

@@ -9,11 +9,25 @@
 #include "platform/stream/Reader.h"
 #include "platform/stream/Writer.h"
 
+#include <QTransform>
+
+#include <cmath>
+
 namespace {
 
 TRect Shrunk(const TRect& r, int d)
 {
     return TRect{r.Left + d, r.Top + d, r.Right - d, r.Bottom - d};
+}
+
+// The bounds of R turned about the origin (the field's centre) by Degrees,
+// clockwise on the page as the graphics turns.
+TRect TurnedBounds(const TRect& r, float degrees)
+{
+    const QRectF turned =
+        QTransform().rotate(degrees).mapRect(QRectF(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+    return TRect{static_cast<int>(std::floor(turned.left())), static_cast<int>(std::floor(turned.top())),
+                 static_cast<int>(std::ceil(turned.right())), static_cast<int>(std::ceil(turned.bottom()))};
 }
 
 }  // namespace
@@ -164,14 +178,14 @@ void TFeldFlaeche::PaintFlaeche(TGPGraphics& graphics, const TRect& r)
     const bool turned = Drehung != 0;
     const float turn = Drehung / 10.0f;
 
-    GraphicsState state = graphics.Save();
+    const GraphicsState state = graphics.Save();
     if (turned) {
         graphics.RotateTransform(-turn);
         if (!MitDrehen) {
             // The outline turns, the fill stays upright within it.
             graphics.SetClip(RectToGPRectF(inner), CombineModeIntersect);
             graphics.RotateTransform(turn);
-            graphics.GetVisibleClipRect(fillRect);
+            fillRect = TurnedBounds(inner, -turn);
         }
     }
     PaintFuellung(graphics, fillRect, FuellungArt, FuellungBlend, FuellungMusterBitmap, FuellungSchraffur,
@@ -193,11 +207,11 @@ void TFeldFlaeche::PaintRing(TGPGraphics& graphics, const TRect& outer, const TR
     TRect fillRect = outer;
     if (turned) {
         graphics.RotateTransform(-turn);
-        graphics.GetVisibleClipRect(fillRect);
     }
     graphics.SetClip(ring, CombineModeIntersect);
     if (turned && !MitDrehen) {
         graphics.RotateTransform(turn);
+        fillRect = TurnedBounds(outer, -turn);
     }
     PaintFuellung(graphics, fillRect, RahmenArt, RahmenBlend, RahmenMusterBitmap, RahmenSchraffur, nullptr);
     graphics.Restore(state);

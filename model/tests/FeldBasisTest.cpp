@@ -336,3 +336,23 @@ TEST_F(FeldBasisTest, InspectorCaptionShowsThePositionInMillimetres)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FeldBasisTest, TurnedOutlineFollowsAMove)
+{
+    auto made = MakeFeld(200, 200);
+    TFeldBasis& feld = *made;
+    feld.Rotatable = true;
+    feld.SetDrehung(450);
+    feld.RecalcRect();
+    const int cx = feld.CenterX;
+    const int cy = feld.CenterY;
+    EXPECT_EQ(feld.HitTest(cx + 120, cy), HitInside);
+    feld.MoveBy(300, 0);  // the region is made again by the next RecalcRect
+    feld.RecalcRect();
+    EXPECT_EQ(feld.HitTest(cx + 120, cy), HitNone);
+    EXPECT_EQ(feld.HitTest(cx + 420, cy), HitInside);
+}
+
+}  // namespace

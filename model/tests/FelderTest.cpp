@@ -1,5 +1,6 @@
 #include "ModelFixture.h"
 #include "RecordingInspectorTree.h"
+#include "RenderSurface.h"
 
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
@@ -148,6 +149,46 @@ TEST_F(FelderTest, InspectorCategoriesFollowTheirSortKeys)
     EXPECT_TRUE(tree.Categories().isEmpty());
     EXPECT_EQ(Felder().Count(), 0);
     DocState().gInspectorTree = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FelderTest, HandlesAreFourteenPixelsAndDrawnTwiceVanish)
+{
+    TFeldBasis* feld = AddFeld(1800, 500);
+    feld->SetSelected(true);
+    RenderSurface surface(1500, 300, 2300, 800);
+    const QImage before = surface.Image().copy();
+    Felder().DrawSelectionMarks(surface.Canvas());
+    // 14 device pixels of 10 page units each, outside the field's corners.
+    EXPECT_EQ(feld->HandleRects[0], (TRect{1660, 360, 1800, 500}));
+    EXPECT_EQ(feld->HandleRects[4], (TRect{2000, 600, 2140, 740}));
+    EXPECT_EQ(feld->HandleRects[3], (TRect{2000, 480, 2140, 620}));
+    EXPECT_NE(surface.Image(), before);
+    EXPECT_FALSE(surface.IsWhite(1730, 430));  // inverted inside the handle
+    EXPECT_TRUE(surface.IsWhite(1900, 550));   // the field itself untouched
+    Felder().DrawSelectionMarks(surface.Canvas());
+    EXPECT_EQ(surface.Image(), before);
+    EXPECT_EQ(feld->HitTest(1730, 430), 1);
+    EXPECT_EQ(feld->HitTest(2070, 550), 6);
+}
+
+TEST_F(FelderTest, OutlineModeIsOffWhilePrinting)
+{
+    AddFeld(1800, 500);
+    RenderSurface surface(1500, 300, 2300, 800);
+    DocState().gEntwurf = true;
+    Felder().Paint(surface.Graphics());
+    EXPECT_TRUE(DocState().gOutlineMode);
+    DocState().gDrucken = true;
+    Felder().Paint(surface.Graphics());
+    EXPECT_FALSE(DocState().gOutlineMode);
+    DocState().gEntwurf = false;
+    DocState().gDrucken = false;
+    Felder().Paint(surface.Graphics());
+    EXPECT_FALSE(DocState().gOutlineMode);
 }
 
 }  // namespace
