@@ -384,70 +384,62 @@ void TFeldBasis::SetModified()
     DocState().gModified = true;
 }
 
-void TFeldBasis::AnchorLeft()
+void TFeldBasis::SetAnchorH(int anchor)
 {
     PosX = 0;
-    RelHPos = 1;
+    RelHPos = static_cast<quint8>(anchor);
     SetModified();
     UpdateTreeNode();
+}
+
+void TFeldBasis::SetAnchorV(int anchor)
+{
+    PosY = 0;
+    RelVPos = static_cast<quint8>(anchor);
+    SetModified();
+    UpdateTreeNode();
+}
+
+void TFeldBasis::AnchorLeft()
+{
+    SetAnchorH(1);
 }
 
 void TFeldBasis::AnchorHCenter()
 {
-    PosX = 0;
-    RelHPos = 2;
-    SetModified();
-    UpdateTreeNode();
+    SetAnchorH(2);
 }
 
 void TFeldBasis::AnchorRight()
 {
-    PosX = 0;
-    RelHPos = 3;
-    SetModified();
-    UpdateTreeNode();
+    SetAnchorH(3);
 }
 
 void TFeldBasis::AnchorTop()
 {
-    PosY = 0;
-    RelVPos = 1;
-    SetModified();
-    UpdateTreeNode();
+    SetAnchorV(1);
 }
 
 void TFeldBasis::AnchorVCenter()
 {
-    PosY = 0;
-    RelVPos = 2;
-    SetModified();
-    UpdateTreeNode();
+    SetAnchorV(2);
 }
 
 void TFeldBasis::AnchorBottom()
 {
-    PosY = 0;
-    RelVPos = 3;
-    SetModified();
-    UpdateTreeNode();
+    SetAnchorV(3);
 }
 
 void TFeldBasis::FullWidth()
 {
-    PosX = 0;
-    RelHPos = 1;
     IsFullWidth = true;
-    SetModified();
-    UpdateTreeNode();
+    SetAnchorH(1);
 }
 
 void TFeldBasis::FullHeight()
 {
-    PosY = 0;
-    RelVPos = 1;
     IsFullHeight = true;
-    SetModified();
-    UpdateTreeNode();
+    SetAnchorV(1);
 }
 
 quint8 TFeldBasis::HitTest(int x, int y) const

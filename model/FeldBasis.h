@@ -173,4 +173,7 @@ private:
     void UpdateCorners();
     void RotateCorners();
     void SetModified();
+    // Offset 0 from the anchor, the document modified.
+    void SetAnchorH(int anchor);
+    void SetAnchorV(int anchor);
 };

@@ -334,19 +334,7 @@ TEST_F(BildTest, Version7PictureIsLoadedFromItsFile)
     SolidBitmap(20, 10, QColor(0, 255, 0))->SaveToFile(folder + QStringLiteral("gruen.bmp"));
     TMemoryStream stream;
     TWriter w(stream);
-    w.WriteInteger(bqDatei);
-    w.WriteInteger(0);
-    w.WriteInteger(0);
-    w.WriteString(folder);
-    w.WriteString(QStringLiteral("gruen.bmp"));
-    w.WriteInteger(biOptimal);
-    w.WriteBoolean(false);
-    w.WriteInteger(0);
-    w.WriteBoolean(false);
-    w.WriteInteger(0);
-    w.WriteInteger(0);
-    w.WriteBoolean(false);
-    w.WriteInteger(0);
+    WriteOldPictureRecord(w, folder, QStringLiteral("gruen.bmp"));
     w.WriteBoolean(true);  // group 3 exists from version 3 on
     for (const int v : {0, 0, 20, 10}) {
         w.WriteInteger(v);

@@ -283,22 +283,6 @@ TEST_F(LayoutCoverTest, Version2SheetInTheOldForm)
 {
     TMemoryStream stream;
     TWriter w(stream);
-    // A picture record of version 2: no embedded flag, no crop, transparency or effect.
-    const auto oldPicture = [&w] {
-        for (const int v : {0, 0, 0}) {
-            w.WriteInteger(v);
-        }
-        w.WriteString(QString());
-        w.WriteString(QString());
-        w.WriteInteger(biOptimal);
-        w.WriteBoolean(false);
-        w.WriteInteger(0);
-        w.WriteBoolean(false);
-        w.WriteInteger(0);
-        w.WriteInteger(0);
-        w.WriteBoolean(false);
-        w.WriteInteger(0);
-    };
     const auto oldFont = [&w](int size) {
         TFont font;
         font.SetName(QStringLiteral("Arial"));
@@ -319,7 +303,7 @@ TEST_F(LayoutCoverTest, Version2SheetInTheOldForm)
         w.WriteInteger(v);
     }
     oldFont(12);
-    oldPicture();
+    WriteOldPictureRecord(w);
     const auto oldArea = [&](int oldStyle, bool picture) {
         for (const int v : {100, 100, 50, 50}) {
             w.WriteInteger(v);
@@ -331,7 +315,7 @@ TEST_F(LayoutCoverTest, Version2SheetInTheOldForm)
         w.WriteBoolean(picture);
         w.WriteBoolean(true);
         oldFont(10);
-        oldPicture();
+        WriteOldPictureRecord(w);
     };
     oldArea(5, false);  // back side
     oldArea(6, true);   // spine

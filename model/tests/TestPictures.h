@@ -2,6 +2,7 @@
 
 // Pictures for the tests, made on the spot.
 
+#include "platform/stream/Writer.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/JPEGImage.h"
 
@@ -38,6 +39,27 @@ inline QByteArray JpegBytes(const TBitmap& bitmap)
     TJPEGImage jpeg;
     jpeg.Assign(bitmap);
     return jpeg.Data();
+}
+
+// The start of a picture record of a layout before version 8, as far as
+// version 2 has it: source, recording and picture numbers, no embedded data,
+// folder, file and the fitting, frame and fill settings.
+inline void WriteOldPictureRecord(TWriter& w, const QString& pfad = QString(),
+                                  const QString& datei = QString())
+{
+    for (const int v : {0, 0, 0}) {
+        w.WriteInteger(v);
+    }
+    w.WriteString(pfad);
+    w.WriteString(datei);
+    w.WriteInteger(3);  // optimal size
+    w.WriteBoolean(false);
+    w.WriteInteger(0);
+    w.WriteBoolean(false);
+    w.WriteInteger(0);
+    w.WriteInteger(0);
+    w.WriteBoolean(false);
+    w.WriteInteger(0);
 }
 
 // Channels within Tolerance of each other.
