@@ -176,6 +176,10 @@ void GPBlendFill(TGPGraphics& graphics, const TGPRectF& rect, ARGB argb1, ARGB a
         return;
     }
     const GraphicsState state = graphics.Save();
+    // Every fill below reaches beyond Rect, so only the clips would be
+    // smoothed, and GDI+ does not smooth clips: without smoothing the
+    // shapes meet their surround pixel for pixel.
+    graphics.SetSmoothingMode(SmoothingModeNone);
     graphics.IntersectClip(rect);
     // The geometry reaches one unit beyond Rect, so that smoothed gradient
     // edges fall outside it and are clipped away.

@@ -407,6 +407,10 @@ QPainter* TGPGraphics::BeginPaint()
     }
     if (FSurface->Claim(this) || FDirty) {
         painter->setTransform(QTransform());
+        // Qt works the clip out again whenever smoothing is switched, so
+        // the hint goes first.
+        painter->setRenderHint(QPainter::Antialiasing, FState.Smoothing == SmoothingModeAntiAlias ||
+                                                           FState.Smoothing == SmoothingModeHighQuality);
         if (FBaseClip) {
             painter->setClipRegion(*FBaseClip);
         } else {
@@ -424,8 +428,6 @@ QPainter* TGPGraphics::BeginPaint()
             clipping = true;
         }
         painter->setTransform(WorldToDevice());
-        painter->setRenderHint(QPainter::Antialiasing, FState.Smoothing == SmoothingModeAntiAlias ||
-                                                           FState.Smoothing == SmoothingModeHighQuality);
         painter->setRenderHint(QPainter::TextAntialiasing,
                                FState.TextHint != TextRenderingHintSingleBitPerPixel &&
                                    FState.TextHint != TextRenderingHintSingleBitPerPixelGridFit);
@@ -513,11 +515,14 @@ Status TGPGraphics::Clear(ARGB color)
     if (painter == nullptr) {
         return SetStatus(WrongState);
     }
-    painter->save();
+    // Restoring a saved painter would work out the clip again: what changes
+    // is put back by hand.
+    const QPainter::CompositionMode mode = painter->compositionMode();
     painter->setTransform(QTransform());
     painter->setCompositionMode(QPainter::CompositionMode_Source);
     painter->fillRect(DeviceRect(), QColor::fromRgba(color));
-    painter->restore();
+    painter->setCompositionMode(mode);
+    painter->setTransform(WorldToDevice());
     return SetStatus(Ok);
 }
 
@@ -694,12 +699,12 @@ Status TGPGraphics::DrawImage(const TGPImage& image, const TGPRectF& dest, float
     const QImage pixels = attributes != nullptr && attributes->HasColorKey()
                               ? attributes->Apply(image.QtImage())
                               : image.QtImage();
-    painter->save();
     // Source pixels onto the destination; negative extents mirror.
+    const QTransform worldToDevice = painter->transform();
     painter->setTransform(QTransform(dest.Width / srcWidth, 0, 0, dest.Height / srcHeight, dest.X, dest.Y) *
-                          painter->transform());
+                          worldToDevice);
     painter->drawImage(QPointF(0, 0), pixels, source);
-    painter->restore();
+    painter->setTransform(worldToDevice);
     return SetStatus(Ok);
 }
 

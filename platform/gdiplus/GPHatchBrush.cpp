@@ -163,12 +163,15 @@ void TGPHatchBrush::Fill(const TGPFillTarget& target, const QPainterPath& shape)
         return;
     }
     QPainter& painter = *target.Painter;
+    // Saving and restoring the painter would work out its clip again: the
+    // transform and the hint are put back by hand.
     const QTransform worldToDevice = painter.transform();
-    painter.save();
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(QTransform());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.fillPath(worldToDevice.map(shape), DeviceBrush(target));
-    painter.restore();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    painter.setTransform(worldToDevice);
 }
 
 std::optional<QBrush> TGPHatchBrush::ToQBrush(const TGPFillTarget& target) const

@@ -10,6 +10,8 @@ namespace {
 // Pixels of one band image: small enough to stay in the processor's cache
 // while every triangle is written into it.
 constexpr qint64 kBandPixels = 1 << 16;
+// The largest image filled into a shape at once.
+constexpr qint64 kOneBandPixels = 1 << 22;
 
 // An edge in one direction whatever the triangle, so that two triangles
 // sharing it compute the same crossings.
@@ -115,14 +117,21 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
     if (area.isEmpty()) {
         return true;
     }
+    const std::optional<QRectF> shapeRect = shape ? PathAsRect(*shape) : std::nullopt;
+    // A shape that is no rectangle is filled through the painter; in one
+    // band where that is not too large, as every further band needs a clip
+    // of its own.
+    const bool oneBand = shape && !shapeRect && qint64(area.width()) * area.height() <= kOneBandPixels;
     const int rowsPerBand =
-        static_cast<int>(std::clamp<qint64>(kBandPixels / area.width(), 1, area.height()));
+        oneBand ? area.height()
+                : static_cast<int>(std::clamp<qint64>(kBandPixels / area.width(), 1, area.height()));
     QImage image(area.width(), rowsPerBand, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         return false;
     }
-    const std::optional<QRectF> shapeRect = shape ? PathAsRect(*shape) : std::nullopt;
-    painter.save();
+    // Restoring a saved painter state would work out its clip again: the
+    // transform is put back by hand.
+    const QTransform previous = painter.transform();
     painter.setTransform(QTransform());
     for (int top = area.top(); top <= area.bottom(); top += rowsPerBand) {
         const int rows = std::min(rowsPerBand, area.bottom() + 1 - top);
@@ -150,6 +159,13 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
             }
             continue;
         }
+        QBrush brush(image);
+        brush.setTransform(QTransform::fromScale(1 / scale, 1 / scale) *
+                           QTransform::fromTranslate(area.left() / scale, top / scale));
+        if (oneBand) {
+            painter.fillPath(*shape, brush);
+            continue;
+        }
         painter.save();
         if (!shape || shapeRect) {
             const QRectF inside = shapeRect ? target & *shapeRect : target;
@@ -157,14 +173,11 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
             painter.drawImage(target, image, source);
         } else {
             painter.setClipRect(target, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-            QBrush brush(image);
-            brush.setTransform(QTransform::fromScale(1 / scale, 1 / scale) *
-                               QTransform::fromTranslate(area.left() / scale, top / scale));
             painter.fillPath(*shape, brush);
         }
         painter.restore();
     }
-    painter.restore();
+    painter.setTransform(previous);
     return true;
 }
 
