@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -144,27 +144,27 @@ bool TFloatInput::eventFilter(QObject* watched, QEvent* event)
     if (watched == FEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         switch (key) {
-        case Qt::Key_Escape:
-            ShowValue(FAccepted);
-            return true;
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            StepBy(key == Qt::Key_Up ? FIncrement : -FIncrement);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (ValidateText()) {
-                FAccepted = FPosition;
-                emit OnChangeValue(this);
-            } else {
-                KeepFocus();
-            }
-            return true;
-        default:
-            break;
+            case Qt::Key_Escape:
+                ShowValue(FAccepted);
+                return true;
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+                StepBy(key == Qt::Key_Up ? FIncrement : -FIncrement);
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (ValidateText()) {
+                    FAccepted = FPosition;
+                    emit OnChangeValue(this);
+                } else {
+                    KeepFocus();
+                }
+                return true;
+            default:
+                break;
         }
-    } else if (watched == FEdit && event->type() == QEvent::FocusOut && ChecksOnLeaving(*static_cast<QFocusEvent*>(event)) &&
-               !ValidateText()) {
+    } else if (watched == FEdit && event->type() == QEvent::FocusOut &&
+               ChecksOnLeaving(*static_cast<QFocusEvent*>(event)) && !ValidateText()) {
         KeepFocus();
     }
     return QWidget::eventFilter(watched, event);

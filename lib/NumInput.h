@@ -50,7 +50,8 @@ public:
     bool ValidateText();
 
 signals:
-    void OnRangeError(QObject* sender, const QString& minValue, const QString& maxValue, const QString& newValue);
+    void OnRangeError(QObject* sender, const QString& minValue, const QString& maxValue,
+                      const QString& newValue);
     void OnChangeValue(QObject* sender);
 
 protected:

@@ -6,6 +6,7 @@
 #include "media/Zfl4Import.h"
 #include "media/Zfl5Import.h"
 #include "media/ZflImport.h"
+#include "shell/Meldung.h"
 
 #include <QWidget>
 
@@ -39,17 +40,6 @@ TDBProdukt ProduktOhneImport(const QString& name)
     p.Name = name;
     p.StatusText = StatusTextOf(name);
     return p;
-}
-
-TExtDialog* NewInformation(QWidget* owner, const QString& name, const QString& title, const QStringList& info)
-{
-    auto* dialog = new TExtDialog(owner);
-    dialog->setObjectName(name);
-    dialog->Title = title;
-    dialog->DialogType = mtInformation;
-    dialog->Info = info;
-    dialog->Position = poActiveCenter;
-    return dialog;
 }
 
 }  // namespace
@@ -88,15 +78,15 @@ TDBProdukt Zmd2Produkt()
 
 TDBVerbindung::TDBVerbindung(QWidget* owner, std::function<void()> terminate)
     : QObject(owner),
-      DlgDBExclusiv(NewInformation(
-          owner, QStringLiteral("DlgDBExclusiv"), QStringLiteral("Datenbank gesperrt!"),
+      DlgDBExclusiv(NewMeldung(
+          owner, QStringLiteral("DlgDBExclusiv"), QStringLiteral("Datenbank gesperrt!"), mtInformation,
           {QStringLiteral("Es wurde eine Datenbank von \"%s\" gefunden."), QString(),
            QStringLiteral("Diese wird aber im Moment von einem anderen Programm verwendet,"),
            QStringLiteral("so dass ein Zugriff nicht möglich ist!"), QString(),
            QStringLiteral("Wenn Sie dennoch diese Datenbank verwenden möchten, so beenden Sie"),
            QStringLiteral("zunächst das andere Programm und klicken dann auf \"Erneut Verbinden\".")})),
-      MsgDBIndexError(NewInformation(
-          owner, QStringLiteral("MsgDBIndexError"), QStringLiteral("Datenbank-Fehler!"),
+      MsgDBIndexError(NewMeldung(
+          owner, QStringLiteral("MsgDBIndexError"), QStringLiteral("Datenbank-Fehler!"), mtInformation,
           {QStringLiteral("Es wurde eine Datenbank von \"%s\" gefunden."), QString(),
            QStringLiteral("Es wurde allerdings eine beschädigte Index-Datei entdeckt."),
            QStringLiteral("Ein Zugriff ist somit nicht möglich. Eventuell kann der Fehler"),
@@ -142,27 +132,27 @@ bool TDBVerbindung::OpenTables(const TDBProdukt& produkt)
     int unknownTries = 0;
     while (!produkt.OpenTables()) {
         switch (produkt.TabError()) {
-        case 0:
-            return false;
-        case 1:
-            switch (DlgDBExclusiv->ExecuteFmt({produkt.Name})) {
-            case BtnErneut:
+            case 0:
+                return false;
+            case 1:
+                switch (DlgDBExclusiv->ExecuteFmt({produkt.Name})) {
+                    case BtnErneut:
+                        break;
+                    case BtnBeenden:
+                        FTerminateRequested = true;
+                        FTerminate();
+                        return false;
+                    default:
+                        return false;  // "&Weiter (ohne Verbindung)" or the box closed
+                }
                 break;
-            case BtnBeenden:
-                FTerminateRequested = true;
-                FTerminate();
+            case 2:
+                MsgDBIndexError->ExecuteFmt({produkt.Name, produkt.Name});
                 return false;
             default:
-                return false;  // "&Weiter (ohne Verbindung)" or the box closed
-            }
-            break;
-        case 2:
-            MsgDBIndexError->ExecuteFmt({produkt.Name, produkt.Name});
-            return false;
-        default:
-            if (++unknownTries >= UnknownTabErrorTries) {
-                return false;
-            }
+                if (++unknownTries >= UnknownTabErrorTries) {
+                    return false;
+                }
         }
     }
     return true;

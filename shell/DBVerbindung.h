@@ -16,18 +16,18 @@ struct TKassInfo;
 
 // The steps and the state of one product.
 struct TDBProdukt {
-    QString Name;        // in the dialogs: "Zorbel's Filmothar 5"
-    QString StatusText;  // shown while connecting
+    QString Name;                  // in the dialogs: "Zorbel's Filmothar 5"
+    QString StatusText;            // shown while connecting
     std::function<bool()> Detect;  // empty: no importer for the product
     std::function<QString()> Folder;
     std::function<quint8()> Connect;  // 0 on success
     std::function<bool()> OpenTables;
     std::function<quint8()> TabError;  // the product family's table error code
     std::function<void()> LoadData;
-    std::function<int()> KassCount;            // the media list by record number
-    std::function<TKassInfo*()> FirstKass;     // the first medium in medium-number order
-    std::function<void(TKassInfo*)> SetKass;   // the family's remembered medium
-    std::function<void()> SetGeladen;          // the product's loaded flag
+    std::function<int()> KassCount;           // the media list by record number
+    std::function<TKassInfo*()> FirstKass;    // the first medium in medium-number order
+    std::function<void(TKassInfo*)> SetKass;  // the family's remembered medium
+    std::function<void()> SetGeladen;         // the product's loaded flag
 };
 
 TDBProdukt Zfl4Produkt();

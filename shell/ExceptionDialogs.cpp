@@ -4,6 +4,7 @@
 #include "lib/Printer.h"
 #include "media/MyTable.h"
 #include "shell/ExceptionMsg.h"
+#include "shell/Meldung.h"
 
 #include <QWidget>
 
@@ -12,19 +13,14 @@ namespace {
 TExtDialog* NewErrorBox(QWidget* owner, const QString& name, const QString& title, const QStringList& info,
                         bool sound)
 {
-    auto* dialog = new TExtDialog(owner);
-    dialog->setObjectName(name);
-    dialog->Title = title;
-    dialog->DialogType = mtError;
-    dialog->Info = info;
-    dialog->Position = poActiveCenter;
+    TExtDialog* dialog = NewMeldung(owner, name, title, mtError, info);
     dialog->ModulSound = sound;
     dialog->Sound = sound;
     return dialog;
 }
 
-const QStringList ErrorLines = {QStringLiteral("Im Programm trat folgender Fehler auf:"), QStringLiteral("%s"),
-                                QString(), QStringLiteral("%s")};
+const QStringList ErrorLines = {QStringLiteral("Im Programm trat folgender Fehler auf:"),
+                                QStringLiteral("%s"), QString(), QStringLiteral("%s")};
 
 }  // namespace
 
@@ -32,13 +28,13 @@ TExceptionDialogs::TExceptionDialogs(QWidget* owner)
     : QObject(owner),
       MsgError(NewErrorBox(owner, QStringLiteral("MsgError"),
                            QStringLiteral("Im Programm ist ein Fehler aufgetreten!"), ErrorLines, false)),
-      MsgException(NewErrorBox(owner, QStringLiteral("MsgException"), QStringLiteral("Schwerer Programm-Fehler"),
-                               ErrorLines, false)),
-      MsgPrinterException(NewErrorBox(
-          owner, QStringLiteral("MsgPrinterException"), QStringLiteral("Fehler bei Zugriff auf Drucker!"),
-          {QStringLiteral("Beim Zugriff auf den Drucker \"%s\""), QStringLiteral("trat folgender Fehler auf:"),
-           QStringLiteral("%s%s")},
-          true))
+      MsgException(NewErrorBox(owner, QStringLiteral("MsgException"),
+                               QStringLiteral("Schwerer Programm-Fehler"), ErrorLines, false)),
+      MsgPrinterException(NewErrorBox(owner, QStringLiteral("MsgPrinterException"),
+                                      QStringLiteral("Fehler bei Zugriff auf Drucker!"),
+                                      {QStringLiteral("Beim Zugriff auf den Drucker \"%s\""),
+                                       QStringLiteral("trat folgender Fehler auf:"), QStringLiteral("%s%s")},
+                                      true))
 {
 }
 

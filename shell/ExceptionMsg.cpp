@@ -83,18 +83,22 @@ void ShowExceptionMsg(TExtDialog& dialog, const std::exception& e)
     const TTopMostNormal normal;
     const QString message = MessageOf(e);
     if (dynamic_cast<const EOutOfResources*>(&e)) {
-        dialog.ExecuteFmt({message + QStringLiteral("\nGrund: Die in Windows verfügbaren Ressourcen sind erschöpft."),
-                           QStringLiteral("Beenden Sie ggf. andere Programme,\n"
-                                          "damit verwendete Ressourcen wieder freigegeben werden!")});
+        dialog.ExecuteFmt(
+            {message + QStringLiteral("\nGrund: Die in Windows verfügbaren Ressourcen sind erschöpft."),
+             QStringLiteral("Beenden Sie ggf. andere Programme,\n"
+                            "damit verwendete Ressourcen wieder freigegeben werden!")});
     } else if (dynamic_cast<const EOutOfMemory*>(&e) || dynamic_cast<const std::bad_alloc*>(&e)) {
-        dialog.ExecuteFmt({message + QStringLiteral("\nGrund: Kein Arbeitsspeicher mehr verfügbar."), EndAdvice});
+        dialog.ExecuteFmt(
+            {message + QStringLiteral("\nGrund: Kein Arbeitsspeicher mehr verfügbar."), EndAdvice});
     } else if (dynamic_cast<const ETabError*>(&e)) {
-        dialog.ExecuteFmt({QStringLiteral("Der Zugriff auf die Datenbank erzeugte folgenden Fehler:\n") + message,
-                           QStringLiteral("Die gewünschten Daten werden vermutlich nicht\n"
-                                          "oder nicht vollständig zur Verfügung stehen!")});
+        dialog.ExecuteFmt(
+            {QStringLiteral("Der Zugriff auf die Datenbank erzeugte folgenden Fehler:\n") + message,
+             QStringLiteral("Die gewünschten Daten werden vermutlich nicht\n"
+                            "oder nicht vollständig zur Verfügung stehen!")});
     } else if (dynamic_cast<const EPrinter*>(&e)) {
-        const bool unavailable = message == QStringLiteral("Ausgewählter Drucker ist ungültig") ||
-                                 message == QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar");
+        const bool unavailable =
+            message == QStringLiteral("Ausgewählter Drucker ist ungültig") ||
+            message == QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar");
         dialog.ExecuteFmt({CurrentPrinterName(), message, unavailable ? NetworkPrinterHint : QString()});
     } else {
         dialog.ExecuteFmt({message, EndAdvice});

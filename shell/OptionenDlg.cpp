@@ -9,6 +9,7 @@
 #include "lib/ZorPanel.h"
 #include "media/MediaContext.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/Meldung.h"
 #include "shell/Optionen.h"
 
 #include <QApplication>
@@ -77,7 +78,9 @@ TDlgOptionen::TDlgOptionen(QWidget* owner)
       BtnOK(NewButton(this, QStringLiteral("BtnOK"), bkOK, 300)),
       BtnCancel(NewButton(this, QStringLiteral("BtnCancel"), bkCancel, 400)),
       BtnHelp(NewButton(this, QStringLiteral("BtnHelp"), bkHelp, 500)),
-      MsgRangeError(new TExtDialog(this)),
+      MsgRangeError(NewMeldung(
+          this, QStringLiteral("MsgRangeError"), QStringLiteral("Fehlerhafter Wert!"), mtInformation,
+          {QStringLiteral("Der eingegeben Wert muss"), QStringLiteral("zwischen %s und %s liegen!")})),
       FTeildruck(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("DlgOptionen"));
@@ -94,12 +97,6 @@ TDlgOptionen::TDlgOptionen(QWidget* owner)
     BuildDrucken();
     BuildFormate();
 
-    MsgRangeError->setObjectName(QStringLiteral("MsgRangeError"));
-    MsgRangeError->Title = QStringLiteral("Fehlerhafter Wert!");
-    MsgRangeError->DialogType = mtInformation;
-    MsgRangeError->Info = {QStringLiteral("Der eingegeben Wert muss"), QStringLiteral("zwischen %s und %s liegen!")};
-    MsgRangeError->Position = poActiveCenter;
-
     connect(BtnOK, &TImgButton::OnClick, this, &TDlgOptionen::BtnOKClick);
     connect(PGRegister, &QTabWidget::currentChanged, this, &TDlgOptionen::PGRegisterChange);
     setFixedSize(600, 413);
@@ -107,15 +104,17 @@ TDlgOptionen::TDlgOptionen(QWidget* owner)
 
 void TDlgOptionen::BuildDrucken()
 {
-    NewText(TSDrucken,
-            QStringLiteral("Je nach verwendetem  Drucker, Papierformat und Format des Einleger-Blattes kann es "
-                           "vorkommen, dass das komplette Einleger-Blatt nicht auf einer Seite vollständig "
-                           "ausgegeben werden kann."),
-            QRect(12, 12, 556, 48));
-    NewText(TSDrucken,
-            QStringLiteral("(So können z.B. viele DIN A4 - Titenstrahldrucker bestimmte Randbereiche des Blattes "
-                           "nicht bedrucken.)"),
-            QRect(12, 64, 556, 34));
+    NewText(
+        TSDrucken,
+        QStringLiteral("Je nach verwendetem  Drucker, Papierformat und Format des Einleger-Blattes kann es "
+                       "vorkommen, dass das komplette Einleger-Blatt nicht auf einer Seite vollständig "
+                       "ausgegeben werden kann."),
+        QRect(12, 12, 556, 48));
+    NewText(
+        TSDrucken,
+        QStringLiteral("(So können z.B. viele DIN A4 - Titenstrahldrucker bestimmte Randbereiche des Blattes "
+                       "nicht bedrucken.)"),
+        QRect(12, 64, 556, 34));
     NewText(TSDrucken,
             QStringLiteral("Legen Sie das Verhalten des Programmes beim Druck von Einleger-Blättern fest:"),
             QRect(12, 106, 556, 20));
@@ -140,14 +139,17 @@ void TDlgOptionen::BuildDrucken()
 void TDlgOptionen::BuildFormate()
 {
     NewText(TSFormate,
-            QStringLiteral("Sie können bis zu sechs Hüllen-Formate definieren, die beim Anlegen eines neuen Layouts "
-                           "als Format-Vorlage angeboten werden."),
+            QStringLiteral(
+                "Sie können bis zu sechs Hüllen-Formate definieren, die beim Anlegen eines neuen Layouts "
+                "als Format-Vorlage angeboten werden."),
             QRect(12, 10, 556, 34));
     const struct {
         const char* Text;
         int Left;
-    } headings[] = {{"verwenden", 12},          {"Name", 96},
-                    {"Blatt-Breite\n(in mm)", 300}, {"Blatt-Höhe\n(in mm)", 380},
+    } headings[] = {{"verwenden", 12},
+                    {"Name", 96},
+                    {"Blatt-Breite\n(in mm)", 300},
+                    {"Blatt-Höhe\n(in mm)", 380},
                     {"Rücken-Breite\n(in mm)", 460}};
     for (const auto& heading : headings) {
         NewText(TSFormate, QString::fromUtf8(heading.Text), QRect(heading.Left, 50, 84, 30));
@@ -172,7 +174,9 @@ void TDlgOptionen::BuildFormate()
         for (TFloatInput* input : {zeile.FIBreite, zeile.FIHoehe, zeile.FIRuecken}) {
             input->SetCancelButton(BtnCancel);
             connect(input, &TFloatInput::OnRangeError, this,
-                    [this](QObject*, const QString& min, const QString& max, const QString&) { RangeError(min, max); });
+                    [this](QObject*, const QString& min, const QString& max, const QString&) {
+                        RangeError(min, max);
+                    });
         }
         connect(zeile.CBFormat, &QCheckBox::clicked, this, [this, row] { CBFormatClick(row); });
     }

@@ -71,8 +71,8 @@ TDlgProgStart::TDlgProgStart(QWidget* owner)
     RBNewLayout->setGeometry(16, 102, 330, 22);
     BtnStarten->setDefault(true);
     BtnBeenden->SetCancel(true);
-    for (QRadioButton* button : {static_cast<QRadioButton*>(RBLastLayout),
-                                 static_cast<QRadioButton*>(RBOldLayout), RBNewLayout}) {
+    for (QRadioButton* button :
+         {static_cast<QRadioButton*>(RBLastLayout), static_cast<QRadioButton*>(RBOldLayout), RBNewLayout}) {
         button->installEventFilter(this);
     }
     setFixedSize(376, 191);
@@ -83,11 +83,18 @@ bool TDlgProgStart::Execute(QWidget* owner, const QString& caption, const QStrin
     TDlgProgStart form(owner);
     form.setWindowTitle(caption);
     form.RBLastLayout->setText(QStringLiteral("... mit der zuletzt gespeicherten Layout-Datei\n\"") +
-                               MinimizeName(lastFile, form.fontMetrics(), 200) + QStringLiteral("\" starten?"));
+                               MinimizeName(lastFile, form.fontMetrics(), 200) +
+                               QStringLiteral("\" starten?"));
     switch (choice) {
-    case 0: form.RBLastLayout->setChecked(true); break;
-    case 1: form.RBOldLayout->setChecked(true); break;
-    default: form.RBNewLayout->setChecked(true); break;
+        case 0:
+            form.RBLastLayout->setChecked(true);
+            break;
+        case 1:
+            form.RBOldLayout->setChecked(true);
+            break;
+        default:
+            form.RBNewLayout->setChecked(true);
+            break;
     }
     if (RunModal(form) != mrOk) {
         return false;

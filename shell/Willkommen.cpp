@@ -20,7 +20,8 @@ std::unique_ptr<TFrmWillkommen>& TheSplash()
     return splash;
 }
 
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, const QRect& bounds, int pointSize)
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text, const QRect& bounds,
+                 int pointSize)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -60,7 +61,8 @@ TFrmWillkommen::TFrmWillkommen()
     Image1->setGeometry(rect());
     Image1->setScaledContents(true);
     NewLabel(this, QStringLiteral("LbText"),
-             QStringLiteral("Ein Programm zum Bedrucken\nvon Video-Hüllen und Einlegern"), QRect(236, 92, 164, 40), 9);
+             QStringLiteral("Ein Programm zum Bedrucken\nvon Video-Hüllen und Einlegern"),
+             QRect(236, 92, 164, 40), 9);
     LbVersion = NewLabel(this, QStringLiteral("LbVersion"), QString(), QRect(236, 146, 164, 20), 10);
     LbCopyright = NewLabel(this, QStringLiteral("LbCopyright"), QString(), QRect(236, 192, 164, 18), 8);
     FormCreate();

@@ -77,7 +77,9 @@ TEST_F(DBVerbindungTest, AMissingImporterFolderOrConnectionIsNotOffered)
     otherLayout.Connect = [] { return quint8(2); };
     EXPECT_FALSE(FVerbindung.Connect(otherLayout));
     TDBProdukt failing = fake.Produkt();
-    failing.LoadData = [] { throw ETabError(tekFehlt, QStringLiteral("Medien"), QString(), QStringLiteral("kaputt")); };
+    failing.LoadData = [] {
+        throw ETabError(tekFehlt, QStringLiteral("Medien"), QString(), QStringLiteral("kaputt"));
+    };
     EXPECT_FALSE(FVerbindung.Connect(failing));
     EXPECT_FALSE(fake.Geladen);
     EXPECT_EQ(recorder.Count(), 0);

@@ -33,8 +33,8 @@ protected:
 
 TEST_F(ExceptionDialogsTest, EachKindOfFailureHasItsTitleReasonAndAdvice)
 {
-    const TShownForm table = ShowOne(ETabError(tekGesperrt, QStringLiteral("Medien"), QString(),
-                                               QStringLiteral("Tabelle gesperrt")));
+    const TShownForm table = ShowOne(
+        ETabError(tekGesperrt, QStringLiteral("Medien"), QString(), QStringLiteral("Tabelle gesperrt")));
     EXPECT_EQ(table.Title, QStringLiteral("Im Programm ist ein Fehler aufgetreten!"));
     EXPECT_EQ(table.Text, QStringLiteral("Im Programm trat folgender Fehler auf:\n"
                                          "Der Zugriff auf die Datenbank erzeugte folgenden Fehler:\n"
@@ -50,9 +50,10 @@ TEST_F(ExceptionDialogsTest, EachKindOfFailureHasItsTitleReasonAndAdvice)
 
     const TShownForm memory = ShowOne(std::bad_alloc());
     EXPECT_EQ(memory.Title, QStringLiteral("Schwerer Programm-Fehler"));
-    EXPECT_TRUE(memory.Text.contains(QStringLiteral("Zu wenig Arbeitsspeicher\n"
-                                                    "Grund: Kein Arbeitsspeicher mehr verfügbar.\n\n"
-                                                    "Es wird empfohlen, das Programm zu beenden!")))
+    EXPECT_TRUE(
+        memory.Text.contains(QStringLiteral("Zu wenig Arbeitsspeicher\n"
+                                            "Grund: Kein Arbeitsspeicher mehr verfügbar.\n\n"
+                                            "Es wird empfohlen, das Programm zu beenden!")))
         << memory.Text.toStdString();
 
     const TShownForm resources = ShowOne(EOutOfResources(QStringLiteral("Systemressourcen erschöpft.")));
@@ -72,7 +73,8 @@ TEST_F(ExceptionDialogsTest, PrinterErrorsNameThePrinterAndHintAtNetworkTrouble)
                        "Vermutlich ist der ausgewählte Drucker ein Netzwerk-Drucker\n")));
     EXPECT_TRUE(unavailable.Text.endsWith(QStringLiteral("und dieses Programm neu gestartet wird.")));
 
-    const TShownForm range = ShowOne(EPrinter(QStringLiteral("Druckerindex außerhalb des zulässigen Bereichs")));
+    const TShownForm range =
+        ShowOne(EPrinter(QStringLiteral("Druckerindex außerhalb des zulässigen Bereichs")));
     EXPECT_TRUE(range.Text.endsWith(
         QStringLiteral("trat folgender Fehler auf:\nDruckerindex außerhalb des zulässigen Bereichs")));
 }

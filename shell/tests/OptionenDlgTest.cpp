@@ -138,7 +138,8 @@ TEST_F(OptionenDlgTest, ASheetWidthOfFiftyMillimetresIsTheLeast)
     EXPECT_EQ(closedWith, mrOk);
     ASSERT_EQ(FRecorder.Count(), 2);
     EXPECT_EQ(FRecorder.Shown()[1].Title, QStringLiteral("Fehlerhafter Wert!"));
-    EXPECT_EQ(FRecorder.Shown()[1].Text, QStringLiteral("Der eingegeben Wert muss\nzwischen 50,0 und 310,0 liegen!"));
+    EXPECT_EQ(FRecorder.Shown()[1].Text,
+              QStringLiteral("Der eingegeben Wert muss\nzwischen 50,0 und 310,0 liegen!"));
     EXPECT_EQ(MediaContext().Shell.gHuellenArten[1].Breite, 500);
 }
 

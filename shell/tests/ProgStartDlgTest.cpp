@@ -33,7 +33,8 @@ TEST_P(ProgStartDlgTest, PreselectsThePresetAndReturnsTheChoice)
         return TDialogRecorder::Click(form, QStringLiteral("BtnStarten"));
     });
     int choice = c.Preset;
-    EXPECT_TRUE(TDlgProgStart::Execute(nullptr, QStringLiteral("Zorbel`s Schubera"), QStringLiteral("Kino"), choice));
+    EXPECT_TRUE(
+        TDlgProgStart::Execute(nullptr, QStringLiteral("Zorbel`s Schubera"), QStringLiteral("Kino"), choice));
     EXPECT_TRUE(preselected);
     EXPECT_EQ(choice, c.Choice);
     EXPECT_EQ(recorder.Shown()[0].Title, QStringLiteral("Zorbel`s Schubera"));
@@ -73,8 +74,8 @@ TEST(ProgStartDlg, DoubleClickOnAChoiceStarts)
 
 TEST(ProgStartDlg, TheLastLayoutIsNamedOnTheSecondLineShortenedToFit)
 {
-    const QString longPath =
-        QStringLiteral("/home/anwender/Dokumente/ZKX-Daten/Layouts/Archiv/Sammlungen/Spielfilme/Kino-Klassiker");
+    const QString longPath = QStringLiteral(
+        "/home/anwender/Dokumente/ZKX-Daten/Layouts/Archiv/Sammlungen/Spielfilme/Kino-Klassiker");
     TDialogRecorder recorder;
     QString caption;
     QFontMetrics metrics{QFont()};
