@@ -5,6 +5,7 @@
 #include "media/MediaContext.h"
 #include "media/ProduktRegKey.h"
 #include "media/ZflImport.h"
+#include "model/DocumentState.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/shell/ShellFolders.h"
 
@@ -82,7 +83,7 @@ void ReadStatusValues(const TSource& source)
     o.gHistory = HistoryList(source.String(QStringLiteral("History"), QString()));
     o.gWarnKeinDrucker = source.Bool(QStringLiteral("WarnKeinDrucker"), true);
     o.gBackupFileOption = source.Bool(QStringLiteral("BackupFile"), true);
-    o.gEntwurf = source.Bool(QStringLiteral("Entwurf"), false);
+    DocState().gEntwurf = source.Bool(QStringLiteral("Entwurf"), false);
     o.gMarkInnere = source.Bool(QStringLiteral("Mark-Innere"), true);
     o.gLineal = source.Bool(QStringLiteral("Lineal"), true);
     o.gProgrammStart = source.Integer(QStringLiteral("Programm-Start"), 0);
@@ -97,7 +98,10 @@ void ReadStatusValues(const TSource& source)
 
 struct TIniSource {
     const TMyMemIniFile& Ini;
-    QString String(const QString& name, const QString& def) const { return Ini.ReadString(Status, name, def); }
+    QString String(const QString& name, const QString& def) const
+    {
+        return Ini.ReadString(Status, name, def);
+    }
     bool Bool(const QString& name, bool def) const { return Ini.ReadBoolean(Status, name, def); }
     int Integer(const QString& name, int def) const { return Ini.ReadInteger(Status, name, def); }
 };
@@ -206,7 +210,7 @@ void WriteOptions()
     ini.WriteString(Status, QStringLiteral("History"), HistoryText(o.gHistory));
     ini.WriteBoolean(Status, QStringLiteral("WarnKeinDrucker"), o.gWarnKeinDrucker);
     ini.WriteBoolean(Status, QStringLiteral("BackupFile"), o.gBackupFileOption);
-    ini.WriteBoolean(Status, QStringLiteral("Entwurf"), o.gEntwurf);
+    ini.WriteBoolean(Status, QStringLiteral("Entwurf"), DocState().gEntwurf);
     ini.WriteBoolean(Status, QStringLiteral("Mark-Innere"), o.gMarkInnere);
     ini.WriteBoolean(Status, QStringLiteral("Lineal"), o.gLineal);
     ini.WriteInteger(Status, QStringLiteral("Programm-Start"), o.gProgrammStart);

@@ -22,26 +22,26 @@
 // The recent-files list holds at most this many layouts.
 inline constexpr int HistoryMax = 4;
 
-// The option variables (the case formats, the media-information file and the
-// data source live with the media data).
+// The option variables (the draft option lives with the document state, the
+// case formats, the media-information file and the data source with the
+// media data).
 struct TOptionen {
     std::unique_ptr<TMyMemIniFile> gIniFile;  // the options file, from OpenOptionsFile on
-    QStringList gHistory;                      // recent layouts, newest first
-    bool gWarnKeinDrucker = true;              // warn at start when there is no printer
-    bool gBackupFileOption = true;             // keep the previous layout as ".kxbak"
-    bool gEntwurf = false;                     // outline view
-    bool gMarkInnere = true;                   // margin marks shown
-    bool gLineal = true;                       // rulers shown
-    int gProgrammStart = 0;                    // start-dialog choice: 0 last, 1 another, 2 new layout
-    QString gRootPath;                         // the data root, ends in "/"
-    bool gDlgAutoUpdate = true;                // property dialogs repaint at every change
-    int gTeildruck = 2;                        // print-split mode 0-4
-    int gHuellenArt = 1;                       // case format chosen last, 0-7
-    bool gMarkRuecken = true;                  // spine marks shown
-    bool gAltDataPath = false;                 // stored and restored only
-    int gDatenQuelleOption = 0;                // the data source read from the file, 0-2
-    bool gOldVersion1 = false;                 // the registry key of version 1 exists
-    bool gOldVersion2 = false;                 // ... of version 2
+    QStringList gHistory;                     // recent layouts, newest first
+    bool gWarnKeinDrucker = true;             // warn at start when there is no printer
+    bool gBackupFileOption = true;            // keep the previous layout as ".kxbak"
+    bool gMarkInnere = true;                  // margin marks shown
+    bool gLineal = true;                      // rulers shown
+    int gProgrammStart = 0;                   // start-dialog choice: 0 last, 1 another, 2 new layout
+    QString gRootPath;                        // the data root, ends in "/"
+    bool gDlgAutoUpdate = true;               // property dialogs repaint at every change
+    int gTeildruck = 2;                       // print-split mode 0-4
+    int gHuellenArt = 1;                      // case format chosen last, 0-7
+    bool gMarkRuecken = true;                 // spine marks shown
+    bool gAltDataPath = false;                // stored and restored only
+    int gDatenQuelleOption = 0;               // the data source read from the file, 0-2
+    bool gOldVersion1 = false;                // the registry key of version 1 exists
+    bool gOldVersion2 = false;                // ... of version 2
 };
 
 TOptionen& Optionen();

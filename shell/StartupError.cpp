@@ -1,8 +1,7 @@
 #include "shell/StartupError.h"
 
-#include "lib/ModalRun.h"
+#include "lib/ExtDlg.h"
 
-#include <QMessageBox>
 #include <QTextStream>
 
 #include <cstdlib>
@@ -10,8 +9,11 @@
 int ShowStartupError(const QString& message)
 {
     QTextStream(stderr) << message << Qt::endl;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("ZKX3"), message, QMessageBox::Ok);
-    box.setObjectName(QStringLiteral("MsgStartupError"));
-    RunModal(box);
+    TExtDialog dialog(nullptr);
+    dialog.setObjectName(QStringLiteral("MsgStartupError"));
+    dialog.Title = QStringLiteral("Zorbel's Schubera");
+    dialog.DialogType = mtError;
+    dialog.Info = QStringList{message};
+    dialog.Execute();
     return EXIT_FAILURE;
 }

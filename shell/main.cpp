@@ -1,13 +1,14 @@
 // ZKX3_Main: the cover designer.
 
+#include "lib/DataFolders.h"
 #include "platform/rtl/Exceptions.h"
 #include "resources/ZkxResources.h"
+#include "shell/Programm.h"
 #include "shell/StartupError.h"
+#include "shell/ZkxApplication.h"
 #include "shell/ZmkCtrl.h"
 
-#include <QApplication>
 #include <QIcon>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
@@ -19,18 +20,13 @@ int main(int argc, char** argv)
     } catch (const Exception& e) {
         failure = e.Message();
     }
-    QApplication app(argc, argv);
+    TZkxApplication app(argc, argv);
     ZkxInitResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/ZKX3.svg")));
     if (!failure.isEmpty()) {
         return ShowStartupError(failure);
     }
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("FrmMain"));
-    window.setWindowTitle(QStringLiteral("ZKX3"));
-    window.resize(1024, 720);
-    window.show();
-    const int result = app.exec();
+    const int result = RunProgram(app, ProgramParams());
     DoneHelpControl();
     return result;
 }

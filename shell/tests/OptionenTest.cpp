@@ -1,5 +1,6 @@
 #include "shell/Optionen.h"
 
+#include "model/DocumentState.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/shell/ShellFolders.h"
 
@@ -33,7 +34,8 @@ TEST_F(OptionenTest, AFirstStartTakesOverTheRegistryAndWritesTheWholeFile)
         reg.WriteBool(QStringLiteral("Verwendet"), true);
         reg.WriteString(QStringLiteral("Name"), QStringLiteral("Blu-ray"));
     });
-    WriteRegistry(HKEY_CURRENT_USER, QString(), [](TRegistry& reg) { reg.WriteInteger(QStringLiteral("NewFunc"), 2); });
+    WriteRegistry(HKEY_CURRENT_USER, QString(),
+                  [](TRegistry& reg) { reg.WriteInteger(QStringLiteral("NewFunc"), 2); });
 
     EXPECT_FALSE(OpenOptionsFile(FFileName));
     ReadRegistryOptions();
@@ -51,7 +53,8 @@ TEST_F(OptionenTest, AFirstStartTakesOverTheRegistryAndWritesTheWholeFile)
     EXPECT_EQ(MediaContext().Shell.gHuellenArtCount, 6);
 
     const QStringList lines = FileLines();
-    EXPECT_EQ(lines.mid(0, 3), (QStringList{QStringLiteral("[Main]"), QStringLiteral("NewFunc=2"), QString()}));
+    EXPECT_EQ(lines.mid(0, 3),
+              (QStringList{QStringLiteral("[Main]"), QStringLiteral("NewFunc=2"), QString()}));
     const QStringList status = {
         QStringLiteral("[Status]"),          QStringLiteral("History=Kino|/daten/Serien"),
         QStringLiteral("WarnKeinDrucker=1"), QStringLiteral("BackupFile=1"),
@@ -90,7 +93,7 @@ TEST_F(OptionenTest, WhatIsWrittenReadsBackAndFourRecentFilesSurvive)
                   QStringLiteral("Vier")};
     o.gWarnKeinDrucker = false;
     o.gBackupFileOption = false;
-    o.gEntwurf = true;
+    DocState().gEntwurf = true;
     o.gProgrammStart = 2;
     o.gTeildruck = 0;
     o.gHuellenArt = 7;
@@ -105,6 +108,7 @@ TEST_F(OptionenTest, WhatIsWrittenReadsBackAndFourRecentFilesSurvive)
 
     ResetOptionen();
     ResetMediaContext();
+    DocState().gEntwurf = false;
     ASSERT_TRUE(OpenOptionsFile(FFileName));
     const TOptionen& r = Optionen();
     EXPECT_EQ(r.gHistory.size(), 4);
@@ -112,7 +116,7 @@ TEST_F(OptionenTest, WhatIsWrittenReadsBackAndFourRecentFilesSurvive)
     EXPECT_EQ(r.gHistory.value(1), QStringLiteral("/daten/Zwei"));
     EXPECT_FALSE(r.gWarnKeinDrucker);
     EXPECT_FALSE(r.gBackupFileOption);
-    EXPECT_TRUE(r.gEntwurf);
+    EXPECT_TRUE(DocState().gEntwurf);
     EXPECT_EQ(r.gProgrammStart, 2);
     EXPECT_EQ(r.gTeildruck, 0);
     EXPECT_EQ(r.gHuellenArt, 7);
@@ -146,8 +150,9 @@ TEST_F(OptionenTest, MissingKeysGiveTheDefaults)
 
 TEST_F(OptionenTest, TheMachineWideRootPathAndTheOldVersionsComeFromTheLocalMachine)
 {
-    WriteRegistry(HKEY_LOCAL_MACHINE, QString(),
-                  [](TRegistry& reg) { reg.WriteString(QStringLiteral("RootPath"), QStringLiteral("D:\\ZKX\\")); });
+    WriteRegistry(HKEY_LOCAL_MACHINE, QString(), [](TRegistry& reg) {
+        reg.WriteString(QStringLiteral("RootPath"), QStringLiteral("D:\\ZKX\\"));
+    });
     EXPECT_EQ(DefaultRootPath(), QStringLiteral("D:/ZKX/"));
     EXPECT_EQ(gRegistry.RootKey(), HKEY_CURRENT_USER);
 
@@ -166,13 +171,14 @@ TEST_F(OptionenTest, ARegistryExportIsImported)
 {
     const QString exportName = FFolder + QStringLiteral("/Export.reg");
     const QString base = QStringLiteral("[HKEY_CURRENT_USER\\Software\\K+M Zorbel\\Zorbel's Schubera\\3.xx");
-    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n") + base +
-                         QStringLiteral("]\r\n\"RootPath\"=\"C:\\\\Fremd\\\\\"\r\n\"NewFunc\"=dword:00000002\r\n\r\n") +
-                         base +
-                         QStringLiteral("\\Status]\r\n\"Teildruck\"=dword:00000003\r\n"
-                                        "\"Dat-Kass-Nr\"=\"K_B-002.kxd\"\r\n\"History\"=\"C:\\\\Layouts\\\\Kino\"\r\n"
-                                        "\"Lineal\"=dword:zz\r\n\r\n") +
-                         base + QStringLiteral("\\Format3]\r\n\"Name\"=\"Buch\"\r\n");
+    const QString text =
+        QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n") + base +
+        QStringLiteral("]\r\n\"RootPath\"=\"C:\\\\Fremd\\\\\"\r\n\"NewFunc\"=dword:00000002\r\n\r\n") + base +
+        QStringLiteral(
+            "\\Status]\r\n\"Teildruck\"=dword:00000003\r\n"
+            "\"Dat-Kass-Nr\"=\"K_B-002.kxd\"\r\n\"History\"=\"C:\\\\Layouts\\\\Kino\"\r\n"
+            "\"Lineal\"=dword:zz\r\n\r\n") +
+        base + QStringLiteral("\\Format3]\r\n\"Name\"=\"Buch\"\r\n");
     QFile file(exportName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("\xFF\xFE");
@@ -188,11 +194,13 @@ TEST_F(OptionenTest, ARegistryExportIsImported)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Status"), QStringLiteral("Teildruck"), 0), 3);
     EXPECT_EQ(Optionen().gTeildruck, 3);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("NewFunc"), 0), 2);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Main"), QStringLiteral("RootPath"), QString()), QStringLiteral("/eigen/"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Main"), QStringLiteral("RootPath"), QString()),
+              QStringLiteral("/eigen/"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Status"), QStringLiteral("History"), QString()),
               QStringLiteral("C:\\Layouts\\Kino"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Status"), QStringLiteral("Lineal"), 7), 0);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Format3"), QStringLiteral("Name"), QString()), QStringLiteral("Buch"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Format3"), QStringLiteral("Name"), QString()),
+              QStringLiteral("Buch"));
     EXPECT_EQ(MediaContext().Shell.gDatKassNr, QStringLiteral("K_B-002.kxd"));
     EXPECT_TRUE(QFile::exists(FFileName));  // written to disk
 }

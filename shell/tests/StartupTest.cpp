@@ -4,7 +4,7 @@
 #include "lib/ModalRun.h"
 #include "tests/common/TestEnvironment.h"
 
-#include <QMessageBox>
+#include <QDialog>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -20,7 +20,7 @@ TEST(StartupTest, TheStartupErrorIsShownAndEndsTheProgramWithAFailure)
 {
     QString shown;
     SetModalAnswerer([&](QDialog& form) {
-        shown = static_cast<QMessageBox&>(form).text();
+        shown = form.findChild<QWidget*>(QStringLiteral("TextBlock"))->accessibleName();
         return int(mrOk);
     });
     EXPECT_EQ(ShowStartupError(kHelpControlMissing), EXIT_FAILURE);

@@ -1,0 +1,303 @@
+// The two stages of start-up of the main window.
+
+#include "shell/FrmMain.h"
+
+#include "lib/ApplicationHelp.h"
+#include "lib/ExtDlg.h"
+#include "lib/MyRegistry.h"
+#include "lib/Preview.h"
+#include "lib/Printer.h"
+#include "lib/StatusProgress.h"
+#include "media/DataID.h"
+#include "media/KassFile.h"
+#include "media/MediaContext.h"
+#include "media/ProduktRegKey.h"
+#include "media/ZflImport.h"
+#include "model/DocumentState.h"
+#include "model/Felder.h"
+#include "model/LayoutCover.h"
+#include "shell/DBVerbindung.h"
+#include "shell/Optionen.h"
+#include "shell/ProgStartDlg.h"
+#include "shell/Willkommen.h"
+#include "shell/ZkxApplication.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+constexpr int HelpNewFunc = 111;
+constexpr int NewFuncShown = 2;
+
+// Hides the status popup when the connection steps end, also by an exception.
+class THideStatus {
+public:
+    THideStatus() = default;
+    ~THideStatus() { HideStatus(); }
+    THideStatus(const THideStatus&) = delete;
+    THideStatus& operator=(const THideStatus&) = delete;
+};
+
+// "-Debug", "/SAVE=..." and the like are switches, not layouts.
+bool IsSwitch(const QString& param)
+{
+    static const QRegularExpression slashSwitch(QStringLiteral("^/[A-Za-z]+(=|$)"));
+    return param.startsWith(QLatin1Char('-')) || slashSwitch.match(param).hasMatch();
+}
+
+QString LayoutParam(const QStringList& params)
+{
+    for (const QString& param : params) {
+        if (!IsSwitch(param)) {
+            return param;
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
+bool TFrmMain::ConnectZfl4()
+{
+    return DBVerbindung->Connect(Zfl4Produkt());
+}
+
+bool TFrmMain::ConnectZfl5()
+{
+    return DBVerbindung->Connect(Zfl5Produkt());
+}
+
+bool TFrmMain::ConnectZmd1()
+{
+    return DBVerbindung->Connect(Zmd1Produkt());
+}
+
+bool TFrmMain::ConnectZmd2()
+{
+    return DBVerbindung->Connect(Zmd2Produkt());
+}
+
+// Newer generation first; nothing more is tried once the user chose to end the program.
+void TFrmMain::ConnectDatabases()
+{
+    const THideStatus hideStatus;
+    TVerbindungen& v = MediaContext().Verbindung;
+    v.gZFL5Aktiv = ConnectZfl5();
+    if (!v.gZFL5Aktiv && !DBVerbindung->TerminateRequested()) {
+        v.gZFL4Aktiv = ConnectZfl4();
+    }
+    v.gZFLVorhanden = v.gZFL5Aktiv || v.gZFL4Aktiv;
+    if (!DBVerbindung->TerminateRequested()) {
+        v.gZMD2Aktiv = ConnectZmd2();
+    }
+    if (!v.gZMD2Aktiv && !DBVerbindung->TerminateRequested()) {
+        v.gZMD1Aktiv = ConnectZmd1();
+    }
+    v.gZMDVorhanden = v.gZMD2Aktiv || v.gZMD1Aktiv;
+}
+
+void TFrmMain::RestoreRememberedMedia()
+{
+    if (MediaContext().Verbindung.gZFLVorhanden) {
+        const int lfdNr =
+            Optionen().gIniFile->ReadInteger(QStringLiteral("Status"), QStringLiteral("ZFL-Kass-Nr"), -1);
+        if (TKassInfo* kass = ZflFindKass(lfdNr)) {
+            MediaContext().Medium.gZFLKass = kass;
+        }
+    }
+}
+
+void TFrmMain::WarnWithoutPrinter()
+{
+    TOptionen& options = Optionen();
+    if (FHasPrinter) {
+        options.gWarnKeinDrucker = true;
+    } else if (options.gWarnKeinDrucker) {
+        MsgKeinDrucker->Execute();
+        if (MsgKeinDrucker->CheckBoxChecked) {
+            options.gWarnKeinDrucker = false;
+        }
+    }
+}
+
+void TFrmMain::SetupEmptyDocument()
+{
+    TDocumentState& doc = DocState();
+    doc.gLayoutName.clear();
+    doc.gAktFeld = nullptr;
+    doc.gFelder->Clear();
+    doc.gLayoutCover->SetFormat(10, 2560, 1980, 300);
+}
+
+void TFrmMain::OpenKassFile(const QString& name)
+{
+    TMediaContext& media = MediaContext();
+    if (!name.isEmpty() && ReadKassFile(name)) {
+        media.Shell.gDatKassNr = name;
+        TxtKassette->setText(FormatKassNummer(media.Medium.gKassPraefix, media.Medium.gKassTrenner,
+                                              media.Medium.gKassZiffern));
+        Preview->update();
+    } else {
+        media.Shell.gDatKassNr.clear();
+        TxtKassette->clear();
+    }
+}
+
+// The source of the options; a database that is not connected gives the file source.
+void TFrmMain::RestoreDatenQuelle()
+{
+    TMediaContext& media = MediaContext();
+    int quelle = Optionen().gDatenQuelleOption;
+    if ((quelle == dqZfl && !media.Verbindung.gZFLVorhanden) ||
+        (quelle == dqZmd && !media.Verbindung.gZMDVorhanden) || quelle < dqKassFile || quelle > dqZmd) {
+        quelle = dqKassFile;
+    }
+    media.Medium.gDatenQuelle = static_cast<TDatenQuelle>(quelle);
+    QRadioButton* button = RBDQDatei;
+    if (quelle == dqZfl) {
+        media.Medium.gAktKass = media.Medium.gZFLKass;
+        button = RBDQ_ZFL;
+    } else if (quelle == dqZmd) {
+        media.Medium.gAktKass = media.Medium.gZMDKass;
+        button = RBDQ_ZMD;
+    }
+    button->setChecked(true);
+    button->setFocus();
+}
+
+// Each stage runs once; a stage that fails with an exception is shown and
+// the start-up goes on, so that the window appears all the same.
+void TFrmMain::RunIdleStage1()
+{
+    GuardedCall([this] { IdleStage1(); });
+    if (FTerminated) {
+        FinishStartup();
+        return;
+    }
+    QTimer::singleShot(0, this, &TFrmMain::RunIdleStage2);
+}
+
+void TFrmMain::RunIdleStage2()
+{
+    GuardedCall([this] { IdleStage2(); });
+    if (!FTerminated) {
+        show();
+    }
+    FinishStartup();
+}
+
+void TFrmMain::IdleStage1()
+{
+    FHasPrinter = !Printer()->PrinterList().isEmpty();
+    ConnectDatabases();
+    if (DBVerbindung->TerminateRequested()) {
+        return;
+    }
+    SelectProductRegKey(MediaContext().Produkt.gProduktNr);
+    RestoreRememberedMedia();
+    WarnWithoutPrinter();
+    ReadFormats();
+    SetupEmptyDocument();
+
+    for (QAction* action : {AcDateiDrucken, AcDateiMengenDruck, AcDruckerEinrichten, MIHilfeDruckerInfo}) {
+        action->setEnabled(FHasPrinter);
+    }
+    AcAnzeigeVorschau->setChecked(!DocState().gEntwurf);
+    AcAnzeigeEntwurf->setChecked(DocState().gEntwurf);
+    AcAnzeigeMarkR->setChecked(Optionen().gMarkRuecken);
+    AcAnzeigeMarkI->setChecked(Optionen().gMarkInnere);
+    UpdateCaption();
+    UpdatePageSize();
+
+    const TVerbindungen& v = MediaContext().Verbindung;
+    RBDQ_ZFL->setEnabled(v.gZFLVorhanden);
+    MIDQ_ZFL->setEnabled(v.gZFLVorhanden);
+    RBDQ_ZMD->setEnabled(v.gZMDVorhanden);
+    MIDQ_ZMD->setEnabled(v.gZMDVorhanden);
+    BuildDataIDList();
+    if (!MediaContext().Shell.gDatKassNr.isEmpty()) {
+        OpenKassFile(MediaContext().Shell.gDatKassNr);
+    }
+    RestoreDatenQuelle();
+}
+
+void TFrmMain::StartWithLayout()
+{
+    TOptionen& options = Optionen();
+    const QString layout = LayoutParam(FParams);
+    if (!layout.isEmpty()) {
+        OpenLayout(layout);
+        FreeWillkommen();
+        return;
+    }
+    FreeWillkommen();
+    if (options.gHistory.isEmpty()) {
+        SetZoom(100);
+        UpdatePageSize();
+        return;
+    }
+    QString caption = QStringLiteral("Zorbel's Schubera");
+    caption.replace(QLatin1Char('\''), QChar(0x60));
+    if (!TDlgProgStart::Execute(this, caption, options.gHistory.first(), options.gProgrammStart)) {
+        Terminate();
+        return;
+    }
+    switch (options.gProgrammStart) {
+        case 0:
+            if (QFileInfo::exists(LayoutFileName(options.gHistory.first()))) {
+                OpenLayout(options.gHistory.first());
+                break;
+            }
+            MsgLayoutFehlt->ExecuteFmt({options.gHistory.first()});
+            [[fallthrough]];
+        case 2:
+            AcDateiNeuExecute();
+            SetZoom(100);
+            UpdatePageSize();
+            break;
+        default:
+            OpenLayout(QString());
+            break;
+    }
+}
+
+void TFrmMain::ShowNotices()
+{
+    const TOptionen& options = Optionen();
+    gRegistry.SetRootKey(HKEY_CURRENT_USER);
+    if ((options.gOldVersion1 || options.gOldVersion2) &&
+        RegReadBool(QString(), QStringLiteral("ShowWarning"), true)) {
+        const int version = options.gOldVersion2 ? 2 : 1;
+        MsgOldVersion->ExecuteFmt({version, version, version, version, version});
+        if (MsgOldVersion->CheckBoxChecked) {
+            RegWriteBool(QString(), QStringLiteral("ShowWarning"), false);
+        }
+    }
+    if (ReadNewFuncLevel() < NewFuncShown) {
+        if (DlgNewFunc->Execute() == 2) {
+            ApplicationHelpContext(HelpNewFunc);
+        }
+        if (DlgNewFunc->CheckBoxChecked) {
+            WriteNewFuncLevel(NewFuncShown);
+        }
+    }
+}
+
+void TFrmMain::IdleStage2()
+{
+    StartWithLayout();
+    if (!FTerminated) {
+        ShowNotices();
+    }
+}
+
+void TFrmMain::FinishStartup()
+{
+    FStartupDone = true;
+    emit OnStartupDone();
+}

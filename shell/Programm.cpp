@@ -1,0 +1,38 @@
+#include "shell/Programm.h"
+
+#include "lib/Colors.h"
+#include "lib/DataFolders.h"
+#include "lib/MyRegistry.h"
+#include "model/DocumentStart.h"
+#include "shell/FrmMain.h"
+#include "shell/Optionen.h"
+#include "shell/Willkommen.h"
+#include "shell/ZkxApplication.h"
+
+#include <memory>
+
+int RunProgram(TZkxApplication& app, const QStringList& params,
+               const std::function<void(TFrmMain& main)>& started)
+{
+    InitBasics();
+    InitMyRegistry();
+    InitColorNames();
+    InitDocumentUnit();
+    InitOptionen();
+    ShowWillkommen();
+    // The main window stays hidden until the second start-up stage shows it;
+    // the program ends with it, not with the last window that closes.
+    app.setQuitOnLastWindowClosed(false);
+    app.setApplicationName(QStringLiteral("Zorbel's Schubera"));
+    int result = 0;
+    {
+        const auto main = std::make_unique<TFrmMain>(params);
+        if (started) {
+            started(*main);
+        }
+        result = app.exec();
+    }
+    FreeWillkommen();
+    GuardedCall([] { DoneOptionen(); });
+    return result;
+}

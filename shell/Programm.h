@@ -1,0 +1,16 @@
+#pragma once
+
+// The program block: the start of the units, the splash window, the main
+// window, the event loop and the end. The program ends when the main window
+// closes (or start-up ends it); the options are written back at the end.
+
+#include <QStringList>
+
+#include <functional>
+
+class TFrmMain;
+class TZkxApplication;
+
+// Started: called once the main window exists, before the event loop runs.
+int RunProgram(TZkxApplication& app, const QStringList& params,
+               const std::function<void(TFrmMain& main)>& started = {});
