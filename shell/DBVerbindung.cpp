@@ -19,26 +19,24 @@ QString StatusTextOf(const QString& name)
     return QStringLiteral("Verbindung zur Datenbank von ") + name + QStringLiteral(" wird aufgebaut ...");
 }
 
-// The ZFL family: one table folder, error code and media lists for both versions.
-TDBProdukt ZflProdukt(const QString& name)
-{
-    TDBProdukt p;
-    p.Name = name;
-    p.StatusText = StatusTextOf(name);
-    p.Folder = [] { return Zfl().gZFLPfad; };
-    p.TabError = [] { return Zfl().gZFLTabFehler; };
-    p.KassCount = [] { return Zfl().gZFLKassList.Count(); };
-    p.FirstKass = [] { return Zfl().gZFLKassOrder.Count() > 0 ? Zfl().gZFLKassOrder[0] : nullptr; };
-    p.SetKass = [](TKassInfo* kass) { MediaContext().Medium.gZFLKass = kass; };
-    return p;
-}
-
 // A product whose importer the program does not have yet.
 TDBProdukt ProduktOhneImport(const QString& name)
 {
     TDBProdukt p;
     p.Name = name;
     p.StatusText = StatusTextOf(name);
+    return p;
+}
+
+// The ZFL family: one table folder, error code and media lists for both versions.
+TDBProdukt ZflProdukt(const QString& name)
+{
+    TDBProdukt p = ProduktOhneImport(name);
+    p.Folder = [] { return Zfl().gZFLPfad; };
+    p.TabError = [] { return Zfl().gZFLTabFehler; };
+    p.KassCount = [] { return Zfl().gZFLKassList.Count(); };
+    p.FirstKass = [] { return Zfl().gZFLKassOrder.Count() > 0 ? Zfl().gZFLKassOrder[0] : nullptr; };
+    p.SetKass = [](TKassInfo* kass) { MediaContext().Medium.gZFLKass = kass; };
     return p;
 }
 

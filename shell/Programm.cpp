@@ -4,12 +4,24 @@
 #include "lib/DataFolders.h"
 #include "lib/MyRegistry.h"
 #include "model/DocumentStart.h"
+#include "platform/rtl/Exceptions.h"
 #include "shell/FrmMain.h"
 #include "shell/Optionen.h"
 #include "shell/Willkommen.h"
 #include "shell/ZkxApplication.h"
+#include "shell/ZmkCtrl.h"
 
 #include <memory>
+
+QString StartHelpExtension()
+{
+    try {
+        InitHelpControl();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
 
 int RunProgram(TZkxApplication& app, const QStringList& params,
                const std::function<void(TFrmMain& main)>& started)

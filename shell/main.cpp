@@ -1,7 +1,6 @@
 // ZKX3_Main: the cover designer.
 
 #include "lib/DataFolders.h"
-#include "platform/rtl/Exceptions.h"
 #include "resources/ZkxResources.h"
 #include "shell/Programm.h"
 #include "shell/StartupError.h"
@@ -12,14 +11,7 @@
 
 int main(int argc, char** argv)
 {
-    // The help extension starts before the application object: it prepares
-    // its web engine then. Without it the program does not start.
-    QString failure;
-    try {
-        InitHelpControl();
-    } catch (const Exception& e) {
-        failure = e.Message();
-    }
+    const QString failure = StartHelpExtension();
     TZkxApplication app(argc, argv);
     ZkxInitResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/ZKX3.svg")));

@@ -1,5 +1,6 @@
 #include "shell/FrmMain.h"
 
+#include "lib/ApplicationHelp.h"
 #include "lib/DataFolders.h"
 #include "lib/ExtDlg.h"
 #include "lib/MyRegistry.h"
@@ -209,6 +210,20 @@ TEST_F(FrmMainTest, EveryStartShowsThePreviewWithBothMarks)
     EXPECT_EQ(Optionen().gHuellenArt, 0);
     EXPECT_EQ(main.windowTitle(),
               MediaContext().Produkt.gTitelVersion + QStringLiteral(" - VHS-Papphülle: <Ohne Namen>"));
+}
+
+TEST_F(FrmMainTest, AFailingStartUpStageIsShownAndTheWindowAppearsAllTheSame)
+{
+    SetHelpContextViewer(
+        [](int context) { throw EInvalidOperation(QStringLiteral("Hilfe %1").arg(context)); });
+    FRecorder.ThenClick(QStringLiteral("Btn1"));  // no printer
+    FRecorder.ThenClick(QStringLiteral("Btn2"));  // "Hilfe-Thema anzeigen"
+    TFrmMain& main = Start();
+    SetHelpContextViewer(nullptr);
+    ASSERT_EQ(FRecorder.Titles(),
+              (QStringList{KeinDrucker, Hinweis, QStringLiteral("Schwerer Programm-Fehler")}));
+    EXPECT_TRUE(FRecorder.Shown().back().Text.contains(QStringLiteral("Hilfe 111")));
+    EXPECT_TRUE(main.isVisible());
 }
 
 class FrmMainStartDialogTest : public FrmMainTest {

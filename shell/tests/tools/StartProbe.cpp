@@ -8,7 +8,6 @@
 
 #include "lib/ModalRun.h"
 #include "lib/Preview.h"
-#include "platform/rtl/Exceptions.h"
 #include "resources/ZkxResources.h"
 #include "shell/FrmMain.h"
 #include "shell/Programm.h"
@@ -67,12 +66,7 @@ int main(int argc, char** argv)
 {
     QElapsedTimer clock;
     clock.start();
-    QString failure;
-    try {
-        InitHelpControl();
-    } catch (const Exception& e) {
-        failure = e.Message();
-    }
+    const QString failure = StartHelpExtension();
     TZkxApplication app(argc, argv);
     ZkxInitResources();
     if (!failure.isEmpty()) {
