@@ -1,4 +1,3 @@
 #include "lib/DocumentServices.h"
 
 QString gMusterPfad;
-int gLayoutVersion = 0;

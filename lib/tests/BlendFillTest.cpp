@@ -213,6 +213,40 @@ TEST(BlendFill, EveryKindCoversItsRectangleAndNothingElse)
     }
 }
 
+TEST(BlendFill, TurnedFillsLeaveNoGaps)
+{
+    // Turned by 30 degrees about the centre, as a turned field paints.
+    for (int kind = 0; kind < kBlendFillTypeCount; ++kind) {
+        TGPBitmap bitmap(160, 160, PixelFormat32bppARGB);
+        TGPGraphics graphics(bitmap);
+        graphics.Clear(kWhite);
+        graphics.SetPageUnit(UnitPixel);
+        graphics.TranslateTransform(80, 80);
+        graphics.RotateTransform(30);
+        GPBlendFill(graphics, TGPRectF{-60, -40, 120, 80}, kRed, kBlue, static_cast<TBlendFillType>(kind),
+                    false);
+        const double c = std::cos(30 * M_PI / 180);
+        const double s = std::sin(30 * M_PI / 180);
+        for (int y = 0; y < 160; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                // The pixel centre in the field's own coordinates.
+                const double dx = x + 0.5 - 80;
+                const double dy = y + 0.5 - 80;
+                const double u = dx * c + dy * s;
+                const double v = -dx * s + dy * c;
+                const double margin = std::min(60 - std::abs(u), 40 - std::abs(v));
+                ARGB pixel = 0;
+                bitmap.GetPixel(x, y, &pixel);
+                if (margin > 1.5) {
+                    ASSERT_NE(pixel, kWhite) << "kind " << kind << " at " << x << "," << y;
+                } else if (margin < -1.5) {
+                    ASSERT_EQ(pixel, kWhite) << "kind " << kind << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(BlendFill, FocusKeepsTheCentreColourOverThreeQuarters)
 {
     for (TBlendFillType kind : {bfSquareM, bfRectM, bfElliptic, bfRounded}) {
