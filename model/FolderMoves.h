@@ -1,0 +1,13 @@
+#pragma once
+
+// Folder routines of the shell's start-up and of moving the standard folder.
+
+#include <QString>
+
+// Sets the per-user data root without sub-folder and creates the folder.
+void CreateUserDataFolder();
+
+// Creates Target with its parents and moves every file of Source into it,
+// one step of the status popup's counted progress a file. True when Source
+// could then be removed (it is left where files stayed behind).
+bool MoveFolderContents(const QString& source, const QString& target);
