@@ -147,7 +147,11 @@ void TBildBasis::DrawMissingZ(TZorCanvas& canvas, const TRect& r) const
 void TBildBasis::Write(TWriter& writer) const
 {
     writer.WriteBoolean(Eingebettet);
-    if (Eingebettet) {
+    if (gUndoWriting) {
+        // Linked pictures keep only their corrections there: undo reloads their file.
+        const TMemoryStream none;
+        WriteUndoPicture(writer, Eingebettet ? Daten : none, Korrekturen(), UndoHandle);
+    } else if (Eingebettet) {
         writer.WriteInteger(static_cast<qint32>(Daten.Bytes().size()));
         writer.Write(Daten.Memory(), Daten.Bytes().size());
     }
@@ -176,10 +180,14 @@ void TBildBasis::Read(TReader& reader)
 {
     const int version = DocState().gLayoutVersionRead;
     Daten.Clear();
+    UndoHandle = 0;
+    TBildKorrekturen korrekturen;
     Eingebettet = false;
     if (version >= 8) {
         Eingebettet = reader.ReadBoolean();
-        if (Eingebettet) {
+        if (gUndoReading) {
+            ReadUndoPicture(reader, Daten, korrekturen, UndoHandle);
+        } else if (Eingebettet) {
             const int size = reader.ReadInteger();
             if (size > 0) {
                 CheckStreamCount(reader, size, 1);
@@ -220,10 +228,9 @@ void TBildBasis::Read(TReader& reader)
         Effekt = static_cast<quint8>(reader.ReadInteger());
         EffektStaerke = reader.ReadInteger();
     }
-    // The colour corrections are not stored: a picture read starts neutral.
-    Graustufen = false;
-    Rot = Gruen = Blau = Kontrast = Helligkeit = 0;
-    Saettigung = 256;
+    // The colour corrections are not stored: a picture read from a layout
+    // starts neutral; an undo snapshot keeps them in the picture's store entry.
+    SetKorrekturen(korrekturen);
     if (!Eingebettet && !Datei.isEmpty()) {
         Reload(false);
     }
@@ -257,6 +264,7 @@ void TBildBasis::Assign(const TBildBasis& other)
     Datei = other.Datei;
     Crop = other.Crop;
     Eingebettet = other.Eingebettet;
+    UndoHandle = other.UndoHandle;
     Daten.Clear();
     Daten.WriteBuffer(other.Daten.Memory(), other.Daten.Bytes().size());
     Daten.SetPosition(0);
@@ -269,6 +277,7 @@ void TBildBasis::Clear()
     Datei.clear();
     Bitmap.SetSize(0, 0);
     Daten.Clear();
+    UndoHandle = 0;
     BildFormat = biOptimal;
     Streifen = false;
     StreifenNr = 0;
@@ -287,6 +296,22 @@ void TBildBasis::Clear()
     Saettigung = 256;
 }
 
+TBildKorrekturen TBildBasis::Korrekturen() const
+{
+    return {Graustufen, Rot, Gruen, Blau, Kontrast, Helligkeit, Saettigung};
+}
+
+void TBildBasis::SetKorrekturen(const TBildKorrekturen& korrekturen)
+{
+    Graustufen = korrekturen.Graustufen;
+    Rot = korrekturen.Rot;
+    Gruen = korrekturen.Gruen;
+    Blau = korrekturen.Blau;
+    Kontrast = korrekturen.Kontrast;
+    Helligkeit = korrekturen.Helligkeit;
+    Saettigung = korrekturen.Saettigung;
+}
+
 void TBildBasis::GetName(QString& name) const
 {
     name = Datei;
@@ -295,6 +320,7 @@ void TBildBasis::GetName(QString& name) const
 bool TBildBasis::SetGraphic(const TGraphic& graphic)
 {
     Daten.Clear();
+    UndoHandle = 0;
     try {
         TJPEGImage jpeg;
         jpeg.Assign(graphic);
@@ -704,6 +730,7 @@ bool TBild::LoadFromDatabase(int aufnNr, int bildNr)
         return true;
     }
     Daten.Clear();
+    UndoHandle = 0;
     Bitmap.SetSize(0, 0);
     return false;
 }

@@ -7,6 +7,7 @@
 // a rectangle in one of five fitting modes. TBild adds pictures taken from
 // the video database by recording and picture number.
 
+#include "model/UndoStore.h"
 #include "platform/gdiplus/GdiPlusTypes.h"
 #include "platform/rtl/Types.h"
 #include "platform/stream/MemoryStream.h"
@@ -85,6 +86,8 @@ public:
     QString Datei;
     TRect Crop;               // pixels
     bool Eingebettet = true;  // the JPEG bytes are stored in the layout
+    // The undo store's entry of the current data (0 none); any new data clear it.
+    mutable int UndoHandle = 0;
     TMemoryStream Daten;      // the picture as JPEG bytes
     TBitmap Bitmap;           // the display bitmap, derived from Daten and the settings
 
@@ -109,6 +112,9 @@ public:
     void GetOriginalBitmap(TBitmap& bitmap) const;
     void Reload(bool onlyResolve);
     bool IsEmpty() const { return Bitmap.Empty(); }
+    void ClearUndoHandle() { UndoHandle = 0; }
+    TBildKorrekturen Korrekturen() const;
+    void SetKorrekturen(const TBildKorrekturen& korrekturen);
     void GetDisplayName(QString& name) const;
 
     // The picture in R by the fitting mode (optimal with ForceOptimal),

@@ -2,6 +2,7 @@
 
 #include "model/FeldBasis.h"
 #include "model/FeldFlaeche.h"
+#include "model/FeldGruppe.h"
 #include "platform/stream/StreamErrors.h"
 
 const std::array<TFeldKindInfo, 11>& FeldKinds()
@@ -37,6 +38,8 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
                                              TPageView* preview)
 {
     switch (kind) {
+        case ftGruppe:
+            return std::make_unique<TFeldGruppe>(preview);
         case ftFlaeche:
             return std::make_unique<TFeldFlaeche>(bereich, y, x, preview);
         default:

@@ -39,6 +39,28 @@ void TLayoutBereich::SetGeometry(int width, int height, int marginLR, int margin
     SetDefaults();
 }
 
+void TLayoutBereich::Assign(const TLayoutBereich& other)
+{
+    Width = other.Width;
+    Height = other.Height;
+    OffsetX = other.OffsetX;
+    OffsetY = other.OffsetY;
+    Flag1 = other.Flag1;
+    Flag2 = other.Flag2;
+    MarginLeft = other.MarginLeft;
+    MarginRight = other.MarginRight;
+    MarginTop = other.MarginTop;
+    MarginBottom = other.MarginBottom;
+    FillKind = other.FillKind;
+    Blend = other.Blend;
+    Hatch = other.Hatch;
+    MusterName = other.MusterName;
+    Muster = other.Muster;
+    Bild->Assign(*other.Bild);
+    Font.Assign(other.Font);
+    UseBlattFont = other.UseBlattFont;
+}
+
 TRect TLayoutBereich::GetMarginRect() const
 {
     return TRect{UsableRect.Left + MarginLeft, UsableRect.Top + MarginTop, UsableRect.Right - MarginRight,

@@ -79,6 +79,10 @@ public:
     void SetFont(const TFont& font);
     void SetMusterName(const QString& name) { ChangeMuster(MusterName, Muster, name); }
 
+    // Every setting of Other (an area of the same kind); the place on the
+    // page stays until the next Place.
+    void Assign(const TLayoutBereich& other);
+
     // The area record of layout version gLayoutVersionRead.
     void Read(TReader& reader);
     void Write(TWriter& writer) const;

@@ -33,6 +33,25 @@ void TLayoutCover::SetFormat(int huellenArt, int width, int height, int spine)
     RandObenLinienDicke = RandUntenLinienDicke = 0;
 }
 
+void TLayoutCover::Assign(const TLayoutCover& other)
+{
+    for (const quint8 kind : {bkBlatt, bkVorderseite, bkSchmalseite, bkRueckseite}) {
+        Bereich(kind)->Assign(*other.Bereich(kind));
+    }
+    HuellenArt = other.HuellenArt;
+    RandObenHoehe = other.RandObenHoehe;
+    RandObenFarbe = other.RandObenFarbe;
+    RandObenLinienFarbe = other.RandObenLinienFarbe;
+    RandObenLinienDicke = other.RandObenLinienDicke;
+    RandUntenHoehe = other.RandUntenHoehe;
+    RandUntenFarbe = other.RandUntenFarbe;
+    RandUntenLinienFarbe = other.RandUntenLinienFarbe;
+    RandUntenLinienDicke = other.RandUntenLinienDicke;
+    DatenQuelle = other.DatenQuelle;
+    DatenQuelleName = other.DatenQuelleName;
+    DatenQuelleNr = other.DatenQuelleNr;
+}
+
 void TLayoutCover::Place(int left, int top)
 {
     TLayoutBereich* blatt = Bereich(bkBlatt);

@@ -31,6 +31,9 @@ public:
     QString DatenQuelleName;  // the media-information file that was open
     int DatenQuelleNr = 0;    // record number of the medium shown, 0 = none
 
+    // Every setting and area of Other; the places on the page stay until the next Place.
+    void Assign(const TLayoutCover& other);
+
     // New geometry for every area, default backgrounds, no stripes.
     void SetFormat(int huellenArt, int width, int height, int spine);
     void Place(int left, int top) override;

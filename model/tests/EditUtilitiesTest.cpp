@@ -1,5 +1,7 @@
 #include "model/DialogColors.h"
+#include "model/DocumentState.h"
 #include "model/FolderMoves.h"
+#include "model/FontLists.h"
 #include "model/PrinterCheck.h"
 
 #include "lib/ExtDlg.h"
@@ -70,4 +72,21 @@ TEST(PrinterCheck, AnUnusablePrinterIsReportedWithAdvice)
     EXPECT_TRUE(
         shown.contains(QStringLiteral("Es wird empfohlen einen anderen, verfügbaren Drucker auszuwählen!")))
         << shown.toStdString();
+}
+
+TEST(FontLists, TrueTypeFacesAreSortedAndStylesNamed)
+{
+    FillTrueTypeFontList();
+    const QStringList& names = DocState().gFontNames;
+    EXPECT_TRUE(names.contains(QStringLiteral("Liberation Sans")));
+    QStringList sorted = names;
+    sorted.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(names, sorted);
+
+    const auto styles = GetFontStyleNames(QStringLiteral("Liberation Sans"));
+    ASSERT_EQ(styles.size(), 4u);
+    EXPECT_EQ(styles[0].first, QStringLiteral("Standard"));
+    EXPECT_EQ(styles[3].first, QStringLiteral("Fett Kursiv"));
+    EXPECT_EQ(styles[3].second, 3);
+    ResetDocumentState();
 }

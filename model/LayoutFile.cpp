@@ -1,0 +1,56 @@
+#include "model/LayoutFile.h"
+
+#include "model/DocumentState.h"
+#include "model/FeldBasis.h"
+#include "model/Felder.h"
+#include "model/LayoutCover.h"
+#include "model/LayoutTail.h"
+#include "platform/stream/Reader.h"
+#include "platform/stream/Writer.h"
+
+namespace {
+
+// The fields of Source, in order, to the end of Target.
+void MoveFelder(TFelder& source, TFelder& target)
+{
+    while (source.Count() > 0) {
+        target.Add(source.Remove(source.Items(0)));
+    }
+}
+
+}  // namespace
+
+void WriteLayout(TStream& stream)
+{
+    TDocumentState& doc = DocState();
+    TWriter writer(stream);
+    doc.gLayoutCover->Write(writer);
+    doc.gFelder->Write(writer);
+    // The writer buffers nothing: the tail follows the last value directly.
+    WriteEmbeddedData(*doc.gFelder, stream);
+}
+
+bool ReadLayout(TStream& stream)
+{
+    TDocumentState& doc = DocState();
+    TReader reader(stream);
+    TLayoutCover sheet;
+    if (!sheet.Read(reader)) {
+        return false;
+    }
+    // The fields find their areas in the open layout, whose areas stay the
+    // same objects; only their settings are taken over below.
+    TFelder felder(doc.gFelder->Preview);
+    felder.Read(reader);
+    // The reader reads nothing ahead: the stream stands after the last value.
+    ReadEmbeddedData(felder, stream);
+
+    doc.gSelection.clear();
+    doc.gAktFeld = nullptr;
+    doc.gHitFeld = nullptr;
+    doc.gLayoutCover->Assign(sheet);
+    doc.gFelder->Clear();
+    MoveFelder(felder, *doc.gFelder);
+    doc.gFelder->RebuildInspector();
+    return true;
+}

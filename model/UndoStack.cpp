@@ -1,0 +1,126 @@
+#include "model/UndoStack.h"
+
+#include "model/DocumentState.h"
+#include "model/LayoutFile.h"
+#include "model/UndoStore.h"
+#include "platform/stream/StreamErrors.h"
+
+namespace {
+
+std::unique_ptr<TUndoState>& state()
+{
+    static std::unique_ptr<TUndoState> current;
+    return current;
+}
+
+// Sets Flag for its lifetime.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+    ~TFlagScope() { FFlag = false; }
+
+private:
+    bool& FFlag;
+};
+
+}  // namespace
+
+TUndoState& UndoState()
+{
+    std::unique_ptr<TUndoState>& current = state();
+    if (!current) {
+        current = std::make_unique<TUndoState>();
+    }
+    return *current;
+}
+
+void ResetUndoState()
+{
+    state() = std::make_unique<TUndoState>();
+    UndoBildStore().DeleteAllUndoFiles();
+}
+
+void PushUndoStep(const QString& caption)
+{
+    auto snapshot = std::make_unique<TMemoryStream>();
+    {
+        const TFlagScope writing(gUndoWriting);
+        WriteLayout(*snapshot);
+    }
+    snapshot->SetPosition(0);
+    std::deque<TUndoStep>& list = UndoState().gUndoList;
+    if (static_cast<int>(list.size()) >= gUndoMax) {
+        DropFirstUndoStep();
+    }
+    list.push_back({caption, std::move(snapshot), !DocState().gModified});
+}
+
+void PopUndoStep()
+{
+    std::deque<TUndoStep>& list = UndoState().gUndoList;
+    if (list.empty()) {
+        return;
+    }
+    TUndoStep& step = list.back();
+    step.Snapshot->SetPosition(0);
+    TUndoBildStore& store = UndoBildStore();
+    store.BeginRestore();
+    bool read = false;
+    try {
+        const TFlagScope reading(gUndoReading);
+        read = ReadLayout(*step.Snapshot);
+    } catch (...) {
+        store.AbortRestore();
+        throw;
+    }
+    if (!read) {
+        store.AbortRestore();
+        throw EReadError(QString::fromLatin1(StreamMessages::ReadError));
+    }
+    store.CommitRestore();
+    DocState().gModified = !step.Unmodified;
+    list.pop_back();
+}
+
+void ClearUndoSteps()
+{
+    UndoState().gUndoList.clear();
+    UndoBildStore().DeleteAllUndoFiles();
+}
+
+void DropLastUndoStep()
+{
+    std::deque<TUndoStep>& list = UndoState().gUndoList;
+    if (!list.empty()) {
+        list.pop_back();
+    }
+}
+
+void DropFirstUndoStep()
+{
+    std::deque<TUndoStep>& list = UndoState().gUndoList;
+    if (!list.empty()) {
+        list.pop_front();
+    }
+}
+
+int UndoStepCount()
+{
+    return static_cast<int>(UndoState().gUndoList.size());
+}
+
+QString LastUndoCaption()
+{
+    const std::deque<TUndoStep>& list = UndoState().gUndoList;
+    return list.empty() ? QString() : list.back().Caption;
+}
+
+void SetDocumentSaved()
+{
+    DocState().gModified = false;
+    for (TUndoStep& step : UndoState().gUndoList) {
+        step.Unmodified = false;
+    }
+}
