@@ -1,7 +1,8 @@
 // Repainting a sheet at 100 % zoom: the default sheet with a background,
 // 50 area fields of mixed fills and borders (every fifth one turned) and 5
 // area fields filled with pictures. The page view must repaint it within a
-// frame (16 ms) on one core; the time per repaint is printed.
+// frame (16 ms) on one core; the process time per repaint (Qt's helper
+// threads included, time given to other programs not) is printed.
 
 #include "lib/MusterRegistry.h"
 #include "lib/MyGraphics.h"
@@ -12,7 +13,6 @@
 #include "model/LayoutCover.h"
 #include "platform/vcl/Canvas.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -20,9 +20,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 
 namespace {
+
+// The CPU time of the whole process so far, in milliseconds.
+double ProcessMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 // 100 % zoom on a 96 dpi screen: 254 tenths of a millimetre are 96 pixels.
 constexpr int kDpi = 96;
@@ -93,8 +102,7 @@ void BM_RepaintSheet(benchmark::State& state)
     QImage screen(sheet.Right * kDpi / 254 + 1, sheet.Bottom * kDpi / 254 + 1, QImage::Format_RGB32);
     double totalMs = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = ProcessMs();
         screen.fill(Qt::white);
         TCanvas canvas(&screen);
         canvas.SetMapMode(MM_ANISOTROPIC);
@@ -108,11 +116,11 @@ void BM_RepaintSheet(benchmark::State& state)
         DocState().gFelder->Paint(graphics);
         canvas.ReleaseHandle();
         benchmark::DoNotOptimize(screen.constBits());
-        totalMs += timer.nsecsElapsed() / 1e6;
+        totalMs += ProcessMs() - start;
     }
     state.counters["ms_per_repaint"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_RepaintSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintSheet)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
