@@ -46,7 +46,10 @@ function(zkx_tests target)
     ZKX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     ZKX_BINARY_DIR="${CMAKE_BINARY_DIR}"
     ZKX_SOURCE_DIR="${ZKX_ROOT}")
+  # Parameterised tests are named by their name generators (or their
+  # index), never by the bytes of their parameter.
   gtest_discover_tests(${target}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)

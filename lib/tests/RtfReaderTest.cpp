@@ -40,6 +40,7 @@ std::unique_ptr<TRtfDocument> Read(const char* rtf)
 }
 
 struct TRunCase {
+    const char* Name;
     const char* Rtf;
     std::vector<std::string> Paragraphs;  // the runs of each paragraph
 };
@@ -59,49 +60,61 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RtfRuns,
     testing::Values(
         // Every space ends a run; a second space is a run of its own.
-        TRunCase{R"({\rtf1 ab cd})", {R"("ab " | "cd" | "")"}},
-        TRunCase{R"({\rtf1 ab  cd})", {R"("ab " | " " | "cd" | "")"}},
+        TRunCase{"SpaceEndsARun", R"({\rtf1 ab cd})", {R"("ab " | "cd" | "")"}},
+        TRunCase{"SecondSpaceIsARunOfItsOwn", R"({\rtf1 ab  cd})", {R"("ab " | " " | "cd" | "")"}},
         // "b" with a space or a backslash after it sets bold; directly before
         // a closing brace (parameter 0) and with 0 it clears.
-        TRunCase{R"({\rtf1\b x\b0 y})", {R"("x" y1 | "y" | "")"}},
-        TRunCase{R"({\rtf1\b\i x})", {R"("x" y3 | "" y3)"}},
-        TRunCase{R"({\rtf1\b x{\b}y})", {R"("x" y1 | "y" | "")"}},
+        TRunCase{"BoldOnAndOff", R"({\rtf1\b x\b0 y})", {R"("x" y1 | "y" | "")"}},
+        TRunCase{"BoldAndItalic", R"({\rtf1\b\i x})", {R"("x" y3 | "" y3)"}},
+        TRunCase{"BoldClearedBeforeABrace", R"({\rtf1\b x{\b}y})", {R"("x" y1 | "y" | "")"}},
         // A missing parameter followed by two spaces consumes both.
-        TRunCase{R"({\rtf1\b  x})", {R"("x" y1 | "" y1)"}},
+        TRunCase{"MissingParameterTakesTwoSpaces", R"({\rtf1\b  x})", {R"("x" y1 | "" y1)"}},
         // Half points to points, fractions kept.
-        TRunCase{R"({\rtf1\fs23 x\fs-4 y})", {R"("x" s11.5 | "y" s-2 | "" s-2)"}},
+        TRunCase{"HalfPointsToPoints", R"({\rtf1\fs23 x\fs-4 y})", {R"("x" s11.5 | "y" s-2 | "" s-2)"}},
         // Paragraph reset clears the style bits.
-        TRunCase{R"({\rtf1\b\i x\pard y})", {R"("x" y3 | "y" | "")"}},
+        TRunCase{"ParagraphResetClearsStyles", R"({\rtf1\b\i x\pard y})", {R"("x" y3 | "y" | "")"}},
         // Groups do not restore the format.
-        TRunCase{R"({\rtf1{\b x }y})", {R"("x " y1 | "y" y1 | "" y1)"}},
+        TRunCase{"GroupsKeepTheFormat", R"({\rtf1{\b x }y})", {R"("x " y1 | "y" y1 | "" y1)"}},
         // Hex escapes are 8-bit codes; an unknown word leaves no digits.
-        TRunCase{R"({\rtf1 \'e4\'C4\sa200\sb-120 x})", {"\"\xE4\xC4\" | \"x\" | \"\""}},
+        TRunCase{"HexEscapesAndUnknownWords",
+                 R"({\rtf1 \'e4\'C4\sa200\sb-120 x})",
+                 {"\"\xE4\xC4\" | \"x\" | \"\""}},
         // Unicode escapes: the number is skipped, the replacement is text.
-        TRunCase{R"({\rtf1\uc1\u8364?\u-3913 ? x})", {R"("?" | "? " | "x" | "")"}},
+        TRunCase{"UnicodeEscapes", R"({\rtf1\uc1\u8364?\u-3913 ? x})", {R"("?" | "? " | "x" | "")"}},
         // Escaped braces and backslashes are text.
-        TRunCase{R"({\rtf1 a\{b\}c\\d\\par e})", {R"("a{b}c\d\par " | "e" | "")"}},
-        TRunCase{R"({\rtf1\b \{x\}})", {R"("{x}" y1 | "" y1)"}},
+        TRunCase{
+            "EscapedBracesAndBackslashes", R"({\rtf1 a\{b\}c\\d\\par e})", {R"("a{b}c\d\par " | "e" | "")"}},
+        TRunCase{"EscapedBracesInBold", R"({\rtf1\b \{x\}})", {R"("{x}" y1 | "" y1)"}},
         // Tab and line break are runs of one character.
-        TRunCase{R"({\rtf1 a\tab b\line c})", {"\"a\" | \"\t\" | \"b\" | \"\n\" | \"c\" | \"\""}},
+        TRunCase{"TabAndLineBreak",
+                 R"({\rtf1 a\tab b\line c})",
+                 {"\"a\" | \"\t\" | \"b\" | \"\n\" | \"c\" | \"\""}},
         // Underline kinds, super- and subscript, strike-out.
-        TRunCase{R"({\rtf1\ul a\uld b\ul0 c\uld\ul d\ulnone e})",
+        TRunCase{"UnderlineKinds",
+                 R"({\rtf1\ul a\uld b\ul0 c\uld\ul d\ulnone e})",
                  {R"("a" y4 | "b" y8 | "c" | "d" y4 | "e" | "")"}},
-        TRunCase{R"({\rtf1\super a\sub b\nosupersub\strike c\strike0\plain d})",
+        TRunCase{"SuperSubAndStrikeOut",
+                 R"({\rtf1\super a\sub b\nosupersub\strike c\strike0\plain d})",
                  {R"("a" y20 | "b" y40 | "c" y10 | "d" | "")"}},
         // Font, colour and highlight indexes stay through "plain".
-        TRunCase{R"({\rtf1\f2\cf3\highlight4\b x\plain y})",
+        TRunCase{"IndexesSurvivePlain",
+                 R"({\rtf1\f2\cf3\highlight4\b x\plain y})",
                  {R"("x" f2 c3 h4 y1 | "y" f2 c3 h4 | "" f2 c3 h4)"}},
         // Paragraph marks: the new paragraph inherits the character format;
         // text after the last mark is its own paragraph.
-        TRunCase{R"({\rtf1\b a\par b\par})", {R"("a" y1 | "" y1)", R"("b" y1 | "" y1)", R"("" y1)"}},
+        TRunCase{"ParagraphMarks",
+                 R"({\rtf1\b a\par b\par})",
+                 {R"("a" y1 | "" y1)", R"("b" y1 | "" y1)", R"("" y1)"}},
         // "\*" groups are ignored whole, nested groups and escaped braces included.
-        TRunCase{R"({\rtf1{\*\generator Riched20 {x\}}10;}a})", {R"("a" | "")"}},
+        TRunCase{"IgnoredDestinations", R"({\rtf1{\*\generator Riched20 {x\}}10;}a})", {R"("a" | "")"}},
         // Line ends, carriage returns and tabs in the source are not text.
-        TRunCase{"{\\rtf1 a\r\nb\tc}", {R"("abc" | "")"}},
+        TRunCase{"SourceLineEndsAreNoText", "{\\rtf1 a\r\nb\tc}", {R"("abc" | "")"}},
         // Control symbols: non-breaking space, optional and non-breaking hyphen.
-        TRunCase{R"({\rtf1 a\~b\-c\_d})",
+        TRunCase{"ControlSymbols",
+                 R"({\rtf1 a\~b\-c\_d})",
                  {"\"a\xA0"
-                  "b-c-d\" | \"\""}}));
+                  "b-c-d\" | \"\""}}),
+    [](const testing::TestParamInfo<TRunCase>& info) { return std::string(info.param.Name); });
 
 TEST(RtfReader, NoBraceGivesNoDocumentAndTextBeforeItIsIgnored)
 {

@@ -77,6 +77,7 @@ TEST(StringLayout, DefaultFormatPadsBothEndsByASixthEm)
 }
 
 struct TTrimCase {
+    const char* Name;
     const char* Text;
     const char* FitsWidthOf;  // the box is as wide as this text (plus a little)
     StringTrimming Trimming;
@@ -102,21 +103,23 @@ TEST_P(StringTrimmingCases, CutsAnUnwrappedLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StringTrimmingCases,
-    testing::Values(TTrimCase{"abcdefgh", "abc", StringTrimmingCharacter, "abc", 3},
-                    TTrimCase{"abcdefgh", "abc…", StringTrimmingEllipsisCharacter, "abc…", 3},
-                    TTrimCase{"ab cd ef", "ab cd e", StringTrimmingWord, "ab cd ", 6},
-                    TTrimCase{"ab cd ef", "ab cd…", StringTrimmingEllipsisWord, "ab cd…", 6},
-                    TTrimCase{"abcdefgh", "abcdefgh", StringTrimmingEllipsisCharacter, "abcdefgh", 8},
-                    // Trailing spaces take no room: the text fits whole.
-                    TTrimCase{"ab  ", "ab", StringTrimmingCharacter, "ab  ", 4},
-                    // Not even the first character fits: the ellipsis alone.
-                    TTrimCase{"Wort", "", StringTrimmingEllipsisCharacter, "…", 0},
-                    TTrimCase{"Wort", "", StringTrimmingCharacter, "", 0},
-                    // The path keeps its last part.
-                    TTrimCase{"C:\\Daten\\Bilder\\Titel.jpg", "C:\\Da…\\Titel.jpg",
-                              StringTrimmingEllipsisPath, "C:\\Da…\\Titel.jpg", 5},
-                    // Without trimming the line stays whole.
-                    TTrimCase{"abcdefgh", "abc", StringTrimmingNone, "abcdefgh", 8}));
+    testing::Values(
+        TTrimCase{"Character", "abcdefgh", "abc", StringTrimmingCharacter, "abc", 3},
+        TTrimCase{"EllipsisCharacter", "abcdefgh", "abc…", StringTrimmingEllipsisCharacter, "abc…", 3},
+        TTrimCase{"Word", "ab cd ef", "ab cd e", StringTrimmingWord, "ab cd ", 6},
+        TTrimCase{"EllipsisWord", "ab cd ef", "ab cd…", StringTrimmingEllipsisWord, "ab cd…", 6},
+        TTrimCase{"FitsWhole", "abcdefgh", "abcdefgh", StringTrimmingEllipsisCharacter, "abcdefgh", 8},
+        // Trailing spaces take no room: the text fits whole.
+        TTrimCase{"TrailingSpacesTakeNoRoom", "ab  ", "ab", StringTrimmingCharacter, "ab  ", 4},
+        // Not even the first character fits: the ellipsis alone.
+        TTrimCase{"EllipsisAloneWhenNothingFits", "Wort", "", StringTrimmingEllipsisCharacter, "…", 0},
+        TTrimCase{"NothingWhenNothingFits", "Wort", "", StringTrimmingCharacter, "", 0},
+        // The path keeps its last part.
+        TTrimCase{"PathKeepsItsLastPart", "C:\\Daten\\Bilder\\Titel.jpg", "C:\\Da…\\Titel.jpg",
+                  StringTrimmingEllipsisPath, "C:\\Da…\\Titel.jpg", 5},
+        // Without trimming the line stays whole.
+        TTrimCase{"NoTrimmingKeepsTheLine", "abcdefgh", "abc", StringTrimmingNone, "abcdefgh", 8}),
+    [](const testing::TestParamInfo<TTrimCase>& info) { return std::string(info.param.Name); });
 
 TEST(StringLayout, LineLimitShowsWholeLinesOnly)
 {
