@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -670,10 +671,16 @@ std::unique_ptr<TRtfDocument> TRtfReader::Read()
 
 QString RtfFontFamily(const QString& name)
 {
+    // Asking the font system is slow, and every text names its fonts again.
+    static QHash<QString, QString> known;
+    if (const auto found = known.constFind(name); found != known.constEnd())
+        return *found;
+    if (known.size() >= 1024)
+        known.clear();
     static const QString unmatched = QFontInfo(QFont(QStringLiteral("zkx-no-such-font"))).family();
     const bool installed =
         QFontDatabase::hasFamily(name) || (!name.isEmpty() && QFontInfo(QFont(name)).family() != unmatched);
-    return installed ? name : QStringLiteral("Arial");
+    return *known.insert(name, installed ? name : QStringLiteral("Arial"));
 }
 
 std::unique_ptr<TRtfDocument> ReadRtf(const QByteArray& rtf)

@@ -11,9 +11,13 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -65,6 +69,8 @@ int IntegerPartLength(const QString& text)
 }
 
 // The renderer's current font with the metrics the layout needs, in twips.
+// Every selection made during one drawing is kept, so that switching back
+// and forth between fonts (a bold word in a line) makes no font anew.
 class TRtfFont {
 public:
     TRtfFont(const TGPGraphics& graphics, const std::vector<TGPFontFamily>& families, float fontScale)
@@ -74,30 +80,27 @@ public:
 
     void SetFont(qint32 index, int style, double size, quint8 position)
     {
-        if (FFont && index == FontIndex && style == Style && position == Position && size == FRequested)
+        if (FFace != nullptr && index == FontIndex && style == Style && position == Position &&
+            size == FRequested)
             return;
         FontIndex = index;
         Style = style;
         Position = position;
         FRequested = size;
-        const TGPFontFamily& family = index >= 0 && index < static_cast<qint32>(FFamilies.size())
-                                          ? FFamilies[index]
-                                          : FFamilies.front();
-        Size = position != 0 ? size * 0.6 : size;
-        FFont = std::make_unique<TGPFont>(family, static_cast<float>(Size * FFontScale), style, UnitPoint);
-        const float spacing = FFont->GetHeight(FGraphics);
-        LineHeight = position != 0 ? spacing / 0.6f : spacing;
-        RuleWidth = spacing / 14;
-        const int em = std::max<int>(family.GetEmHeight(style), 1);
-        Ascent = static_cast<float>(family.GetCellAscent(style) * Size / em * 20);
-        Descent = static_cast<float>(family.GetCellDescent(style) * Size / em * 20);
-        TGPRectF bounds;
-        MeasureCharacterBounds(FGraphics, QStringLiteral(" "), *FFont, TGPRectF{0, 0, 1440, 1440}, bounds);
-        SpaceWidth = bounds.Width;
+        auto [face, made] = FFaces.try_emplace(std::tuple(index, style, size, position));
+        if (made)
+            MakeFace(face->second);
+        FFace = &face->second;
+        Size = FFace->Size;
+        LineHeight = FFace->LineHeight;
+        Ascent = FFace->Ascent;
+        Descent = FFace->Descent;
+        RuleWidth = FFace->RuleWidth;
+        SpaceWidth = FFace->SpaceWidth;
     }
 
-    bool Selected() const { return FFont != nullptr; }
-    const TGPFont& Font() const { return *FFont; }
+    bool Selected() const { return FFace != nullptr; }
+    const TGPFont& Font() const { return *FFace->Font; }
 
     qint32 FontIndex = -1;
     double Size = 0;
@@ -110,11 +113,42 @@ public:
     float SpaceWidth = 0;
 
 private:
+    struct TFace {
+        std::unique_ptr<TGPFont> Font;
+        double Size = 0;
+        float LineHeight = 0;
+        float Ascent = 0;
+        float Descent = 0;
+        float RuleWidth = 0;
+        float SpaceWidth = 0;
+    };
+
+    void MakeFace(TFace& face) const
+    {
+        const TGPFontFamily& family = FontIndex >= 0 && FontIndex < static_cast<qint32>(FFamilies.size())
+                                          ? FFamilies[FontIndex]
+                                          : FFamilies.front();
+        face.Size = Position != 0 ? FRequested * 0.6 : FRequested;
+        face.Font =
+            std::make_unique<TGPFont>(family, static_cast<float>(face.Size * FFontScale), Style, UnitPoint);
+        const float spacing = face.Font->GetHeight(FGraphics);
+        face.LineHeight = Position != 0 ? spacing / 0.6f : spacing;
+        face.RuleWidth = spacing / 14;
+        const int em = std::max<int>(family.GetEmHeight(Style), 1);
+        face.Ascent = static_cast<float>(family.GetCellAscent(Style) * face.Size / em * 20);
+        face.Descent = static_cast<float>(family.GetCellDescent(Style) * face.Size / em * 20);
+        TGPRectF bounds;
+        MeasureCharacterBounds(FGraphics, QStringLiteral(" "), *face.Font, TGPRectF{0, 0, 1440, 1440},
+                               bounds);
+        face.SpaceWidth = bounds.Width;
+    }
+
     const TGPGraphics& FGraphics;
     const std::vector<TGPFontFamily>& FFamilies;
     float FFontScale;
     double FRequested = 0;
-    std::unique_ptr<TGPFont> FFont;
+    std::map<std::tuple<qint32, int, double, quint8>, TFace> FFaces;
+    const TFace* FFace = nullptr;
 };
 
 class TRtfLayout {
@@ -162,13 +196,27 @@ private:
     TRtfLine FLine;
 };
 
+// The family of an installed font by its name; asking the font system for
+// it is slow.
+TGPFontFamily InstalledFamily(const QString& name)
+{
+    static QHash<QString, TGPFontFamily> families;
+    auto found = families.find(name);
+    if (found == families.end()) {
+        if (families.size() >= 1024)
+            families.clear();
+        found = families.insert(name, TGPFontFamily(name));
+    }
+    return *found;
+}
+
 std::vector<TGPFontFamily> TRtfLayout::Families(const TRtfDocument& doc)
 {
     std::vector<TGPFontFamily> families;
-    for (const TRtfFontEntry& entry : doc.FontTable) families.emplace_back(entry.Family);
+    for (const TRtfFontEntry& entry : doc.FontTable) families.push_back(InstalledFamily(entry.Family));
     // Without a font table the default font applies.
     if (families.empty())
-        families.emplace_back(RtfFontFamily(QString()));
+        families.push_back(InstalledFamily(RtfFontFamily(QString())));
     return families;
 }
 
@@ -232,7 +280,13 @@ void TRtfLayout::LayoutParagraph(const TRtfParagraph& paragraph)
             FLine.HasHighlight = true;
         QString rest = AnsiToUnicode(run.Text);
         while (!rest.isEmpty()) {
-            TRtfPiece piece{FX, run.FontIndex, run.Size, run.ColorIndex, run.HighlightIndex, run.Style};
+            TRtfPiece piece;
+            piece.X = FX;
+            piece.FontIndex = run.FontIndex;
+            piece.Size = run.Size;
+            piece.ColorIndex = run.ColorIndex;
+            piece.HighlightIndex = run.HighlightIndex;
+            piece.Style = run.Style;
             piece.Underline = (run.Style & rsUnderline) ? 1 : (run.Style & rsDottedUnderline) ? 2 : 0;
             piece.Position = PositionOf(run.Style);
             SelectPieceFont(piece);

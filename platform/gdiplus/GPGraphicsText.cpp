@@ -10,14 +10,30 @@
 #include "platform/gdiplus/StringLayout.h"
 #include "platform/rtl/CodePage.h"
 
+#include <QHash>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
+
+// The face and style of a family as the layout takes it (its size is not
+// used); made once, since every measurement asks for it.
+QFont LayoutFace(const TGPFontFamily& family, int style)
+{
+    static QHash<std::pair<QString, int>, QFont> faces;
+    const std::pair key(family.Name(), style);
+    if (const auto found = faces.constFind(key); found != faces.constEnd())
+        return *found;
+    if (faces.size() >= 256)
+        faces.clear();
+    return *faces.insert(key, family.ToQFont(style, 12));
+}
 
 TStringLayout Layout(const QString& text, const TGPFontFamily& family, int style, double emSize,
                      const TGPRectF& rect, const TGPStringFormat* format)
 {
-    return TStringLayout(text, family.ToQFont(style, 12), emSize, rect.ToQRectF(),
+    return TStringLayout(text, LayoutFace(family, style), emSize, rect.ToQRectF(),
                          TStringLayoutFormat::From(format));
 }
 

@@ -1,7 +1,10 @@
 #include "platform/gdiplus/StringLayout.h"
 
+#include "platform/vcl/TextRun.h"
+
 #include <QBrush>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBoundaryFinder>
@@ -19,54 +22,39 @@ constexpr qreal kUnbounded = 1e7;
 constexpr qreal kEpsilon = 1e-3;
 const QChar kEllipsis(0x2026);
 
-bool IsBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == QChar(0x3000);
-}
-
-// Length of the line break at I: CR LF, LF CR, LF or CR; 0 for none.
-int BreakLength(const QString& text, int i)
-{
-    const QChar c = text[i];
-    if (c != u'\n' && c != u'\r')
-        return 0;
-    const bool pair =
-        i + 1 < text.size() && (text[i + 1] == u'\n' || text[i + 1] == u'\r') && text[i + 1] != c;
-    return pair ? 2 : 1;
-}
-
-// X positions of the cursor positions of one unwrapped line of Text.
-class TLineMetrics {
-public:
-    TLineMetrics(const QString& text, const QFont& font) : FLayout(text, font)
-    {
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        FLayout.setTextOption(option);
-        FLayout.setCacheEnabled(true);
-        FLayout.beginLayout();
-        FLine = FLayout.createLine();
-        if (FLine.isValid())
-            FLine.setLineWidth(kUnbounded);
-        FLayout.endLayout();
-    }
-
-    qreal X(int pos) const { return FLine.isValid() ? FLine.cursorToX(pos) : 0; }
-    bool IsCursorPosition(int pos) const { return FLayout.isValidCursorPosition(pos); }
-    // The X of Pos with the blanks before it not counted.
-    qreal InkX(int pos) const
-    {
-        const QString& text = FLayout.text();
-        while (pos > 0 && IsBlank(text[pos - 1])) --pos;
-        return X(pos);
-    }
-
-private:
-    QTextLayout FLayout;
-    QTextLine FLine;
-};
+// What a line's end does not measure, unless trailing spaces are asked for.
+constexpr QStringView kBlanks = u" \t\u3000";
 
 }  // namespace
+
+// A font as the layout shapes it: at the reference em size, without hinting
+// and kerning; with its runs and metrics.
+struct TStringLayout::TLayoutFont {
+    std::shared_ptr<TFontRuns> Runs;
+    qreal Ascent = 0;
+    qreal LineSpacing = 0;
+
+    const QFont& Font() const { return Runs->Font(); }
+    std::shared_ptr<const TTextRun> Run(const QString& text) const { return Runs->Get(text); }
+};
+
+std::shared_ptr<const TStringLayout::TLayoutFont> TStringLayout::LayoutFontOf(const QFont& font)
+{
+    static QHash<QFont, std::shared_ptr<const TLayoutFont>> cache;
+    if (const auto found = cache.constFind(font); found != cache.constEnd())
+        return *found;
+    if (cache.size() >= 256)
+        cache.clear();
+    QFont reference(font);
+    reference.setPixelSize(kRefEm);
+    reference.setHintingPreference(QFont::PreferNoHinting);
+    reference.setKerning(false);
+    const QFontMetricsF metrics(reference);
+    auto made = std::make_shared<const TLayoutFont>(
+        TLayoutFont{TFontRuns::Of(reference), metrics.ascent(), metrics.lineSpacing()});
+    cache.insert(font, made);
+    return made;
+}
 
 TStringLayoutFormat TStringLayoutFormat::From(const TGPStringFormat* format)
 {
@@ -89,13 +77,9 @@ struct TStringLayout::TTrimmed {
 
 TStringLayout::TStringLayout(const QString& text, const QFont& font, qreal emSize, const QRectF& layout,
                              const TStringLayoutFormat& format)
-    : FText(text), FFont(font), FScale(emSize / kRefEm), FWorldLayout(layout), FFormat(format)
+    : FText(text), FFont(LayoutFontOf(font)), FScale(emSize / kRefEm), FWorldLayout(layout), FFormat(format)
 {
-    FFont.setPixelSize(kRefEm);
-    FFont.setHintingPreference(QFont::PreferNoHinting);
-    FFont.setKerning(false);
-    const QFontMetricsF metrics(FFont);
-    FLineSpacing = metrics.lineSpacing() * FScale;
+    FLineSpacing = FFont->LineSpacing * FScale;
     FPadding = format.Typographic ? 0 : kRefEm / 6.0;
     if (emSize <= 0 || !std::isfinite(emSize) || text.isEmpty())
         return;
@@ -104,19 +88,12 @@ TStringLayout::TStringLayout(const QString& text, const QFont& font, qreal emSiz
 
     std::vector<TStringLayoutLine> lines;
     std::vector<int> paragraphEnds;  // per line: where its paragraph ends
-    for (int start = 0, i = 0; i <= text.size(); ++i) {
-        const int breakLength = i < text.size() ? BreakLength(text, i) : 0;
-        if (i < text.size() && breakLength == 0)
-            continue;
-        LayoutParagraph(start, i - start, lines);
-        paragraphEnds.resize(lines.size(), i);
-        if (i == text.size())
-            break;
-        i += breakLength - 1;
-        start = i + 1;
+    for (const TTextSpan& paragraph : SplitAtLineBreaks(text)) {
+        LayoutParagraph(static_cast<int>(paragraph.Start), static_cast<int>(paragraph.Length), lines);
+        paragraphEnds.resize(lines.size(), static_cast<int>(paragraph.Start + paragraph.Length));
     }
 
-    const qreal spacing = metrics.lineSpacing();
+    const qreal spacing = FFont->LineSpacing;
     size_t visible = lines.size();
     if (Bounded(FLayout.height())) {
         const qreal fit = FLayout.height() / spacing;
@@ -143,7 +120,7 @@ TStringLayout::TStringLayout(const QString& text, const QFont& font, qreal emSiz
             FFitted = line.Start + line.Length;
         } else {
             const int end = line.Start + line.Length;
-            FFitted = end < text.size() && end == paragraphEnds[i] ? end + BreakLength(text, end) : end;
+            FFitted = end < text.size() && end == paragraphEnds[i] ? end + LineBreakLength(text, end) : end;
         }
     }
     lines.resize(visible);
@@ -158,7 +135,7 @@ bool TStringLayout::Bounded(qreal extent) const
 
 qreal TStringLayout::Advance(const QString& text) const
 {
-    return TLineMetrics(text, FFont).X(text.size());
+    return FFont->Run(text)->X(text.size());
 }
 
 void TStringLayout::LayoutParagraph(int start, int length, std::vector<TStringLayoutLine>& lines) const
@@ -171,8 +148,22 @@ void TStringLayout::LayoutParagraph(int start, int length, std::vector<TStringLa
     const bool wrap = !(FFormat.Flags & StringFormatFlagsNoWrap) && Bounded(FLayout.width());
     const bool trailing = FFormat.Flags & StringFormatFlagsMeasureTrailingSpaces;
     const qreal space = trailing ? Advance(QStringLiteral(" ")) : 0;
+    const auto addLine = [&](int begin, int end, qreal x1, qreal x2, int ink) {
+        const qreal width = x2 - x1 + (end - ink) * space;
+        lines.push_back(
+            TStringLayoutLine{start + begin, end - begin, paragraph.mid(begin, end - begin), {}, 0, width});
+    };
+    if (!wrap) {
+        // One line: the shaped run serves.
+        const std::shared_ptr<const TTextRun> run = FFont->Run(paragraph);
+        if (run->IsSingleLine()) {
+            const int ink = static_cast<int>(InkEnd(paragraph, 0, length, kBlanks));
+            addLine(0, length, run->X(0), run->X(ink), ink);
+            return;
+        }
+    }
 
-    QTextLayout layout(paragraph, FFont);
+    QTextLayout layout(paragraph, FFont->Font());
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
@@ -181,11 +172,8 @@ void TStringLayout::LayoutParagraph(int start, int length, std::vector<TStringLa
         line.setLineWidth(wrap ? std::max<qreal>(FLayout.width() - 2 * FPadding, 1) : kUnbounded);
         const int begin = line.textStart();
         const int end = begin + line.textLength();
-        int ink = end;
-        while (ink > begin && IsBlank(paragraph[ink - 1])) --ink;
-        const qreal width = line.cursorToX(ink) - line.cursorToX(begin) + (end - ink) * space;
-        lines.push_back(
-            TStringLayoutLine{start + begin, end - begin, paragraph.mid(begin, end - begin), {}, 0, width});
+        const int ink = static_cast<int>(InkEnd(paragraph, begin, end, kBlanks));
+        addLine(begin, end, line.cursorToX(begin), line.cursorToX(ink), ink);
     }
     layout.endLayout();
 }
@@ -194,16 +182,16 @@ void TStringLayout::LayoutParagraph(int start, int length, std::vector<TStringLa
 TStringLayout::TTrimmed TStringLayout::Trim(int start, int length, bool withEllipsis) const
 {
     const QString text = FText.mid(start, length);
-    const TLineMetrics metrics(text, FFont);
+    const std::shared_ptr<const TTextRun> metrics = FFont->Run(text);
     const qreal available = Bounded(FLayout.width()) ? FLayout.width() - 2 * FPadding : kUnbounded;
     const qreal ellipsis = withEllipsis ? Advance(QString(kEllipsis)) : 0;
 
     const auto fitting = [&](qreal reserved, int limit) {
         int fit = 0;
         for (int k = 1; k <= limit; ++k) {
-            if (!metrics.IsCursorPosition(k))
+            if (!metrics->IsCursorPosition(k))
                 continue;
-            if (metrics.InkX(k) + reserved > available + kEpsilon)
+            if (metrics->InkX(k, kBlanks) + reserved > available + kEpsilon)
                 break;
             fit = k;
         }
@@ -213,7 +201,7 @@ TStringLayout::TTrimmed TStringLayout::Trim(int start, int length, bool withElli
         QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
         for (int k = fit; k > 0; --k) {
             finder.setPosition(k);
-            if (k == text.size() || IsBlank(text[k]) || finder.isAtBoundary())
+            if (k == text.size() || kBlanks.contains(text[k]) || finder.isAtBoundary())
                 return k;
         }
         return fit;
@@ -247,19 +235,18 @@ TStringLayout::TTrimmed TStringLayout::Trim(int start, int length, bool withElli
     result.Shown = text.left(result.Kept);
     const bool trailing = (FFormat.Flags & StringFormatFlagsMeasureTrailingSpaces) && !withEllipsis;
     if (withEllipsis) {
-        while (!result.Shown.isEmpty() && IsBlank(result.Shown.back())) result.Shown.chop(1);
+        result.Shown.truncate(InkEnd(result.Shown, 0, result.Shown.size(), kBlanks));
         result.Shown += kEllipsis + tail;
     }
-    const TLineMetrics shown(result.Shown, FFont);
-    result.Width = trailing ? shown.X(result.Shown.size()) : shown.InkX(result.Shown.size());
+    const std::shared_ptr<const TTextRun> shown = FFont->Run(result.Shown);
+    result.Width = trailing ? shown->X(result.Shown.size()) : shown->InkX(result.Shown.size(), kBlanks);
     return result;
 }
 
 // Turns the lines from reference units into world units at their places.
 void TStringLayout::Place(int visible)
 {
-    const QFontMetricsF metrics(FFont);
-    const qreal spacing = metrics.lineSpacing();
+    const qreal spacing = FFont->LineSpacing;
     const qreal total = visible * spacing;
     const bool boundedHeight = Bounded(FLayout.height());
     const bool boundedWidth = Bounded(FLayout.width());
@@ -278,7 +265,7 @@ void TStringLayout::Place(int visible)
         else if (FFormat.Alignment == StringAlignmentFar)
             x = FLayout.x() + width - FPadding - w;
         line.Top = y * FScale;
-        line.Origin = QPointF(x * FScale, (y + metrics.ascent()) * FScale);
+        line.Origin = QPointF(x * FScale, (y + FFont->Ascent) * FScale);
         line.Width = w * FScale;
         y += spacing;
     }
@@ -304,10 +291,10 @@ std::vector<QRectF> TStringLayout::RangeBoxes(const TGPCharacterRange& range) co
         const int to = std::min(range.First + range.Length, line.Start + line.Length) - line.Start;
         if (from >= to)
             continue;
-        const TLineMetrics metrics(line.Shown, FFont);
-        const qreal inkEnd = metrics.InkX(line.Length);
-        qreal x1 = metrics.X(from);
-        qreal x2 = metrics.X(to);
+        const std::shared_ptr<const TTextRun> metrics = FFont->Run(line.Shown);
+        const qreal inkEnd = metrics->InkX(line.Length, kBlanks);
+        qreal x1 = metrics->X(from);
+        qreal x2 = metrics->X(to);
         if (!trailing) {
             x1 = std::min(x1, inkEnd);
             x2 = std::min(x2, inkEnd);
@@ -328,11 +315,10 @@ void TStringLayout::Draw(QPainter& painter, const QBrush& brush) const
     if (brush.style() == Qt::SolidPattern) {
         const QTransform world = painter.transform();
         painter.setPen(QPen(brush.color()));
-        painter.setFont(FFont);
         for (const TStringLayoutLine& line : FLines) {
             painter.setTransform(QTransform::fromScale(FScale, FScale) *
                                  QTransform::fromTranslate(line.Origin.x(), line.Origin.y()) * world);
-            painter.drawText(QPointF(0, 0), line.Shown);
+            FFont->Run(line.Shown)->Draw(painter, QPointF(0, 0));
         }
     } else {
         QPainterPath path;
@@ -346,7 +332,7 @@ void TStringLayout::AddToPath(QPainterPath& path) const
 {
     for (const TStringLayoutLine& line : FLines) {
         QPainterPath glyphs;
-        glyphs.addText(QPointF(0, 0), FFont, line.Shown);
+        glyphs.addText(QPointF(0, 0), FFont->Font(), line.Shown);
         path.addPath(QTransform(FScale, 0, 0, FScale, line.Origin.x(), line.Origin.y()).map(glyphs));
     }
 }

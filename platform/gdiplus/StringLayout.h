@@ -23,6 +23,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QBrush;
@@ -76,6 +77,8 @@ public:
     void AddToPath(QPainterPath& path) const;
 
 private:
+    struct TLayoutFont;
+    static std::shared_ptr<const TLayoutFont> LayoutFontOf(const QFont& font);
     struct TTrimmed;
     void LayoutParagraph(int start, int length, std::vector<TStringLayoutLine>& lines) const;
     TTrimmed Trim(int start, int length, bool withEllipsis) const;
@@ -84,7 +87,7 @@ private:
     bool Bounded(qreal extent) const;
 
     QString FText;
-    QFont FFont;   // at the reference em size
+    std::shared_ptr<const TLayoutFont> FFont;
     qreal FScale;  // world units per reference unit
     QRectF FWorldLayout;
     QRectF FLayout;  // in reference units

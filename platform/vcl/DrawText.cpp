@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/SystemColors.h"
+#include "platform/vcl/TextRun.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -15,52 +16,14 @@ namespace {
 
 const QString kEllipsis = QStringLiteral("...");
 
-bool IsBlank(QChar c)
+// What a wrapped line's end does not measure.
+constexpr QStringView kBlanks = u" \t";
+
+// Width of [From, To) of Run without the blanks at its end.
+qreal InkWidth(const TTextRun& run, qsizetype from, qsizetype to)
 {
-    return c == u' ' || c == u'\t';
+    return run.X(InkEnd(run.Text(), from, to, kBlanks)) - run.X(from);
 }
-
-// Length of the line break at I: CR LF, LF CR, LF or CR; 0 for none.
-int BreakLength(const QString& text, qsizetype i)
-{
-    const QChar c = text[i];
-    if (c != u'\n' && c != u'\r')
-        return 0;
-    const bool pair =
-        i + 1 < text.size() && (text[i + 1] == u'\n' || text[i + 1] == u'\r') && text[i + 1] != c;
-    return pair ? 2 : 1;
-}
-
-// One unwrapped line of text with the tab stops of the call.
-class TTextRun {
-public:
-    TTextRun(const QString& text, const QFont& font, qreal tabWidth) : FLayout(text, font)
-    {
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        if (tabWidth > 0)
-            option.setTabStopDistance(tabWidth);
-        FLayout.setTextOption(option);
-        FLayout.beginLayout();
-        FLine = FLayout.createLine();
-        if (FLine.isValid())
-            FLine.setLineWidth(1e7);
-        FLayout.endLayout();
-    }
-
-    qreal X(qsizetype pos) const { return FLine.isValid() ? FLine.cursorToX(static_cast<int>(pos)) : 0; }
-    // Width of [From, To) without the blanks at its end.
-    qreal Width(qsizetype from, qsizetype to) const
-    {
-        const QString& text = FLayout.text();
-        while (to > from && IsBlank(text[to - 1])) --to;
-        return X(to) - X(from);
-    }
-
-private:
-    QTextLayout FLayout;
-    QTextLine FLine;
-};
 
 }  // namespace
 
@@ -82,6 +45,7 @@ TDrawTextLayout::TDrawTextLayout(const QString& text, const QFont& font, const Q
     }
     const int tabChars = (format & DT_TABSTOP) ? static_cast<int>((format >> 8) & 0xFF) : 8;
     FTabWidth = tabChars * QFontMetricsF(font).averageCharWidth();
+    FRuns = TFontRuns::Of(font, FTabWidth);
 
     std::vector<QString> paragraphs;
     if (FFormat & DT_SINGLELINE) {
@@ -90,17 +54,8 @@ TDrawTextLayout::TDrawTextLayout(const QString& text, const QFont& font, const Q
         line.remove(u'\n');
         paragraphs.push_back(line);
     } else {
-        qsizetype start = 0;
-        for (qsizetype i = 0; i <= text.size(); ++i) {
-            const int length = i < text.size() ? BreakLength(text, i) : 0;
-            if (i < text.size() && length == 0)
-                continue;
-            paragraphs.push_back(text.mid(start, i - start));
-            if (i == text.size())
-                break;
-            i += length - 1;
-            start = i + 1;
-        }
+        for (const TTextSpan& span : SplitAtLineBreaks(text))
+            paragraphs.push_back(text.mid(span.Start, span.Length));
     }
     for (size_t i = 0; i < paragraphs.size() && !FTruncated; ++i)
         BreakParagraph(StripPrefixes(paragraphs[i]), i + 1 == paragraphs.size());
@@ -130,19 +85,21 @@ TDrawTextLayout::TProcessed TDrawTextLayout::StripPrefixes(const QString& paragr
 void TDrawTextLayout::BreakParagraph(const TProcessed& paragraph, bool lastParagraph)
 {
     const QString& text = paragraph.Text;
-    const TTextRun run(text, FFont, FTabWidth);
+    const std::shared_ptr<const TTextRun> shaped = FRuns->Get(text);
+    const TTextRun& run = *shaped;
     const bool wrap = (FFormat & DT_WORDBREAK) && !(FFormat & DT_SINGLELINE);
     const bool ellipsis = FFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS);
     const int maxLines = FRect.height() / std::max(FLineHeight, 1);
     const auto addLine = [&](qsizetype from, qsizetype to, bool more) {
         TLine line;
         line.Text = text.mid(from, to - from);
-        while (!line.Text.isEmpty() && IsBlank(line.Text.back()) && wrap) line.Text.chop(1);
+        if (wrap)
+            line.Text.truncate(InkEnd(line.Text, 0, line.Text.size(), kBlanks));
         for (const int u : paragraph.Underlined)
             if (u >= from && u < from + line.Text.size())
                 line.Underlined.push_back(static_cast<int>(u - from));
         // Spaces at a word break are swallowed; otherwise every character counts.
-        const qreal width = wrap ? run.Width(from, to) : run.X(to) - run.X(from);
+        const qreal width = wrap ? InkWidth(run, from, to) : run.X(to) - run.X(from);
         line.Width = static_cast<int>(std::ceil(width - 1e-6));
         // With word breaks, the last line that fits the height ends the text.
         const bool last = wrap && ellipsis && !(FFormat & DT_CALCRECT) &&
@@ -162,10 +119,10 @@ void TDrawTextLayout::BreakParagraph(const TProcessed& paragraph, bool lastParag
         qsizetype end = pos;
         qsizetype lastBreak = -1;
         for (qsizetype k = pos + 1; k <= text.size(); ++k) {
-            if (run.Width(pos, k) > FRect.width())
+            if (InkWidth(run, pos, k) > FRect.width())
                 break;
             end = k;
-            if (k == text.size() || IsBlank(text[k]))
+            if (k == text.size() || kBlanks.contains(text[k]))
                 lastBreak = k;
         }
         if (end < text.size() && lastBreak > pos)
@@ -173,7 +130,7 @@ void TDrawTextLayout::BreakParagraph(const TProcessed& paragraph, bool lastParag
         end = std::max(end, pos + 1);  // a character wider than the line still goes on it
         end = std::min(end, text.size());
         qsizetype next = end;
-        while (next < text.size() && IsBlank(text[next])) ++next;
+        while (next < text.size() && kBlanks.contains(text[next])) ++next;
         addLine(pos, end, next < text.size());
         pos = next;
     } while (pos < text.size() && !FTruncated);
@@ -182,8 +139,8 @@ void TDrawTextLayout::BreakParagraph(const TProcessed& paragraph, bool lastParag
 // Line cut so that it ends in "..." within the rectangle's width.
 TDrawTextLayout::TLine TDrawTextLayout::Ellipsized(const TLine& line, bool force) const
 {
-    const TTextRun run(line.Text, FFont, FTabWidth);
-    const qreal dots = TTextRun(kEllipsis, FFont, 0).X(kEllipsis.size());
+    const std::shared_ptr<const TTextRun> run = FRuns->Get(line.Text);
+    const qreal dots = FRuns->Get(kEllipsis)->X(kEllipsis.size());
     QString tail;
     qsizetype limit = line.Text.size();
     if (FFormat & DT_PATH_ELLIPSIS) {
@@ -193,22 +150,22 @@ TDrawTextLayout::TLine TDrawTextLayout::Ellipsized(const TLine& line, bool force
             limit = separator;
         }
     }
-    const qreal tailWidth = tail.isEmpty() ? 0 : TTextRun(tail, FFont, FTabWidth).X(tail.size());
-    if (!force && run.Width(0, line.Text.size()) <= FRect.width())
+    const qreal tailWidth = tail.isEmpty() ? 0 : FRuns->Get(tail)->X(tail.size());
+    if (!force && InkWidth(*run, 0, line.Text.size()) <= FRect.width())
         return line;
     qsizetype keep = 0;
     for (qsizetype k = 1; k <= limit; ++k) {
-        if (run.Width(0, k) + dots + tailWidth > FRect.width())
+        if (InkWidth(*run, 0, k) + dots + tailWidth > FRect.width())
             break;
         keep = k;
     }
     TLine result = line;
     result.Text = line.Text.left(keep);
-    while (!result.Text.isEmpty() && IsBlank(result.Text.back())) result.Text.chop(1);
+    result.Text.truncate(InkEnd(result.Text, 0, result.Text.size(), kBlanks));
     result.Text += kEllipsis + tail;
     std::erase_if(result.Underlined, [&](int u) { return u >= keep; });
-    const TTextRun shown(result.Text, FFont, FTabWidth);
-    result.Width = static_cast<int>(std::ceil(shown.X(result.Text.size()) - 1e-6));
+    const qreal shown = FRuns->Get(result.Text)->X(result.Text.size());
+    result.Width = static_cast<int>(std::ceil(shown - 1e-6));
     return result;
 }
 

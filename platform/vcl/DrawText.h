@@ -8,10 +8,12 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QPainter;
+class TFontRuns;
 
 inline constexpr unsigned DT_TOP = 0x00000000;
 inline constexpr unsigned DT_LEFT = 0x00000000;
@@ -77,6 +79,7 @@ private:
     QRect FRect;
     unsigned FFormat;
     qreal FTabWidth = 0;
+    std::shared_ptr<TFontRuns> FRuns;  // the font's runs with the tab width
     int FLineHeight = 0;
     bool FTruncated = false;
     std::vector<TLine> FLines;
