@@ -1,7 +1,9 @@
 #include "lib/TextMeasure.h"
 
+#include "platform/gdiplus/ColorConversion.h"
 #include "platform/gdiplus/GPMatrix.h"
 #include "platform/gdiplus/GPRegion.h"
+#include "platform/gdiplus/GPSolidBrush.h"
 
 #include <cmath>
 #include <numbers>
@@ -24,11 +26,6 @@ bool BreaksBefore(QChar c)
 }
 
 }  // namespace
-
-int GPFontStyle(int style)
-{
-    return style & 0x0F;
-}
 
 QString FontStyleName(int style)
 {
@@ -243,4 +240,18 @@ void DrawTextOnCircle(TGPGraphics& graphics, const TGPFont& font, const TGPBrush
         path->Transform(&back);
     }
     graphics.Restore(state);
+}
+
+void DrawNoticeText(TMyGraphics& graphics, const QString& text, const TGPRectF& rect, TColor color,
+                    TGPRectF& textRect)
+{
+    const TGPFont font(TGPFontFamily::GenericSansSerif(), 10 / graphics.MMPerPixel(), FontStyleRegular,
+                       UnitPoint);
+    TGPStringFormat format;
+    format.SetAlignment(StringAlignmentCenter);
+    format.SetLineAlignment(StringAlignmentCenter);
+    textRect = TGPRectF{};
+    graphics.MeasureString(text, font, rect, &format, &textRect);
+    graphics.FillRectangle(TGPSolidBrush(ColorToARGB(clWhite)), textRect);
+    graphics.DrawString(text, font, rect, &format, TGPSolidBrush(ColorToARGB(color)));
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 // Measuring text on a GDI+ graphics, the line layout and drawing of text
-// set on circular arcs, and the German names of font styles.
+// set on circular arcs, a centred notice text and the German names of font
+// styles.
 
+#include "lib/MyGraphics.h"
+#include "platform/gdiplus/FontConversion.h"
 #include "platform/gdiplus/GPBrush.h"
 #include "platform/gdiplus/GPFont.h"
 #include "platform/gdiplus/GPGraphics.h"
 #include "platform/gdiplus/GPGraphicsPath.h"
 #include "platform/gdiplus/GPStringFormat.h"
 #include "platform/rtl/Types.h"
+#include "platform/vcl/Graphics.h"
 
 #include <QString>
 
@@ -24,8 +28,6 @@ struct TTextLine {
     std::vector<float> CharWidths;
 };
 
-// Bold 1, italic 2, underline 4, strike-out 8: the set's low four bits.
-int GPFontStyle(int style);
 // 1 "Fett", 2 "Kursiv", 3 "Fett Kursiv", 4 "Unterstrichen", 8 "Durchgestrichen", else "Standard".
 QString FontStyleName(int style);
 
@@ -56,3 +58,9 @@ void LayoutArcLines(const TGPGraphics& graphics, const TGPFont& font, const QStr
 void DrawTextOnCircle(TGPGraphics& graphics, const TGPFont& font, const TGPBrush& brush, const TRect& rect,
                       const QString& text, float startAngle, float endAngle, int align, bool reverse,
                       bool wordWrap, TGPGraphicsPath* path);
+
+// A short notice centred in Rect, in Color on a white box of the text's
+// measured size, in a regular sans-serif font of 10 / MMPerPixel points;
+// TextRect gives that box.
+void DrawNoticeText(TMyGraphics& graphics, const QString& text, const TGPRectF& rect, TColor color,
+                    TGPRectF& textRect);

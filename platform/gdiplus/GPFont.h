@@ -4,6 +4,7 @@
 
 #include "platform/gdiplus/GPFontFamily.h"
 
+class TFont;
 class TGPGraphics;
 
 class TGPFont {
@@ -11,6 +12,11 @@ public:
     TGPFont(const TGPFontFamily& family, float emSize, int style = FontStyleRegular, Unit unit = UnitPoint);
     TGPFont(const QString& familyName, float emSize, int style = FontStyleRegular, Unit unit = UnitPoint);
     std::unique_ptr<TGPFont> Clone() const { return std::make_unique<TGPFont>(*this); }
+    // The class-library font's face and style (FontConversion.h): with a
+    // Scale other than 1 its point size in tenths of a millimetre times Scale
+    // in millimetres (the document model passes TMyGraphics::MMPerPixel);
+    // with Scale 1 its height in pixels.
+    static std::unique_ptr<TGPFont> CreateFromFont(const TFont& font, float scale);
 
     Status GetFamily(TGPFontFamily* family) const;
     const TGPFontFamily& Family() const { return FFamily; }
