@@ -3,6 +3,7 @@
 #include "model/FeldBasis.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldGruppe.h"
+#include "model/FeldText.h"
 #include "platform/stream/StreamErrors.h"
 
 const std::array<TFeldKindInfo, 11>& FeldKinds()
@@ -40,6 +41,8 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
     switch (kind) {
         case ftGruppe:
             return std::make_unique<TFeldGruppe>(preview);
+        case ftText:
+            return std::make_unique<TFeldText>(bereich, y, x, preview);
         case ftFlaeche:
             return std::make_unique<TFeldFlaeche>(bereich, y, x, preview);
         default:

@@ -6,6 +6,7 @@
 #include "media/MediaContext.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldGruppe.h"
+#include "model/FeldText.h"
 #include "model/Felder.h"
 #include "model/LayoutFile.h"
 #include "model/LayoutTail.h"
@@ -63,7 +64,18 @@ protected:
         TFeldGruppe* innerRaw = inner.get();
         Felder().Add(std::move(inner));
         TFeldFlaeche* c = AddFlaeche(1600, 1700);
-        Felder().Add(TFeldGruppe::CreateFromList({innerRaw, c}));
+        auto text = std::make_unique<TFeldText>(Front(), 1500, 1650, nullptr);
+        text->Width = 500;
+        text->Height = 200;
+        text->SetText(QStringLiteral("Grüße aus dem Urlaub"));
+        text->TextInfo.Kreisfoermig = true;
+        TFeldText* textRaw = text.get();
+        Felder().Add(std::move(text));
+        Felder().Add(TFeldGruppe::CreateFromList({innerRaw, c, textRaw}));
+        auto title = std::make_unique<TFeldText>(Cover().GetSchmalseite(), 500, 1300, nullptr);
+        title->QuellenArt = qaKassInfo;
+        title->Mengentext = QString(300, QLatin1Char('m'));  // stored with a 4-byte length
+        Felder().Add(std::move(title));
     }
 };
 
@@ -122,17 +134,23 @@ TEST_F(LayoutFileTest, EveryKindRoundTripsByteForByte)
 {
     BuildRichLayout();
     const QByteArray first = Written();
+    EXPECT_TRUE(first.contains(QByteArray::fromHex("0c2c010000") + QByteArray(300, 'm')));
+    const QByteArray umlaut = QStringLiteral("Grüße aus dem Urlaub").toUtf8();
+    EXPECT_TRUE(first.contains(QByteArray::fromHex("14") + QByteArray(1, char(umlaut.size())) +
+                               QByteArray(3, '\0') + umlaut));
 
     ResetDocumentState();
     CreateDocument(nullptr);
     ASSERT_TRUE(ReadBytes(first));
-    EXPECT_EQ(Felder().Count(), 3);
+    EXPECT_EQ(Felder().Count(), 4);
     EXPECT_EQ(Cover().RandObenHoehe, 150);
     EXPECT_EQ(Written(), first);
 
     auto* outer = dynamic_cast<TFeldGruppe*>(Felder().Items(2));
     ASSERT_NE(outer, nullptr);
-    ASSERT_EQ(outer->Members.size(), 2u);
+    ASSERT_EQ(outer->Members.size(), 3u);
+    EXPECT_EQ(static_cast<TFeldText*>(outer->Members[2].get())->Text, QStringLiteral("Grüße aus dem Urlaub"));
+    EXPECT_EQ(static_cast<TFeldText*>(Felder().Items(3))->Mengentext.size(), 300);
     auto* inner = dynamic_cast<TFeldGruppe*>(outer->Members[0].get());
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->Members.size(), 2u);
@@ -173,7 +191,7 @@ TEST_F(LayoutFileTest, ATruncatedFileRaisesAndChangesNothing)
             refused = true;
         }
         EXPECT_TRUE(refused) << cut;
-        EXPECT_EQ(Felder().Count(), 3) << cut;
+        EXPECT_EQ(Felder().Count(), 4) << cut;
         EXPECT_EQ(Felder().Items(0), first) << cut;
         EXPECT_EQ(Cover().RandObenHoehe, 40) << cut;
     }
