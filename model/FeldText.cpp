@@ -355,9 +355,12 @@ void TFeldText::PaintAufnahmen(TGPGraphics& graphics, const TRect& r)
     const bool wertung = item && item->Id == DataIDWertung;
     const TFont& font = GetFont();
     // The rating's letters are Wingdings symbols, drawn as the Unicode symbols they show.
-    const QString face = wertung ? MapSymbolFont(WingdingsFace(), QString()).Face : font.Name();
-    const TGPFont gpFont(face, static_cast<float>(font.Size() * 254.0 / 72.0), GPFontStyle(font.Style()),
-                         UnitWorld);
+    TFont shown;
+    shown.Assign(font);
+    if (wertung) {
+        shown.SetName(MapSymbolFont(WingdingsFace(), QString()).Face);
+    }
+    const TGPFont gpFont = SheetFont(shown);
     const TGPSolidBrush brush(ColorToARGB(font.Color()));
     TGPStringFormat format = TextInfo.GetStringFormat();
     format.SetLineAlignment(StringAlignmentNear);
