@@ -10,6 +10,7 @@
 #include "platform/gdiplus/GPSolidBrush.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -247,18 +248,26 @@ void BlendFillClipped(TGPGraphics& graphics, const TGPRectF& clip, const TGPRect
 
 std::array<ARGB, 129> BuildBlendStepsARGB(ARGB start, ARGB end)
 {
+    const std::vector<quint32> table = BuildBlendSteps(start, end, 128);
     std::array<ARGB, 129> steps{};
-    for (int i = 0; i < 129; ++i) {
-        ARGB color = 0;
+    std::copy(table.begin(), table.end(), steps.begin());
+    return steps;
+}
+
+std::vector<quint32> BuildBlendSteps(quint32 start, quint32 end, int steps)
+{
+    std::vector<quint32> table(steps + 1);
+    for (int i = 0; i <= steps; ++i) {
+        quint32 value = 0;
         for (int shift : {24, 16, 8, 0}) {
             const int a = static_cast<int>((start >> shift) & 0xFF);
             const int b = static_cast<int>((end >> shift) & 0xFF);
-            const auto channel = static_cast<ARGB>(Round(a + i * (b - a) / 128.0));
-            color |= channel << shift;
+            const auto channel = static_cast<quint32>(Round(a + i * (b - a) / static_cast<double>(steps)));
+            value |= channel << shift;
         }
-        steps[i] = color;
+        table[i] = value;
     }
-    return steps;
+    return table;
 }
 
 void ConicBlendFill(TGPGraphics& graphics, const TGPRectF& rect, ARGB argb1, ARGB argb2)

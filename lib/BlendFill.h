@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class TGPGraphics;
 class TGPGraphicsPath;
@@ -91,3 +92,7 @@ void ConicBlendFill(TGPGraphics& graphics, const TGPRectF& rect, ARGB argb1, ARG
 // 129 colours from Start (entry 0) to End (entry 128), each channel
 // round(start + i (end - start) / 128), halves to even.
 std::array<ARGB, 129> BuildBlendStepsARGB(ARGB start, ARGB end);
+// Steps + 1 values from Start (entry 0) to End (entry Steps), each of the
+// four bytes round(start + i (end - start) / Steps), halves to even: the
+// colour tables of the blends, ARGB values as well as colour values.
+std::vector<quint32> BuildBlendSteps(quint32 start, quint32 end, int steps);
