@@ -76,6 +76,25 @@ TEST_F(RtfRenderer, RotatedBoxTurnsAboutItsCentre)
     EXPECT_EQ(Dark(QRect(110, 30, 40, 240)).first, 0);
 }
 
+TEST_F(RtfRenderer, RotatedBoxKeepsItsVerticalAlignment)
+{
+    // Bottom aligned in the box turned a quarter clockwise: the block lies
+    // along the box's bottom edge, which is now at the left.
+    DrawRTF(FGraphics, kText, TGPRectF{30, 110, 240, 80}, 90, 2);
+    const auto [inside, outside] = Dark(QRect(110, 30, 80, 240));
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(Dark(QRect(110, 30, 40, 240)).first, 50);
+    EXPECT_EQ(Dark(QRect(150, 30, 40, 240)).first, 0);
+
+    // Centred: the middle of the turned box, neither edge.
+    FGraphics.Clear(0xFFFFFFFF);
+    DrawRTF(FGraphics, kText, TGPRectF{30, 110, 240, 80}, 90, 1);
+    EXPECT_EQ(Dark(QRect(110, 30, 20, 240)).first, 0);
+    EXPECT_EQ(Dark(QRect(170, 30, 20, 240)).first, 0);
+    EXPECT_GT(Dark(QRect(130, 30, 40, 240)).first, 50);
+}
+
 TEST_F(RtfRenderer, WrapsIntoTheBoxWidth)
 {
     const QByteArray words =

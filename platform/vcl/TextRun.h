@@ -4,7 +4,8 @@
 // and the glyphs to draw. Both text layouts of the platform (DrawText and
 // the GDI+ string layout) measure words and lines again and again; a run is
 // shaped once per font, tab distance and text and kept in a process-wide
-// cache, so that a repeated measurement costs a look-up.
+// cache, so that a repeated measurement costs a look-up. Like all drawing,
+// the cache serves the GUI thread only.
 //
 // Fonts are told apart by their request (family, size, style, hinting,
 // kerning ...): fonts made for a paint device of another resolution must
