@@ -56,6 +56,15 @@ TEST(ColorBands, CanvasBandsTakeTheColoursInTurnAndCarryTheIndexOn)
     EXPECT_EQ(next.pixel(0, 5), Rgb(kBlue));
     EXPECT_EQ(index, 2);
 
+    // An index beyond the colours (left from a longer array) starts again at the first.
+    int beyond = 7;
+    {
+        TCanvas canvas(&next);
+        BandFillDC(canvas, TRect{0, 0, 60, 10}, {kRed, kBlue, kGreen}, 60, 1, beyond);
+    }
+    EXPECT_EQ(next.pixel(0, 5), Rgb(kRed));
+    EXPECT_EQ(beyond, 1);
+
     // No bands, no drawing.
     int untouched = 2;
     TCanvas canvas(&next);
