@@ -18,6 +18,7 @@
 #include "platform/rtl/CodePage.h"
 #include "shell/Optionen.h"
 #include "shell/Willkommen.h"
+#include "lib/tests/NoPrinterScope.h"
 #include "tests/common/TestEnvironment.h"
 
 #include "shell/tests/DialogRecorder.h"
@@ -39,10 +40,11 @@ namespace {
 const QString KeinDrucker = QStringLiteral("Kein Drucker gefunden!");
 const QString Hinweis = QStringLiteral("Wichtiger Hinweis!");
 
-// A user of the program with a home of their own: each start runs the
-// program's start-up as it does on this home.
+// A user of the program with a home of their own and no printer: each start
+// runs the program's start-up as it does on this home.
 class FrmMainTest : public testing::Test {
 protected:
+    TNoPrinterScope FNoPrinter;
     void SetUp() override
     {
         FHome = TestEnvironment::makeTempDir(QStringLiteral("user"));

@@ -29,6 +29,8 @@ TEST(MainWindowScreenTest, TheFirstStartShowsTheEmptySheetInThePageView)
         environment.insert(QLatin1String(variable), home + QLatin1Char('/') + QLatin1String(variable));
     }
     environment.insert(QStringLiteral("ZKX_REGISTRY_DIR"), home + QStringLiteral("/registry"));
+    // A machine without printers, whatever the test machine has.
+    environment.insert(QStringLiteral("CUPS_SERVER"), home + QStringLiteral("/no-cups.sock"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
     environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
