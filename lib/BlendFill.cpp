@@ -126,17 +126,12 @@ void PathFill(TGPGraphics& graphics, const TGPRectF& g, ARGB argb1, ARGB argb2, 
 {
     TGPGraphicsPath path(FillModeAlternate);
     BuildShape(path, g, kind);
-    if (kind != bfRectM) {
-        // What lies outside the shape takes colour 1.
-        const GraphicsState outside = graphics.Save();
-        graphics.SetClip(path, CombineModeExclude);
-        graphics.FillRectangle(TGPSolidBrush(argb1), g);
-        graphics.Restore(outside);
-    }
     TGPPathGradientBrush brush(path);
     brush.SetCenterColor(argb2);
     const ARGB surround[] = {argb1};
     brush.SetSurroundColors(surround);
+    // What lies outside the shape takes colour 1, the surround colour.
+    brush.SetSurroundBeyond(true);
     switch (kind) {
         case bfSquareTL:
         case bfRectTL:
@@ -160,12 +155,7 @@ void PathFill(TGPGraphics& graphics, const TGPRectF& g, ARGB argb1, ARGB argb2, 
     if (focus) {
         brush.SetFocusScales(0.75f, 0.75f);
     }
-    const GraphicsState inside = graphics.Save();
-    if (kind != bfRectM) {
-        graphics.SetClip(path, CombineModeIntersect);
-    }
     graphics.FillRectangle(brush, g);
-    graphics.Restore(inside);
 }
 
 }  // namespace

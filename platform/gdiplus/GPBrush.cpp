@@ -29,11 +29,31 @@ double TGPBlend::FactorAt(double position) const
     return FFactors[lo] + (FFactors[hi] - FFactors[lo]) * f;
 }
 
+QRgb TGPBlend::PremultipliedAt(ARGB from, ARGB to, double position) const
+{
+    return qPremultiply(LerpRgba(from, to, FactorAt(position)));
+}
+
 QColor LerpColor(ARGB a, ARGB b, double f)
 {
     const auto mix = [f](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * f)); };
     return QColor(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)),
                   mix(qAlpha(a), qAlpha(b)));
+}
+
+QRgb LerpRgba(ARGB a, ARGB b, double f)
+{
+    if (!(f >= 0.0 && f <= 1.0)) {
+        return LerpColor(a, b, f).rgba();
+    }
+    // Between two channel values: rounded half away from zero, as lround.
+    const auto mix = [f](int x, int y) {
+        const double v = x + (y - x) * f;
+        const int whole = static_cast<int>(v);
+        return v - whole >= 0.5 ? whole + 1 : whole;
+    };
+    return qRgba(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)),
+                 mix(qAlpha(a), qAlpha(b)));
 }
 
 double TGPFillTarget::WorldScale() const

@@ -51,6 +51,8 @@ public:
     float Position(int i) const { return FPositions[static_cast<std::size_t>(i)]; }
     // The factor at Position, straight between the given ones.
     double FactorAt(double position) const;
+    // The colour at Position between From and To, premultiplied.
+    QRgb PremultipliedAt(ARGB from, ARGB to, double position) const;
 
 private:
     std::vector<float> FFactors;
@@ -59,6 +61,7 @@ private:
 
 // From A (F = 0) to B (F = 1), channel by channel without premultiplying.
 QColor LerpColor(ARGB a, ARGB b, double f);
+QRgb LerpRgba(ARGB a, ARGB b, double f);
 
 class TGPBrush {
 public:

@@ -254,13 +254,19 @@ Status TGPGraphics::TransformPoints(CoordinateSpace destSpace, CoordinateSpace s
 
 // --- Clip --------------------------------------------------------------------
 
+void TGPGraphics::ClipChanged()
+{
+    FState.ClipId = ++FLastClipId;
+    Changed();
+}
+
 Status TGPGraphics::CombineClip(const TGPArea& deviceArea, CombineMode mode)
 {
     if (mode < CombineModeReplace || mode > CombineModeComplement) {
         return SetStatus(InvalidParameter);
     }
     FState.Clip.Combine(deviceArea, mode);
-    Changed();
+    ClipChanged();
     return SetStatus(Ok);
 }
 
@@ -292,7 +298,7 @@ Status TGPGraphics::SetClip(const TGPRegion& region, CombineMode mode)
 Status TGPGraphics::ResetClip()
 {
     FState.Clip = TGPArea();
-    Changed();
+    ClipChanged();
     return SetStatus(Ok);
 }
 
@@ -301,7 +307,7 @@ Status TGPGraphics::TranslateClip(float dx, float dy)
     const QTransform w = WorldToDevice();
     const QPointF offset(dx * w.m11() + dy * w.m21(), dx * w.m12() + dy * w.m22());
     FState.Clip = FState.Clip.Mapped(QTransform::fromTranslate(offset.x(), offset.y()));
-    Changed();
+    ClipChanged();
     return SetStatus(Ok);
 }
 
@@ -405,27 +411,15 @@ QPainter* TGPGraphics::BeginPaint()
     if (painter == nullptr) {
         return nullptr;
     }
-    if (FSurface->Claim(this) || FDirty) {
-        painter->setTransform(QTransform());
-        // Qt works the clip out again whenever smoothing is switched, so
-        // the hint goes first.
-        painter->setRenderHint(QPainter::Antialiasing, FState.Smoothing == SmoothingModeAntiAlias ||
-                                                           FState.Smoothing == SmoothingModeHighQuality);
-        if (FBaseClip) {
-            painter->setClipRegion(*FBaseClip);
-        } else {
-            painter->setClipping(false);
-        }
-        // The painter intersects the parts of the clip one by one.
-        bool clipping = FBaseClip.has_value();
-        for (const TGPArea::TPart& part : FState.Clip.Parts()) {
-            const Qt::ClipOperation op = clipping ? Qt::IntersectClip : Qt::ReplaceClip;
-            if (part.Rect) {
-                painter->setClipRect(*part.Rect, op);
-            } else {
-                painter->setClipPath(part.Path, op);
-            }
-            clipping = true;
+    if (FSurface->Claim(this)) {
+        FAppliedClip.reset();
+        FDirty = true;
+    }
+    if (FDirty) {
+        const bool antialias =
+            FState.Smoothing == SmoothingModeAntiAlias || FState.Smoothing == SmoothingModeHighQuality;
+        if (FAppliedClip != FState.ClipId || FAppliedAntialias != antialias) {
+            ApplyClip(*painter, antialias);
         }
         painter->setTransform(WorldToDevice());
         painter->setRenderHint(QPainter::TextAntialiasing,
@@ -444,6 +438,34 @@ QPainter* TGPGraphics::BeginPaint()
         FDirty = false;
     }
     return painter;
+}
+
+void TGPGraphics::ApplyClip(QPainter& painter, bool antialias)
+{
+    painter.setTransform(QTransform());
+    // Qt works the clip out again whenever smoothing is switched, and a
+    // clip path is worked out with the smoothing of the moment: the old
+    // clip goes first, then the hint, then the new clip.
+    painter.setClipRect(QRect(), Qt::NoClip);
+    painter.setRenderHint(QPainter::Antialiasing, antialias);
+    if (FBaseClip) {
+        painter.setClipRegion(*FBaseClip);
+    } else {
+        painter.setClipping(false);
+    }
+    // The painter intersects the parts of the clip one by one.
+    bool clipping = FBaseClip.has_value();
+    for (const TGPArea::TPart& part : FState.Clip.Parts()) {
+        const Qt::ClipOperation op = clipping ? Qt::IntersectClip : Qt::ReplaceClip;
+        if (part.Rect) {
+            painter.setClipRect(*part.Rect, op);
+        } else {
+            painter.setClipPath(part.Path, op);
+        }
+        clipping = true;
+    }
+    FAppliedClip = FState.ClipId;
+    FAppliedAntialias = antialias;
 }
 
 TGPFillTarget TGPGraphics::FillTarget(QPainter& painter) const

@@ -199,6 +199,8 @@ private:
         float PageScale = 1;
         // Device pixels.
         TGPArea Clip;
+        // Tells clips apart: a new number for every change of Clip.
+        quint64 ClipId = 0;
         SmoothingMode Smoothing = SmoothingModeDefault;
         TextRenderingHint TextHint = TextRenderingHintSystemDefault;
         InterpolationMode Interpolation = InterpolationModeBilinear;
@@ -214,6 +216,9 @@ private:
     QRectF VisibleDeviceBounds(bool exact) const;
     TGPFillTarget FillTarget(QPainter& painter) const;
     Status CombineClip(const TGPArea& deviceArea, CombineMode mode);
+    void ClipChanged();
+    // Sets the smoothing hint and the clip on the painter.
+    void ApplyClip(QPainter& painter, bool antialias);
 
     TPaintSurface* FSurface;
     QTransform FDeviceTransform;
@@ -226,6 +231,12 @@ private:
     TState FState;
     std::vector<std::pair<GraphicsState, TState>> FSaved;
     GraphicsState FNextState = 1;
+    quint64 FLastClipId = 0;
     bool FDirty = true;
+    // The clip and smoothing hint the painter carries from us, when it
+    // carries ours: Qt works a clip out anew each time it is set, so it is
+    // set again only when either changed.
+    std::optional<quint64> FAppliedClip;
+    bool FAppliedAntialias = false;
     mutable Status FLastStatus = Ok;
 };

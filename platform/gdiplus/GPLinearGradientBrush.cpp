@@ -1,7 +1,29 @@
 #include "platform/gdiplus/GPLinearGradientBrush.h"
 
+#include "platform/gdiplus/TriangleRaster.h"
+
+#include <QImage>
+#include <QPainter>
+
 #include <cmath>
 #include <numbers>
+
+namespace {
+
+// The size of the colour table, as Qt's gradients have it.
+constexpr int kTableSize = 1024;
+
+// The pixels a fill of Rect without smoothing covers, as Qt covers them:
+// those whose centres lie right of (below) its left (top) edge and not
+// beyond its right (bottom) one.
+QRect CoveredPixels(const QRectF& rect)
+{
+    const auto first = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+    return QRect(QPoint(first(rect.left()), first(rect.top())),
+                 QPoint(first(rect.right()) - 1, first(rect.bottom()) - 1));
+}
+
+}  // namespace
 
 TGPLinearGradientBrush::TGPLinearGradientBrush(const TGPPointF& point1, const TGPPointF& point2, ARGB color1,
                                                ARGB color2)
@@ -108,9 +130,62 @@ Status TGPLinearGradientBrush::ResetTransform()
     return SetStatus(Ok);
 }
 
-std::optional<QBrush> TGPLinearGradientBrush::ToQBrush(const TGPFillTarget&) const
+void TGPLinearGradientBrush::Fill(const TGPFillTarget& target, const QPainterPath& shape) const
 {
-    QLinearGradient gradient(FStart, FEnd);
+    if (!FillFromTable(target, shape)) {
+        TGPBrush::Fill(target, shape);
+    }
+}
+
+bool TGPLinearGradientBrush::FillFromTable(const TGPFillTarget& target, const QPainterPath& shape) const
+{
+    const QTransform toDevice = FGradientToWorld * FUserTransform * target.WorldToDevice;
+    const std::optional<QRectF> rect = target.Raster && target.WorldToDevice.type() <= QTransform::TxScale
+                                           ? PathAsRect(target.WorldToDevice.map(shape))
+                                           : std::nullopt;
+    const QPointF line = FEnd - FStart;
+    const double length = line.x() * line.x() + line.y() * line.y();
+    if (!rect || !toDevice.isInvertible() || !(length > 0)) {
+        return false;
+    }
+    const QRect area = CoveredPixels(*rect) & target.DeviceBounds;
+    if (area.isEmpty()) {
+        return true;
+    }
+    // Smoothed edges only where they cannot show.
+    if (target.Painter->testRenderHint(QPainter::Antialiasing) && !rect->contains(QRectF(area))) {
+        return false;
+    }
+    // The position along the gradient line of a device point: a plane.
+    const QTransform toGradient = toDevice.inverted();
+    const auto positionAt = [&](double x, double y) {
+        const QPointF p = toGradient.map(QPointF(x, y)) - FStart;
+        return (p.x() * line.x() + p.y() * line.y()) / length;
+    };
+    const double t0 = positionAt(0, 0);
+    const double dtdx = positionAt(1, 0) - t0;
+    const double dtdy = positionAt(0, 1) - t0;
+    // The wrap modes repeat the gradient beyond its line; the table holds one run.
+    for (const QPointF corner : {QPointF(area.left(), area.top()), QPointF(area.right(), area.top()),
+                                 QPointF(area.left(), area.bottom()), QPointF(area.right(), area.bottom())}) {
+        const double t = t0 + dtdx * (corner.x() + 0.5) + dtdy * (corner.y() + 0.5);
+        if (!(t >= 0 && t <= 1)) {
+            return false;
+        }
+    }
+    const std::vector<QRgb> colors = ColorTable();
+    const double steps = kTableSize - 1;
+    if (!PaintRasterBands(*target.Painter, area, 1.0, std::nullopt, [&](const TRasterBand& band) {
+            RasterPlane(band, t0 * steps, dtdx * steps, dtdy * steps, colors);
+        })) {
+        SetStatus(OutOfMemory);
+    }
+    return true;
+}
+
+QLinearGradient TGPLinearGradientBrush::Gradient(const QPointF& start, const QPointF& end) const
+{
+    QLinearGradient gradient(start, end);
     gradient.setInterpolationMode(QGradient::ComponentInterpolation);
     gradient.setSpread(FWrapMode == WrapModeTile ? QGradient::RepeatSpread : QGradient::ReflectSpread);
     if (FBlend.IsEmpty()) {
@@ -121,7 +196,27 @@ std::optional<QBrush> TGPLinearGradientBrush::ToQBrush(const TGPFillTarget&) con
             gradient.setColorAt(FBlend.Position(i), LerpColor(FColor1, FColor2, FBlend.Factor(i)));
         }
     }
-    QBrush brush(gradient);
+    return gradient;
+}
+
+std::vector<QRgb> TGPLinearGradientBrush::ColorTable() const
+{
+    // What Qt paints along a line as long as the table, pixel centres on
+    // the table's positions: the colours are Qt's, whichever way a
+    // gradient is filled.
+    QImage line(kTableSize, 1, QImage::Format_ARGB32_Premultiplied);
+    line.fill(Qt::transparent);
+    QPainter painter(&line);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(line.rect(), Gradient(QPointF(0.5, 0), QPointF(kTableSize - 0.5, 0)));
+    painter.end();
+    const auto* pixels = reinterpret_cast<const QRgb*>(line.constScanLine(0));
+    return std::vector<QRgb>(pixels, pixels + kTableSize);
+}
+
+std::optional<QBrush> TGPLinearGradientBrush::ToQBrush(const TGPFillTarget&) const
+{
+    QBrush brush(Gradient(FStart, FEnd));
     brush.setTransform(FGradientToWorld * FUserTransform);
     return brush;
 }

@@ -39,10 +39,19 @@ public:
     Status SetTransform(const TGPMatrix& matrix);
     Status ResetTransform();
 
+    void Fill(const TGPFillTarget& target, const QPainterPath& shape) const override;
     std::optional<QBrush> ToQBrush(const TGPFillTarget& target) const override;
 
 private:
     void InitAngle(const TGPRectF& rect, float angle, bool scalable);
+    // Fills a rectangle that shows no smoothed edges and stays within one
+    // run of the gradient from a colour table, in bands; false when Shape
+    // is not such a fill.
+    bool FillFromTable(const TGPFillTarget& target, const QPainterPath& shape) const;
+    // The Qt gradient from Start to End (gradient space).
+    QLinearGradient Gradient(const QPointF& start, const QPointF& end) const;
+    // Premultiplied colours at evenly spaced positions along the gradient.
+    std::vector<QRgb> ColorTable() const;
 
     // The gradient line in gradient space, and gradient space to world.
     QPointF FStart;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -61,10 +62,9 @@ QList<QPolygonF> FlattenBoundary(const QPainterPath& path, const QTransform& toR
     return polygons;
 }
 
-// The factor by which the triangles are stretched from the centre so that
-// they reach over the curve the chords cut short: the most the chords fall
-// short, over the nearest edge's distance from the centre.
-double CurveReach(const QList<QPolygonF>& polygons, const QPointF& center)
+// The distance from the centre to the nearest edge line that does not run
+// through the centre; nothing when every edge does.
+std::optional<double> NearestEdge(const QList<QPolygonF>& polygons, const QPointF& center)
 {
     double nearest = std::numeric_limits<double>::max();
     for (const QPolygonF& polygon : polygons) {
@@ -81,7 +81,7 @@ double CurveReach(const QList<QPolygonF>& polygons, const QPointF& center)
             }
         }
     }
-    return nearest < std::numeric_limits<double>::max() ? 1.0 + (kFlatness + 0.5) / nearest : 1.0;
+    return nearest < std::numeric_limits<double>::max() ? std::optional(nearest) : std::nullopt;
 }
 
 QPointF Centroid(const QList<QPolygonF>& polygons)
@@ -239,9 +239,15 @@ std::vector<QRgb> TGPPathGradientBrush::ColorTable() const
         const double t = static_cast<double>(i) / (kLutSize - 1);
         // Position from the boundary (0) to the inner path (1).
         const double position = t <= focus || focus >= 1.0 ? 1.0 : (1.0 - t) / (1.0 - focus);
-        lut[i] = qPremultiply(LerpColor(FSurroundColor, FCenterColor, FBlend.FactorAt(position)).rgba());
+        lut[i] = FBlend.PremultipliedAt(FSurroundColor, FCenterColor, position);
     }
     return lut;
+}
+
+Status TGPPathGradientBrush::SetSurroundBeyond(bool on)
+{
+    FSurroundBeyond = on;
+    return SetStatus(Ok);
 }
 
 void TGPPathGradientBrush::Fill(const TGPFillTarget& target, const QPainterPath& shape) const
@@ -257,20 +263,26 @@ void TGPPathGradientBrush::Fill(const TGPFillTarget& target, const QPainterPath&
     for (const QPolygonF& polygon : polygons) {
         bounds |= polygon.boundingRect();
     }
-    const QRectF visible = deviceShape.boundingRect() & QRectF(target.DeviceBounds);
-    const QRect area = (bounds & QTransform::fromScale(k, k).mapRect(visible)).toAlignedRect();
+    const QRectF visible =
+        QTransform::fromScale(k, k).mapRect(deviceShape.boundingRect() & QRectF(target.DeviceBounds));
+    const QRect area = (FSurroundBeyond ? visible : bounds & visible).toAlignedRect();
     const QPointF center = toRaster.map(FCenter);
-    const double reach = curved ? CurveReach(polygons, center) : 1.0;
+    // The triangles reach over the curve the chords cut short: the most
+    // the chords fall short, over the nearest edge's distance.
+    const std::optional<double> nearest = curved ? NearestEdge(polygons, center) : std::nullopt;
+    const double reach = nearest ? 1.0 + (kFlatness + 0.5) / *nearest : 1.0;
     const std::vector<QRgb> colors = ColorTable();
-    const bool painted =
-        PaintRasterBands(*target.Painter, area, k, deviceShape, [&](const TRasterBand& band) {
+    const bool painted = PaintRasterBands(
+        *target.Painter, area, k, deviceShape,
+        [&](const TRasterBand& band) {
             for (const QPolygonF& polygon : polygons) {
                 const int n = polygon.size();
                 for (int i = 0; i < n; ++i) {
                     RasterTriangle(band, center, polygon[i], polygon[(i + 1) % n], colors, reach);
                 }
             }
-        });
+        },
+        FSurroundBeyond ? qPremultiply(FSurroundColor) : 0);
     if (!painted) {
         SetStatus(OutOfMemory);
     }

@@ -44,6 +44,11 @@ public:
     // boundary) to 1 (the centre).
     Status SetBlend(std::span<const float> factors, std::span<const float> positions);
     Status SetWrapMode(WrapMode mode);
+    // Not of GDI+: the surround colour also fills what a fill covers
+    // outside the boundary, where GDI+ paints nothing. For boundaries that
+    // the centre sees whole (convex shapes with the centre inside or on
+    // them).
+    Status SetSurroundBeyond(bool on);
     WrapMode GetWrapMode() const { return FWrapMode; }
     Status GetRectangle(TGPRectF* rect) const;
 
@@ -64,4 +69,5 @@ private:
     float FFocusY = 0;
     TGPBlend FBlend;
     WrapMode FWrapMode = WrapModeClamp;
+    bool FSurroundBeyond = false;
 };

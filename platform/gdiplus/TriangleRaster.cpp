@@ -49,6 +49,47 @@ inline int FirstPixelAt(double v)
 
 }  // namespace
 
+void WriteTableRun(QRgb* line, int count, qint64 t, qint64 dt, const std::vector<QRgb>& colors)
+{
+    const QRgb* table = colors.data();
+    const int last = static_cast<int>(colors.size()) - 1;
+    // The positions whose whole part is an index of the table.
+    const qint64 top = (static_cast<qint64>(last) << 16) | 0xFFFF;
+    const auto edge = [&](qint64 position) { return position < 0 ? table[0] : table[last]; };
+    int done = 0;
+    if (t < 0 || t > top) {
+        // The run starts beyond one end of the table.
+        qint64 outside = count;
+        if (t < 0 && dt > 0) {
+            outside = (-t + dt - 1) / dt;
+        } else if (t > top && dt < 0) {
+            outside = (t - top - dt - 1) / -dt;
+        }
+        done = static_cast<int>(std::min<qint64>(outside, count));
+        std::fill(line, line + done, edge(t));
+        t += dt * done;
+    }
+    // Inside the table until the run leaves it at one end.
+    qint64 inside = count - done;
+    if (dt > 0) {
+        inside = std::min(inside, (top - t) / dt + 1);
+    } else if (dt < 0) {
+        inside = std::min(inside, t / -dt + 1);
+    }
+    QRgb* out = line + done;
+    QRgb* const insideEnd = out + inside;
+    for (; insideEnd - out >= 4; out += 4, t += 4 * dt) {
+        out[0] = table[t >> 16];
+        out[1] = table[(t + dt) >> 16];
+        out[2] = table[(t + 2 * dt) >> 16];
+        out[3] = table[(t + 3 * dt) >> 16];
+    }
+    for (; out < insideEnd; ++out, t += dt) {
+        *out = table[t >> 16];
+    }
+    std::fill(out, line + count, edge(t));
+}
+
 void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a, const QPointF& b,
                     const std::vector<QRgb>& colors, double reach)
 {
@@ -77,7 +118,6 @@ void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a,
     const int endRow = std::min(bandTop + band.Height, FirstPixelAt(p[2].y()));
     const int left = band.Origin.x();
     const int right = left + band.Width;
-    const qint64 limit = static_cast<qint64>(last) << 16;
     const auto dt = static_cast<qint64>(dtdx * 65536.0);
     for (int row = firstRow; row < endRow; ++row) {
         const double y = row + 0.5;
@@ -95,24 +135,33 @@ void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a,
             continue;
         }
         // Fixed point with 16 bits of fraction; half a step for rounding.
-        auto t = static_cast<qint64>((t0 + dtdx * (firstCol + 0.5) + dtdy * y + 0.5) * 65536.0);
-        const qint64 tEnd = t + dt * (endCol - 1 - firstCol);
-        const QRgb* table = colors.data();
-        if (std::min(t, tEnd) >= 0 && std::max(t, tEnd) <= limit) {
-            for (int x = firstCol; x < endCol; ++x, t += dt) {
-                line[x] = table[t >> 16];
-            }
-        } else {
-            for (int x = firstCol; x < endCol; ++x, t += dt) {
-                line[x] = table[std::clamp<qint64>(t, 0, limit) >> 16];
-            }
+        const auto t = static_cast<qint64>((t0 + dtdx * (firstCol + 0.5) + dtdy * y + 0.5) * 65536.0);
+        WriteTableRun(line + firstCol, endCol - firstCol, t, dt, colors);
+    }
+}
+
+void RasterPlane(const TRasterBand& band, double t0, double dtdx, double dtdy, const std::vector<QRgb>& colors)
+{
+    const auto dt = static_cast<qint64>(dtdx * 65536.0);
+    const double left = band.Origin.x() + 0.5;
+    for (int row = 0; row < band.Height; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(band.Bits + qint64(row) * band.Stride);
+        if (row > 0 && dtdy == 0) {
+            // A gradient across the rows: every row the same.
+            std::copy_n(reinterpret_cast<const QRgb*>(band.Bits + qint64(row - 1) * band.Stride), band.Width,
+                        line);
+            continue;
         }
+        const double y = band.Origin.y() + row + 0.5;
+        // Fixed point with 16 bits of fraction; half a step for rounding.
+        const auto t = static_cast<qint64>((t0 + dtdx * left + dtdy * y + 0.5) * 65536.0);
+        WriteTableRun(line, band.Width, t, dt, colors);
     }
 }
 
 bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
                       const std::optional<QPainterPath>& shape,
-                      const std::function<void(const TRasterBand&)>& render)
+                      const std::function<void(const TRasterBand&)>& render, QRgb background)
 {
     if (area.isEmpty()) {
         return true;
@@ -137,10 +186,7 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
         const int rows = std::min(rowsPerBand, area.bottom() + 1 - top);
         const TRasterBand band{image.bits(), static_cast<int>(image.bytesPerLine()), area.width(), rows,
                                QPoint(area.left(), top)};
-        for (int y = 0; y < rows; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            std::fill(line, line + area.width(), QRgb(0));
-        }
+        image.fill(background);
         render(band);
         // The band in device pixels.
         const QRectF target(area.left() / scale, top / scale, area.width() / scale, rows / scale);
