@@ -7,6 +7,7 @@
 #include "lib/ExtDlg.h"
 #include "lib/ModalRun.h"
 #include "lib/Printer.h"
+#include "lib/tests/NoPrinterScope.h"
 #include "platform/vcl/SystemColors.h"
 #include "tests/common/TestEnvironment.h"
 
@@ -57,9 +58,8 @@ TEST(FolderMoves, FilesMoveAndTheEmptiedSourceGoes)
 
 TEST(PrinterCheck, AnUnusablePrinterIsReportedWithAdvice)
 {
-    if (PrinterUsable()) {
-        GTEST_SKIP() << "a usable printer is installed";
-    }
+    const TNoPrinterScope noPrinter;
+    ASSERT_FALSE(PrinterUsable());
     TExtDialog dialog(nullptr);
     dialog.Info = QStringList{QStringLiteral("Drucker \"%s\" ist nicht verfügbar."), QStringLiteral("%s")};
     QString shown;
