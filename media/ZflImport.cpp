@@ -178,6 +178,12 @@ TKassInfo* ZflFindKass(int lfdNr)
     return Zfl().gZFLKassList.Find(&probe);
 }
 
+TKassInfo* ZflFirstKass()
+{
+    const TSortList<TKassInfo>& order = Zfl().gZFLKassOrder;
+    return order.Count() > 0 ? order[0] : nullptr;
+}
+
 const TKategorie* ZflFindKategorie(int nr)
 {
     TKategorie probe;

@@ -60,6 +60,8 @@ QString ZflKassNummerText(const QString& praefix, int nummer, int unternummer);
 QString ZflKassText(const TKassInfo* kass);
 // The medium with record number LfdNr; nullptr when none.
 TKassInfo* ZflFindKass(int lfdNr);
+// The first medium in medium-number order; nullptr for an empty list.
+TKassInfo* ZflFirstKass();
 // The category with number Nr; the default category when none. Never nullptr.
 const TKategorie* ZflFindKategorie(int nr);
 // The name of location Nr; empty when none.

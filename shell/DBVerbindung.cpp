@@ -35,7 +35,7 @@ TDBProdukt ZflProdukt(const QString& name)
     p.Folder = [] { return Zfl().gZFLPfad; };
     p.TabError = [] { return Zfl().gZFLTabFehler; };
     p.KassCount = [] { return Zfl().gZFLKassList.Count(); };
-    p.FirstKass = [] { return Zfl().gZFLKassOrder.Count() > 0 ? Zfl().gZFLKassOrder[0] : nullptr; };
+    p.FirstKass = [] { return ZflFirstKass(); };
     p.SetKass = [](TKassInfo* kass) { MediaContext().Medium.gZFLKass = kass; };
     return p;
 }

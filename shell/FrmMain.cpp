@@ -1,9 +1,11 @@
 #include "shell/FrmMain.h"
 
 #include "lib/ApplicationHelp.h"
+#include "lib/ControlTag.h"
 #include "lib/ExtDlg.h"
 #include "lib/FormPlace.h"
 #include "lib/ModalRun.h"
+#include "lib/MyGraphics.h"
 #include "lib/MyRegistry.h"
 #include "lib/Preview.h"
 #include "lib/Printer.h"
@@ -14,7 +16,10 @@
 #include "model/DocumentState.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
+#include "model/UndoStack.h"
+#include "model/FeldBasis.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DlgPrinterInfo.h"
 #include "shell/ExceptionDialogs.h"
 #include "shell/Infobox.h"
 #include "shell/Meldung.h"
@@ -33,6 +38,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -60,6 +67,16 @@ QLabel* NewLabel(QWidget* parent, const QString& name, const QString& text = QSt
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
+}
+
+// A tool button of Action on Bar that can carry a drop-down menu.
+QToolButton* NewDropDownButton(QToolBar* bar, const QString& name, QAction* action)
+{
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setDefaultAction(action);
+    bar->addWidget(button);
+    return button;
 }
 
 }  // namespace
@@ -94,36 +111,9 @@ TFrmMain::~TFrmMain()
 
 void TFrmMain::BuildActions()
 {
-    AcDateiNeu =
-        NewAction(this, QStringLiteral("AcDateiNeu"), QStringLiteral("&Neu ..."), QStringLiteral("Neu"));
-    AcDateiNeu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    AcDateiDrucken = NewAction(this, QStringLiteral("AcDateiDrucken"), QStringLiteral("&Drucken"), QString());
-    AcDateiDrucken->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    AcDateiMengenDruck =
-        NewAction(this, QStringLiteral("AcDateiMengenDruck"), QStringLiteral("&Mengendruck"), QString());
-    AcDateiMengenDruck->setEnabled(false);
-    AcDruckerEinrichten =
-        NewAction(this, QStringLiteral("AcDruckerEinrichten"), QStringLiteral("Drucker &einrichten..."),
-                  QStringLiteral("Drucker einrichten"));
-    AcDateiBeenden = NewAction(this, QStringLiteral("AcDateiBeenden"), QStringLiteral("&Beenden"),
-                               QStringLiteral("Beenden"));
-    AcAnzeigeVorschau = NewAction(this, QStringLiteral("AcAnzeigeVorschau"), QStringLiteral("&Vorschau"),
-                                  QStringLiteral("Vorschauansicht"));
-    AcAnzeigeEntwurf = NewAction(this, QStringLiteral("AcAnzeigeEntwurf"), QStringLiteral("&Entwurf"),
-                                 QStringLiteral("Entwurfsansicht"));
-    AcAnzeigeMarkR = NewAction(this, QStringLiteral("AcAnzeigeMarkR"), QStringLiteral("&Rückenmarkierungen"),
-                               QStringLiteral("Rückenmarkierungen anzeigen"));
-    AcAnzeigeMarkI = NewAction(this, QStringLiteral("AcAnzeigeMarkI"), QStringLiteral("&Innere Markierungen"),
-                               QStringLiteral("Innere Markierungen anzeigen"));
-    for (QAction* action : {AcAnzeigeVorschau, AcAnzeigeEntwurf, AcAnzeigeMarkR, AcAnzeigeMarkI}) {
-        action->setCheckable(true);
-    }
-    auto* ansicht = new QActionGroup(this);
-    ansicht->addAction(AcAnzeigeVorschau);
-    ansicht->addAction(AcAnzeigeEntwurf);
-    AcAnzeigeVorschau->setChecked(true);
-    AcAnzeigeMarkR->setChecked(true);
-    AcAnzeigeMarkI->setChecked(true);
+    BuildFileActions();
+    BuildEditActions();
+    BuildViewActions();
     MIDQ_Datei = NewAction(this, QStringLiteral("MIDQ_Datei"), QStringLiteral("&Datei"), QString());
     MIDQ_ZFL = NewAction(this, QStringLiteral("MIDQ_ZFL"), QStringLiteral("Zorbel's &Filmothar"), QString());
     MIDQ_ZMD = NewAction(this, QStringLiteral("MIDQ_ZMD"), QStringLiteral("Zorbel's &Mediolant"), QString());
@@ -137,16 +127,183 @@ void TFrmMain::BuildActions()
     MIHilfeInfo = NewAction(this, QStringLiteral("MIHilfeInfo"), QStringLiteral("Inf&o"), QString());
     MIHilfeDruckerInfo =
         NewAction(this, QStringLiteral("MIHilfeDruckerInfo"), QStringLiteral("&Drucker-Info"), QString());
-
-    connect(AcDateiNeu, &QAction::triggered, this, [this] { GuardedCall([this] { AcDateiNeuExecute(); }); });
-    connect(AcDateiBeenden, &QAction::triggered, this, &QWidget::close);
-    connect(AcAnzeigeVorschau, &QAction::triggered, this, &TFrmMain::AnzeigeChanged);
-    connect(AcAnzeigeEntwurf, &QAction::triggered, this, &TFrmMain::AnzeigeChanged);
-    connect(AcAnzeigeMarkR, &QAction::triggered, this, &TFrmMain::AnzeigeChanged);
-    connect(AcAnzeigeMarkI, &QAction::triggered, this, &TFrmMain::AnzeigeChanged);
     connect(MIOptionen, &QAction::triggered, this,
             [this] { GuardedCall([this] { TDlgOptionen::Execute(this); }); });
     connect(MIHilfeInfo, &QAction::triggered, this, [this] { GuardedCall([this] { ShowInfobox(this); }); });
+    connect(MIHilfeDruckerInfo, &QAction::triggered, this,
+            [this] { GuardedCall([this] { TDlgPrinterInfo::Execute(this); }); });
+}
+
+void TFrmMain::BuildFileActions()
+{
+    AcDateiNeu =
+        NewAction(this, QStringLiteral("AcDateiNeu"), QStringLiteral("&Neu ..."), QStringLiteral("Neu"));
+    AcDateiNeu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AcDateiOeffnen = NewAction(this, QStringLiteral("AcDateiOeffnen"), QStringLiteral("&Öffnen ..."),
+                               QStringLiteral("Öffnen"));
+    AcDateiOeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AcDateiSpeichern = NewAction(this, QStringLiteral("AcDateiSpeichern"), QStringLiteral("&Speichern"),
+                                 QStringLiteral("Speichern"));
+    AcDateiSpeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    AcDateiSpeichernUnter =
+        NewAction(this, QStringLiteral("AcDateiSpeichernUnter"), QStringLiteral("Speichern &unter ..."),
+                  QStringLiteral("Speichern unter"));
+    AcDateiDrucken = NewAction(this, QStringLiteral("AcDateiDrucken"), QStringLiteral("&Drucken"), QString());
+    AcDateiDrucken->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    AcDateiMengenDruck =
+        NewAction(this, QStringLiteral("AcDateiMengenDruck"), QStringLiteral("&Mengendruck"), QString());
+    AcDateiMengenDruck->setEnabled(false);
+    AcDruckerEinrichten =
+        NewAction(this, QStringLiteral("AcDruckerEinrichten"), QStringLiteral("Drucker &einrichten..."),
+                  QStringLiteral("Drucker einrichten"));
+    AcDateiBeenden = NewAction(this, QStringLiteral("AcDateiBeenden"), QStringLiteral("&Beenden"),
+                               QStringLiteral("Beenden"));
+    const auto guarded = [this](QAction* action, void (TFrmMain::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { GuardedCall([this, handler] { (this->*handler)(); }); });
+    };
+    guarded(AcDateiNeu, &TFrmMain::AcDateiNeuExecute);
+    guarded(AcDateiOeffnen, &TFrmMain::AcDateiOeffnenExecute);
+    guarded(AcDateiSpeichern, &TFrmMain::AcDateiSpeichernExecute);
+    guarded(AcDateiSpeichernUnter, &TFrmMain::AcDateiSpeichernUnterExecute);
+    guarded(AcDateiDrucken, &TFrmMain::AcDateiDruckenExecute);
+    guarded(AcDateiMengenDruck, &TFrmMain::AcDateiMengenDruckExecute);
+    guarded(AcDruckerEinrichten, &TFrmMain::AcDruckerEinrichtenExecute);
+    connect(AcDateiBeenden, &QAction::triggered, this, &QWidget::close);
+
+    PMHistory = new QMenu(this);
+    PMHistory->setObjectName(QStringLiteral("PMHistory"));
+    MIHistory1 = PMHistory->addAction(QStringLiteral("Item&1"));
+    MIHistory2 = PMHistory->addAction(QStringLiteral("Item&2"));
+    MIHistory3 = PMHistory->addAction(QStringLiteral("Item&3"));
+    MIHistory4 = PMHistory->addAction(QStringLiteral("Item&4"));
+    int tag = 1;
+    for (QAction* item : {MIHistory1, MIHistory2, MIHistory3, MIHistory4}) {
+        item->setObjectName(QStringLiteral("MIHistory%1").arg(tag));
+        SetControlTag(item, tag++);
+        connect(item, &QAction::triggered, this, [this, item] { GuardedCall([this, item] { MIHistory4Click(item); }); });
+    }
+
+    PMDrucken = new QMenu(this);
+    PMDrucken->setObjectName(QStringLiteral("PMDrucken"));
+    MIDruLine = PMDrucken->addSeparator();
+    MIDruLine->setObjectName(QStringLiteral("MIDruLine"));
+    SetControlTag(MIDruLine, -1);
+    MIDruEinrichten = PMDrucken->addAction(AcDruckerEinrichten->text());
+    MIDruEinrichten->setObjectName(QStringLiteral("MIDruEinrichten"));
+    SetControlTag(MIDruEinrichten, -1);
+    connect(MIDruEinrichten, &QAction::triggered, AcDruckerEinrichten, &QAction::trigger);
+}
+
+void TFrmMain::BuildEditActions()
+{
+    AcEditUndo = NewAction(this, QStringLiteral("AcEditUndo"), QStringLiteral("&Rückgängig"),
+                           QStringLiteral("Rückgängig"));
+    AcEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    AcEditDelete =
+        NewAction(this, QStringLiteral("AcEditDelete"), QStringLiteral("&Löschen"), QStringLiteral("Löschen"));
+    // The Delete key of the form; a text box that has the focus keeps it for itself.
+    AcEditDelete->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_Delete)});
+    connect(AcEditUndo, &QAction::triggered, this, [this] { GuardedCall([this] { AcEditUndoExecute(); }); });
+    connect(AcEditDelete, &QAction::triggered, this, [this] { GuardedCall([this] { AcEditDeleteExecute(); }); });
+
+    // Ctrl+Tab and Ctrl+Shift+Tab walk through the fields.
+    const auto walk = [this](const QKeySequence& keys, void (TFrmMain::*select)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, select);
+    };
+    walk(QKeySequence(Qt::CTRL | Qt::Key_Tab), &TFrmMain::SelectNextFeld);
+    walk(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), &TFrmMain::SelectPriorFeld);
+    walk(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), &TFrmMain::SelectPriorFeld);
+
+    AcFelderPfeil = NewAction(this, QStringLiteral("AcFelderPfeil"), QStringLiteral("Auswahl-&Modus"),
+                              QStringLiteral("Auswahl-Modus"));
+    AcFelderText = NewAction(this, QStringLiteral("AcFelderText"), QStringLiteral("Neues &Text-Feld"),
+                             QStringLiteral("Neues Text-Feld"));
+    AcFelderFlaeche = NewAction(this, QStringLiteral("AcFelderFlaeche"), QStringLiteral("Neue &Fläche"),
+                                QStringLiteral("Neue Fläche"));
+    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderFlaeche}) {
+        action->setCheckable(true);
+    }
+    AcFelderPfeil->setChecked(true);
+    SetControlTag(AcFelderText, ftText);
+    SetControlTag(AcFelderFlaeche, ftFlaeche);
+    connect(AcFelderPfeil, &QAction::triggered, this, &TFrmMain::AcFelderPfeilExecute);
+    for (QAction* action : {AcFelderText, AcFelderFlaeche}) {
+        connect(action, &QAction::triggered, this, [this, action] { SetNewFieldMode(ControlTag(action)); });
+    }
+    AcFelderEigenschaft = NewAction(this, QStringLiteral("AcFelderEigenschaft"), QStringLiteral("&Eigenschaften"),
+                                    QStringLiteral("Eigenschaften"));
+    connect(AcFelderEigenschaft, &QAction::triggered, this, [this] {
+        GuardedCall([this] {
+            if (DocState().gAktFeld) {
+                AcFelderPfeilExecute();
+                EditAktFeld();
+            }
+        });
+    });
+
+    AcAnordnenVorne = NewAction(this, QStringLiteral("AcAnordnenVorne"), QStringLiteral("Nach &vorne"), QString());
+    ACAnordnenHinten = NewAction(this, QStringLiteral("ACAnordnenHinten"), QStringLiteral("Nach &hinten"), QString());
+    AcAnordnen1Vorne =
+        NewAction(this, QStringLiteral("AcAnordnen1Vorne"), QStringLiteral("&Eins nach vorn"), QString());
+    AcAnordnen1Hinten =
+        NewAction(this, QStringLiteral("AcAnordnen1Hinten"), QStringLiteral("E&ins nach hinten"), QString());
+    const struct {
+        QAction* Action;
+        void (TFelder::*Command)(TFeldBasis*);
+    } arrange[] = {{AcAnordnenVorne, &TFelder::BringToFront},
+                   {ACAnordnenHinten, &TFelder::SendToBack},
+                   {AcAnordnen1Vorne, &TFelder::BringForward},
+                   {AcAnordnen1Hinten, &TFelder::SendBackward}};
+    for (const auto& entry : arrange) {
+        connect(entry.Action, &QAction::triggered, this,
+                [this, command = entry.Command] { GuardedCall([this, command] { Arrange(command); }); });
+    }
+}
+
+void TFrmMain::BuildViewActions()
+{
+    AcAnzeigeVorschau = NewAction(this, QStringLiteral("AcAnzeigeVorschau"), QStringLiteral("&Vorschau"),
+                                  QStringLiteral("Vorschauansicht"));
+    AcAnzeigeEntwurf = NewAction(this, QStringLiteral("AcAnzeigeEntwurf"), QStringLiteral("&Entwurf"),
+                                 QStringLiteral("Entwurfsansicht"));
+    AcAnzeigeMarkR = NewAction(this, QStringLiteral("AcAnzeigeMarkR"), QStringLiteral("&Rückenmarkierungen"),
+                               QStringLiteral("Rückenmarkierungen anzeigen"));
+    AcAnzeigeMarkI = NewAction(this, QStringLiteral("AcAnzeigeMarkI"), QStringLiteral("&Innere Markierungen"),
+                               QStringLiteral("Innere Markierungen anzeigen"));
+    for (QAction* action : {AcAnzeigeVorschau, AcAnzeigeEntwurf, AcAnzeigeMarkR, AcAnzeigeMarkI}) {
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, &TFrmMain::AnzeigeChanged);
+    }
+    auto* ansicht = new QActionGroup(this);
+    ansicht->addAction(AcAnzeigeVorschau);
+    ansicht->addAction(AcAnzeigeEntwurf);
+    AcAnzeigeVorschau->setChecked(true);
+    AcAnzeigeMarkR->setChecked(true);
+    AcAnzeigeMarkI->setChecked(true);
+
+    AcAnzeigeRSeite =
+        NewAction(this, QStringLiteral("AcAnzeigeRSeite"), QStringLiteral("&zur Rückseite verschieben"),
+                  QStringLiteral("Verschiebt die Anzeige zur Rückseite"));
+    AcAnzeigeSSeite =
+        NewAction(this, QStringLiteral("AcAnzeigeSSeite"), QStringLiteral("zur &Schmalseite verschieben"),
+                  QStringLiteral("Verschiebt die Anzeige zur Schmalseite"));
+    AcAnzeigeVSeite = NewAction(this, QStringLiteral("AcAnzeigeVSeite"), QStringLiteral("z&ur Vorderseite"),
+                                QStringLiteral("Verschiebt die Anzeige zur Vorderseite"));
+    AcAnzeigeFeld =
+        NewAction(this, QStringLiteral("AcAnzeigeFeld"), QStringLiteral("zum &aktuellen Feld verschieben"),
+                  QStringLiteral("Verschiebt die Anzeige zum aktuellen Feld"));
+    AcAnzeigeAktualisieren =
+        NewAction(this, QStringLiteral("AcAnzeigeAktualisieren"), QStringLiteral("&Aktualisieren"), QString());
+    AcAnzeigeAktualisieren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    for (QAction* action : {AcAnzeigeRSeite, AcAnzeigeSSeite, AcAnzeigeVSeite, AcAnzeigeFeld}) {
+        action->setEnabled(false);  // from 140 % zoom on
+    }
+    connect(AcAnzeigeRSeite, &QAction::triggered, this, &TFrmMain::AcAnzeigeRSeiteExecute);
+    connect(AcAnzeigeSSeite, &QAction::triggered, this, &TFrmMain::AcAnzeigeSSeiteExecute);
+    connect(AcAnzeigeVSeite, &QAction::triggered, this, &TFrmMain::AcAnzeigeVSeiteExecute);
+    connect(AcAnzeigeFeld, &QAction::triggered, this, &TFrmMain::ScrollToAktFeld);
+    connect(AcAnzeigeAktualisieren, &QAction::triggered, this, [this] { Preview->update(); });
 }
 
 void TFrmMain::BuildMenus()
@@ -155,19 +312,36 @@ void TFrmMain::BuildMenus()
     menu->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* datei = menu->addMenu(QStringLiteral("&Datei"));
     datei->setObjectName(QStringLiteral("MIDatei"));
-    datei->addAction(AcDateiNeu);
+    datei->addActions({AcDateiNeu, AcDateiOeffnen, AcDateiSpeichern, AcDateiSpeichernUnter});
     datei->addSeparator();
     datei->addActions({AcDateiDrucken, AcDateiMengenDruck, AcDruckerEinrichten});
     datei->addSeparator();
     datei->addAction(AcDateiBeenden);
+    QMenu* bearbeiten = menu->addMenu(QStringLiteral("&Bearbeiten"));
+    bearbeiten->setObjectName(QStringLiteral("MIBearbeiten"));
+    bearbeiten->addAction(AcEditUndo);
+    bearbeiten->addSeparator();
+    bearbeiten->addAction(AcEditDelete);
     QMenu* quelle = menu->addMenu(QStringLiteral("&Daten-Quelle"));
     quelle->setObjectName(QStringLiteral("MIDatenQuelle"));
     quelle->addActions({MIDQ_Datei, MIDQ_ZFL, MIDQ_ZMD});
+    QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
+    felder->setObjectName(QStringLiteral("MIFelder"));
+    felder->addActions({AcFelderText, AcFelderFlaeche});
+    felder->addSeparator();
+    felder->addAction(AcFelderPfeil);
+    felder->addSeparator();
+    felder->addAction(AcFelderEigenschaft);
+    QMenu* anordnen = felder->addMenu(QStringLiteral("Anordnen"));
+    anordnen->setObjectName(QStringLiteral("MIAnordnen"));
+    anordnen->addActions({AcAnordnenVorne, ACAnordnenHinten, AcAnordnen1Vorne, AcAnordnen1Hinten});
     QMenu* anzeige = menu->addMenu(QStringLiteral("&Anzeige"));
     anzeige->setObjectName(QStringLiteral("MIAnzeige"));
     anzeige->addActions({AcAnzeigeVorschau, AcAnzeigeEntwurf});
     anzeige->addSeparator();
     anzeige->addActions({AcAnzeigeMarkR, AcAnzeigeMarkI});
+    anzeige->addSeparator();
+    anzeige->addActions({AcAnzeigeRSeite, AcAnzeigeSSeite, AcAnzeigeVSeite, AcAnzeigeFeld});
     anzeige->addSeparator();
     const struct {
         const char* Caption;
@@ -182,6 +356,8 @@ void TFrmMain::BuildMenus()
         item->setObjectName(QStringLiteral("MIZoom%1").arg(zoom.Zoom));
         connect(item, &QAction::triggered, this, [this, percent = zoom.Zoom] { SetZoom(percent); });
     }
+    anzeige->addSeparator();
+    anzeige->addAction(AcAnzeigeAktualisieren);
     QMenu* extras = menu->addMenu(QStringLiteral("&Extras"));
     extras->setObjectName(QStringLiteral("MIExtras"));
     extras->addAction(MIOptionen);
@@ -189,13 +365,47 @@ void TFrmMain::BuildMenus()
     hilfe->setObjectName(QStringLiteral("MIHilfe"));
     hilfe->addActions({MIHilfeInfo, MIHilfeDruckerInfo});
 
+    // The page view's menu when a field was pressed.
+    PMTxtFeld = new QMenu(this);
+    PMTxtFeld->setObjectName(QStringLiteral("PMTxtFeld"));
+    QMenu* feldAnordnen = PMTxtFeld->addMenu(QStringLiteral("&Anordnen"));
+    feldAnordnen->addActions({AcAnordnenVorne, ACAnordnenHinten, AcAnordnen1Vorne, AcAnordnen1Hinten});
+    PMTxtFeld->addSeparator();
+    QAction* eigenschaften = PMTxtFeld->addAction(QStringLiteral("&Eigenschaften"));
+    eigenschaften->setObjectName(QStringLiteral("MIEigenschaften"));
+    connect(eigenschaften, &QAction::triggered, this, [this] { GuardedCall([this] { EditAktFeld(); }); });
+
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->addAction(AcDateiNeu);
-    ToolBar1->addAction(AcDateiDrucken);
+    BtnOpen = NewDropDownButton(ToolBar1, QStringLiteral("BtnOpen"), AcDateiOeffnen);
+    ToolBar1->addAction(AcDateiSpeichern);
+    BtnDrucken = NewDropDownButton(ToolBar1, QStringLiteral("BtnDrucken"), AcDateiDrucken);
+    BtnDrucken->setMenu(PMDrucken);
+    BtnDrucken->setPopupMode(QToolButton::MenuButtonPopup);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(AcEditUndo);
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(AcEditDelete);
     ToolBar1->addSeparator();
     ToolBar1->addActions({AcAnzeigeMarkR, AcAnzeigeMarkI});
+    ToolBar1->addSeparator();
+    ToolBar1->addActions({AcAnzeigeRSeite, AcAnzeigeSSeite, AcAnzeigeVSeite, AcAnzeigeFeld});
     addToolBar(Qt::TopToolBarArea, ToolBar1);
+    BuildFieldToolBar();
+}
+
+void TFrmMain::BuildFieldToolBar()
+{
+    auto* bar = new QToolBar(GBFelder);
+    bar->setObjectName(QStringLiteral("TBFelder"));
+    bar->addActions({AcFelderText, AcFelderFlaeche});
+    bar->addSeparator();
+    bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
+    auto* layout = new QHBoxLayout(GBFelder);
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->addWidget(bar);
+    layout->addStretch(1);
 }
 
 void TFrmMain::BuildRegions()
@@ -268,6 +478,7 @@ void TFrmMain::BuildRegions()
     GBAusrichten =
         NewGroupBox(PnLeft, QStringLiteral("GBAusrichten"), QStringLiteral("Ausrichten / Größe: "));
     GroupBox1 = NewGroupBox(PnLeft, QStringLiteral("GroupBox1"), QStringLiteral("Aktuelles Feld: "));
+    BuildCurrentFieldPanel(GroupBox1);
     PnFeldInspektor = new QWidget(PnLeft);
     PnFeldInspektor->setObjectName(QStringLiteral("PnFeldInspektor"));
     LbCopyright = NewLabel(PnLeft, QStringLiteral("LbCopyright"));
@@ -293,14 +504,15 @@ void TFrmMain::BuildRegions()
     SBHorz->setObjectName(QStringLiteral("SBHorz"));
     SBVert = new TScrollBar95(Qt::Vertical, PnPreview);
     SBVert->setObjectName(QStringLiteral("SBVert"));
+    // The bars count pixels at 100 % zoom.
     SBHorz->OnScroll = [this](QObject*, TScrollCode code, int& position) {
         if (code == scEndScroll) {
-            Preview->SetScrollX(position);
+            Preview->SetScrollX(position * Preview->Zoom() / 100);
         }
     };
     SBVert->OnScroll = [this](QObject*, TScrollCode code, int& position) {
         if (code == scEndScroll) {
-            Preview->SetScrollY(position);
+            Preview->SetScrollY(position * Preview->Zoom() / 100);
         }
     };
     SBHorz->setVisible(false);  // shown above 100 % zoom
@@ -309,6 +521,25 @@ void TFrmMain::BuildRegions()
     view->addWidget(SBVert, 0, 1);
     view->addWidget(SBHorz, 1, 0);
     connect(Preview, &TPreview::OnPaint, this, [this] { GuardedCall([this] { PreviewPaint(); }); });
+    connect(Preview, &TPreview::OnMouseDown, this, [this](TMouseButton button, TShiftState shift, int x, int y) {
+        GuardedCall([&] { PreviewMouseDown(button, shift, x, y); });
+    });
+    connect(Preview, &TPreview::OnMouseMove, this, [this](TShiftState shift, int x, int y) {
+        GuardedCall([&] { PreviewMouseMove(shift, x, y); });
+    });
+    connect(Preview, &TPreview::OnMouseUp, this, [this](TMouseButton button, TShiftState shift, int x, int y) {
+        GuardedCall([&] { PreviewMouseUp(button, shift, x, y); });
+    });
+    connect(Preview, &TPreview::OnDblClick, this, [this] { GuardedCall([this] { PreviewDblClick(); }); });
+    connect(Preview, &TPreview::OnMouseLeaving, this, &TFrmMain::PreviewMouseLeaving);
+    // The page view's menu: the one a press chose (a field or the sheet).
+    PnPreview->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PnPreview, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (FDragFeld) {
+            PMTxtFeld->popup(PnPreview->mapToGlobal(pos));
+        }
+    });
+    Preview->setContextMenuPolicy(Qt::NoContextMenu);
 
     middle->addWidget(PnLeft);
     middle->addWidget(PnPreview, 1);
@@ -316,6 +547,31 @@ void TFrmMain::BuildRegions()
     clientLayout->addLayout(middle, 1);
     setCentralWidget(client);
     PnPreview->installEventFilter(this);
+    Preview->installEventFilter(this);
+}
+
+void TFrmMain::BuildCurrentFieldPanel(QWidget* parent)
+{
+    auto* grid = new QGridLayout(parent);
+    const struct {
+        QLabel*& Label;
+        QLabel*& Value;
+        const char* Name;
+        const char* Caption;
+    } rows[] = {{LbFeldArt, TxtFeldArt, "FeldArt", "Art: "},
+                {LbFeldBereich, TxtFeldBereich, "FeldBereich", "im Bereich: "},
+                {LbFeldGroesse, TxtFeldGroesse, "FeldGroesse", "Größe: "},
+                {LbFeldPosition, TxtFeldPosition, "FeldPosition", "Position: "}};
+    int row = 0;
+    for (const auto& entry : rows) {
+        const QString name = QString::fromLatin1(entry.Name);
+        entry.Label = NewLabel(parent, QStringLiteral("Lb") + name, QString::fromUtf8(entry.Caption));
+        entry.Value = NewLabel(parent, QStringLiteral("Txt") + name);
+        entry.Label->setEnabled(false);
+        grid->addWidget(entry.Label, row, 0);
+        grid->addWidget(entry.Value, row, 1);
+        ++row;
+    }
 }
 
 void TFrmMain::BuildMessages()
@@ -377,6 +633,30 @@ void TFrmMain::BuildMessages()
         NewMeldung(this, QStringLiteral("MsgReadError"), QStringLiteral("Fehler in Layout-Datei!"), mtError,
                    {QStringLiteral("Beim Lesen der Layout-Datei trat ein Fehler auf."), QString(),
                     QStringLiteral("Vermutlich ist die Datei beschädigt.")});
+    DlgNotLayoutPath =
+        NewMeldung(this, QStringLiteral("DlgNotLayoutPath"), QStringLiteral("Bestätigung?"), mtConfirmation,
+                   {QStringLiteral("Zum Speichern des Layouts wurde das Zielverzeichnis"), QStringLiteral("\"%s\""),
+                    QStringLiteral("ausgewählt und nicht das Layout-Standard-Verzeichnis"),
+                    QStringLiteral("\"%s\"."), QString(),
+                    QStringLiteral("Die Layout-Datei kann in diesem Falle nicht bei der"),
+                    QStringLiteral("Datensicherung-Funktion des Programms berücksichtigt werden."), QString(),
+                    QStringLiteral("Trotzdem im angegebenen Verzeichnis speichern? "), QString()});
+    DlgNotLayoutPath->SetBtnSystem(BtnSet({mbYes, mbNo}));
+    DlgNotLayoutPath->SetBtnDefault(2);
+    DlgTeildruck1 = NewMeldung(
+        this, QStringLiteral("DlgTeildruck1"), QStringLiteral("Druck auf 2 Blätter aufteilen?"), mtConfirmation,
+        {QStringLiteral("Der Druck des Einleger-Blattes kann bei dem ausgewählten"),
+         QStringLiteral("Drucker und dem ausgewählten Papierformat nicht"),
+         QStringLiteral("vollständig auf ein Blatt ausgedruckt werden."), QString(), QStringLiteral("%s"),
+         QString(), QStringLiteral("Soll der Druck daher auf zwei Blättern erfolgen?")});
+    DlgTeildruck1->SetBtnSystem(BtnSet({mbYes, mbNo, mbCancel}));
+    DlgTeildruck2 = NewMeldung(this, QStringLiteral("DlgTeildruck2"), QStringLiteral("Druck auf 2 Blätter aufteilen?"),
+                               mtConfirmation,
+                               {QStringLiteral("Soll der Druck auf zwei Blätter aufgeteilt werden?")});
+    DlgTeildruck2->SetBtnSystem(BtnSet({mbYes, mbNo, mbCancel}));
+    MsgPrinterError = NewMeldung(this, QStringLiteral("MsgPrinterError"), QStringLiteral("Hinweis!"), mtInformation,
+                                 {QStringLiteral("Der ausgewählte Drucker \"%s\""),
+                                  QStringLiteral("ist derzeit nicht verfügbar."), QString(), QStringLiteral("%s")});
     ExceptionDialogs = new TExceptionDialogs(this);
     DBVerbindung = new TDBVerbindung(this, [this] { Terminate(); });
 }
@@ -413,10 +693,16 @@ void TFrmMain::FormCreate()
     FStwInit = false;
     FPersInit = false;
     LbCopyright->setText(MediaContext().Produkt.gCopyright);
+    AcAnordnenVorne->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_PageUp));
+    ACAnordnenHinten->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_PageDown));
+    AcAnordnen1Vorne->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    AcAnordnen1Hinten->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     FNewFieldKind = 0;
+    qApp->installEventFilter(this);  // the form sees every key first
+    QTimer::singleShot(0, this, &TFrmMain::RunIdleStage1);
     FCopies = 1;
     FCollate = false;
-    QTimer::singleShot(0, this, &TFrmMain::RunIdleStage1);
+    GuardedCall([this] { BuildPrinterMenu(); });
 }
 
 void TFrmMain::FormDestroy()
@@ -431,6 +717,9 @@ void TFrmMain::FormDestroy()
         WriteOptions();
         Optionen().gIniFile->SaveFormPlacement(*this);
     }
+    qApp->removeEventFilter(this);
+    Preview->SetMouseCapture(false);
+    ClearUndoSteps();
     TDocumentState& doc = DocState();
     doc.gAktFeld = nullptr;
     doc.gSelection.clear();

@@ -6,11 +6,22 @@
 // the first connects the video databases and sets up the empty sheet, the
 // second opens a layout (command line, start dialog) and shows the window.
 // Closing asks to save changes; the end writes the options back.
+//
+// The page view is edited with the mouse (FrmMainMaus): selecting by click,
+// Shift-click and rubber band, moving and resizing, placing new fields; its
+// handles, rubber band and move outlines are overlays that the paint handler
+// draws from this state (FrmMainAnsicht). Files (FrmMainDatei), printing
+// (FrmMainDruck) and the commands (FrmMainAktionen) live in units of their own.
+
+#include "lib/ControlEvents.h"
+#include "platform/rtl/Types.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -18,9 +29,15 @@ class QLabel;
 class QMenu;
 class QRadioButton;
 class QToolBar;
+class QToolButton;
+class TFeldBasis;
 class TDBVerbindung;
+class TCanvas;
 class TExceptionDialogs;
 class TExtDialog;
+class TFelder;
+class TGPGraphics;
+class TMyGraphics;
 class TPreview;
 class TPreviewPageView;
 class TScrollBar95;
@@ -65,12 +82,41 @@ public:
     TScrollBar95* SBHorz;
     TScrollBar95* SBVert;
 
+    QLabel* LbFeldArt;
+    QLabel* LbFeldBereich;
+    QLabel* LbFeldGroesse;
+    QLabel* LbFeldPosition;
+    QLabel* TxtFeldArt;
+    QLabel* TxtFeldBereich;
+    QLabel* TxtFeldGroesse;
+    QLabel* TxtFeldPosition;
+    QToolButton* BtnOpen;
+    QToolButton* BtnDrucken;
+
     // --- Actions and menu items ---
     QAction* AcDateiNeu;
+    QAction* AcDateiOeffnen;
+    QAction* AcDateiSpeichern;
+    QAction* AcDateiSpeichernUnter;
     QAction* AcDateiDrucken;
     QAction* AcDateiMengenDruck;
     QAction* AcDruckerEinrichten;
     QAction* AcDateiBeenden;
+    QAction* AcEditUndo;
+    QAction* AcEditDelete;
+    QAction* AcFelderPfeil;
+    QAction* AcFelderText;
+    QAction* AcFelderFlaeche;
+    QAction* AcFelderEigenschaft;
+    QAction* AcAnordnenVorne;
+    QAction* ACAnordnenHinten;
+    QAction* AcAnordnen1Vorne;
+    QAction* AcAnordnen1Hinten;
+    QAction* AcAnzeigeRSeite;
+    QAction* AcAnzeigeSSeite;
+    QAction* AcAnzeigeVSeite;
+    QAction* AcAnzeigeFeld;
+    QAction* AcAnzeigeAktualisieren;
     QAction* AcAnzeigeVorschau;
     QAction* AcAnzeigeEntwurf;
     QAction* AcAnzeigeMarkR;
@@ -81,6 +127,15 @@ public:
     QAction* MIOptionen;
     QAction* MIHilfeInfo;
     QAction* MIHilfeDruckerInfo;
+    QMenu* PMHistory;
+    QAction* MIHistory1;
+    QAction* MIHistory2;
+    QAction* MIHistory3;
+    QAction* MIHistory4;
+    QMenu* PMDrucken;
+    QAction* MIDruLine;
+    QAction* MIDruEinrichten;
+    QMenu* PMTxtFeld;
 
     // --- Messages ---
     TExtDialog* MsgKeinDrucker;
@@ -90,6 +145,10 @@ public:
     TExtDialog* MsgLayoutFehlt;
     TExtDialog* MsgLayoutError;
     TExtDialog* MsgReadError;
+    TExtDialog* DlgNotLayoutPath;
+    TExtDialog* DlgTeildruck1;
+    TExtDialog* DlgTeildruck2;
+    TExtDialog* MsgPrinterError;
     TExceptionDialogs* ExceptionDialogs;
     TDBVerbindung* DBVerbindung;
 
@@ -109,6 +168,42 @@ public:
     void OpenLayout(const QString& name);
     // True when the layout was written; SaveAs or an unnamed layout asks for the name.
     bool SaveLayout(bool saveAs);
+
+    // --- Files (FrmMainDatei) ---
+    void AcDateiOeffnenExecute();
+    void AcDateiSpeichernExecute();
+    void AcDateiSpeichernUnterExecute();
+    // A recent-files item (tag 1 to 4).
+    void MIHistory4Click(QAction* item);
+    void UpdateHistoryMenu();
+
+    // --- Printing (FrmMainDruck) ---
+    void AcDateiDruckenExecute();
+    void AcDateiMengenDruckExecute();
+    void AcDruckerEinrichtenExecute();
+    // Prints once on the printer of a "Drucken auf " item.
+    void MIDruLineClick(QAction* item);
+    void BuildPrinterMenu();
+    void PrintSheet();
+    // The sentence on what a one-page print cuts off.
+    QString CutOffText() const;
+
+    // --- Page view (FrmMainMaus, FrmMainAnsicht) ---
+    // Kind: the field kind to place; 0 is the selection mode.
+    void SetNewFieldMode(int kind);
+    void AcFelderPfeilExecute();
+    int NewFieldKind() const { return FNewFieldKind; }
+    // The cursor index the page view shows (lib/ScreenCursors.h).
+    int CursorIndex() const { return FCursor; }
+    void EditAktFeld();
+    void SelectNextFeld();
+    void SelectPriorFeld();
+    void ScrollToAktFeld();
+
+    // --- Commands (FrmMainAktionen) ---
+    void UpdateActions();
+    void UpdatePosActions();
+    void UpdateFeldInfo();
 
     // Both start-up stages have run (the window is shown, or the program ends).
     bool StartupDone() const { return FStartupDone; }
@@ -144,22 +239,92 @@ private:
     void WarnWithoutPrinter();
     void SetupEmptyDocument();
     void RestoreDatenQuelle();
+    void ActivateDatenQuelle(int quelle);
     void OpenKassFile(const QString& name);
     void StartWithLayout();
     void ShowNotices();
     void FinishStartup();
     void AddHistory(const QString& name);
+    void UpdateHistoryItem(QAction* item);
+    void ClearLayout();
+    void SetRememberedFormat();
+    void RestoreLayoutDatenQuelle();
+    void WriteLayoutFile(const QString& layoutDatei);
+    QString ChooseSaveName();
+    void BuildFileActions();
+    void BuildEditActions();
+    void BuildViewActions();
+    void BuildFieldToolBar();
+    void BuildCurrentFieldPanel(QWidget* parent);
+
     void PreviewPaint();
+    void PaintOverlays(TCanvas& canvas);
+    bool DragDisplay() const;
     void ZTBZoomScroll(int position);
     void PnPreviewResize();
     void AnzeigeChanged();
+    void ScrollBarsTo(int x, int y);
+    void AcAnzeigeRSeiteExecute();
+    void AcAnzeigeSSeiteExecute();
+    void AcAnzeigeVSeiteExecute();
+
+    void PreviewMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void PreviewMouseMove(TShiftState shift, int x, int y);
+    void PreviewMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    void PreviewDblClick();
+    void PreviewMouseLeaving();
+    void PressInSelection(TMouseButton button, TShiftState shift, int x, int y, bool isDouble);
+    void PressNewField(int x, int y);
+    void DragStep(TShiftState shift, int x, int y);
+    bool ReleaseInSelection(TShiftState shift, int x, int y);
+    void PlaceNewField();
+    void FormKeyDown(int key, TShiftState shift);
+    void FormKeyUp(int key, TShiftState shift);
+    void SetCursorIndex(int index);
+    void UpdateCursor();
+    void MakeAktFeld(TFeldBasis* feld, int x, int y);
+    void SetAktFeld(TFeldBasis* feld, bool deselectOthers);
+    void DrawRubberBand(int x, int y);
+    bool EditFeld(int kind, const QString& caption);
+
+    void AcEditUndoExecute();
+    void AcEditDeleteExecute();
+    void Arrange(void (TFelder::*command)(TFeldBasis*));
+
+    void BeginPrintDoc();
+    void EndPrintDoc();
+    std::optional<bool> AskSplit(bool needed);
+    void PrintDocument(const std::function<void(TGPGraphics& graphics)>& draw);
+    void PrintSplitPages(const TRect& page);
+    void PrintOnePage(const TRect& page);
 
     QStringList FParams;
     std::unique_ptr<TPreviewPageView> FPageView;
+    std::unique_ptr<TMyGraphics> FPrintGraphics;  // between BeginPrintDoc and EndPrintDoc
+
+    // Mouse state of the page view, in page units (tenths of a millimetre).
+    int FHitCode = 0;
+    TFeldBasis* FDragFeld = nullptr;  // not owned
+    int FLastX = 0;
+    int FLastY = 0;
+    int FBandX = 0;
+    int FBandY = 0;
+    bool FRubberBand = false;
+    bool FHitSelected = false;
+    bool FDragged = false;
+    bool FLockX = false;
+    bool FLockY = false;
+    bool FRepaintPending = false;
+    bool FDoublePress = false;  // the press of a double click; its release does nothing
+    bool FPressUndo = false;    // the press opened the undo step of its drag
+    std::unique_ptr<TFeldBasis> FNewFeld;  // a new field being placed, until the release adds it
+    int FCursor = 0;            // crDefault
+
     bool FHasPrinter = false;
     bool FStwInit = false;
     bool FPersInit = false;
     int FNewFieldKind = 0;
+    bool FBatchPrint = false;
     int FCopies = 1;
     bool FCollate = false;
     bool FStartupDone = false;

@@ -1,18 +1,50 @@
-// The sheet in the page view: painting, zoom and scrolling.
+// The sheet in the page view: painting with the editing overlays, zoom and
+// scrolling.
 
 #include "shell/FrmMain.h"
 
+#include "lib/Basics.h"
 #include "lib/MyGraphics.h"
 #include "lib/Preview.h"
 #include "lib/ScrollBar95.h"
 #include "lib/ZoomTrackBar.h"
 #include "model/DocumentState.h"
+#include "model/FeldBasis.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
+#include "platform/vcl/Canvas.h"
 #include "shell/Optionen.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+// The dotted frames of the overlays: blue around fields being moved, black
+// for the rubber band.
+void DrawDottedFrame(TCanvas& canvas, const TRect& pageRect, TColor color)
+{
+    canvas.Pen() = TPen{color, 1, TPenStyle::psDot, TPenMode::pmNotXor};
+    canvas.Brush().Style = TBrushStyle::bsClear;
+    canvas.Rectangle(pageRect);
+}
+
+void DrawMoveOutline(TCanvas& canvas, const TFeldBasis& feld)
+{
+    if (!feld.HasDrehung()) {
+        DrawDottedFrame(canvas, feld.DisplayRect, clBlue);
+        return;
+    }
+    canvas.Pen() = TPen{clBlue, 1, TPenStyle::psDot, TPenMode::pmNotXor};
+    canvas.Brush().Style = TBrushStyle::bsClear;
+    canvas.Polygon(feld.Corners);
+}
+
+}  // namespace
 
 void TFrmMain::PreviewPaint()
 {
@@ -28,12 +60,39 @@ void TFrmMain::PreviewPaint()
         doc.gLayoutCover->PaintBackgrounds(*graphics);
         doc.gFelder->Paint(*graphics);
     }
-    doc.gFelder->DrawSelectionMarks(canvas);
+    PaintOverlays(canvas);
     if (Optionen().gMarkInnere) {
         doc.gLayoutCover->PaintMarginMarks(canvas);
     }
     if (Optionen().gMarkRuecken) {
         doc.gLayoutCover->PaintRueckenMarken(canvas);
+    }
+    canvas.Pen().Mode = TPenMode::pmCopy;
+}
+
+// Fields are dragged, or a new field is being placed (not yet in the list):
+// the selection shows its outlines instead of its handles.
+bool TFrmMain::DragDisplay() const
+{
+    const TDocumentState& doc = DocState();
+    return FDragged || (FNewFeld && doc.gAktFeld == FNewFeld.get());
+}
+
+// What the editing shows over the sheet: the handles of the selected fields
+// (which also places them for the hit tests), or their outlines while they
+// are dragged, and the rubber band.
+void TFrmMain::PaintOverlays(TCanvas& canvas)
+{
+    TDocumentState& doc = DocState();
+    if (DragDisplay()) {
+        for (const TFeldBasis* feld : doc.gSelection) {
+            DrawMoveOutline(canvas, *feld);
+        }
+    } else {
+        doc.gFelder->DrawSelectionMarks(canvas);
+    }
+    if (FRubberBand) {
+        DrawDottedFrame(canvas, NormalizeRect(Rect(FBandX, FBandY, FLastX, FLastY)), clBlack);
     }
 }
 
@@ -44,8 +103,10 @@ void TFrmMain::UpdatePageSize()
         Preview->SetUserPage(doc.gLayoutCover->GetBlattHeight() / 10, doc.gLayoutCover->GetBlattWidth() / 10,
                              0, 0);
     }
-    const TRect sheet = Preview->SheetRect();
+    // The bars count pixels of the sheet at 100 %; the view shows 100 / zoom of them.
     const int zoom = Preview->Zoom();
+    const TRect sheet =
+        doc.gLayoutCover ? Preview->PageRectToPixels(doc.gLayoutCover->GetBlattRect()) : Preview->SheetRect();
     const auto setBar = [zoom](TScrollBar95& bar, int extent) {
         bar.SetMax(extent);
         const int page = extent * 100 / zoom;
@@ -53,8 +114,8 @@ void TFrmMain::UpdatePageSize()
         bar.SetSmallChange(page / 10);
         bar.SetLargeChange(page / 2);
     };
-    setBar(*SBHorz, sheet.Right - sheet.Left);
-    setBar(*SBVert, sheet.Bottom - sheet.Top);
+    setBar(*SBHorz, (sheet.Right - sheet.Left) * 100 / zoom);
+    setBar(*SBVert, (sheet.Bottom - sheet.Top) * 100 / zoom);
 }
 
 void TFrmMain::SetZoom(int percent)
@@ -64,19 +125,74 @@ void TFrmMain::SetZoom(int percent)
 
 void TFrmMain::ZTBZoomScroll(int position)
 {
+    const TDocumentState& doc = DocState();
+    bool feldVisible = false;
+    if (position > 100 && doc.gAktFeld) {
+        const TRect visible(Preview->ClientToPageX(0), Preview->ClientToPageY(0),
+                            Preview->ClientToPageX(Preview->width()), Preview->ClientToPageY(Preview->height()));
+        const TRect& r = doc.gAktFeld->DisplayRect;
+        feldVisible = r.Left < visible.Right && visible.Left < r.Right && r.Top < visible.Bottom &&
+                      visible.Top < r.Bottom;
+    }
     Preview->SetZoom(position);
     const bool scrolled = position > 100;
     SBHorz->setVisible(scrolled);
     SBVert->setVisible(scrolled);
     if (scrolled) {
         UpdatePageSize();
-        Preview->SetScrollX(SBHorz->Position());
-        Preview->SetScrollY(SBVert->Position());
+        if (feldVisible) {
+            ScrollToAktFeld();
+        }
+        ScrollBarsTo(SBHorz->Position(), SBVert->Position());
     } else {
+        // At 100 % and below the page view centres the sheet itself.
         Preview->SetScrollX(0);
         Preview->SetScrollY(0);
     }
+    for (QAction* action : {AcAnzeigeRSeite, AcAnzeigeSSeite, AcAnzeigeVSeite}) {
+        action->setEnabled(position >= 140);
+    }
+    AcAnzeigeFeld->setEnabled(position >= 140 && doc.gAktFeld);
     TxtZoom->setText(QString::number(position) + QLatin1Char('%'));
+}
+
+// Both bars to a position (kept in their range) and the page view after them.
+void TFrmMain::ScrollBarsTo(int x, int y)
+{
+    const int zoom = Preview->Zoom();
+    const auto apply = [zoom](TScrollBar95& bar, int position) {
+        bar.SetPosition(std::clamp(position, 0, std::max(0, bar.Max() - bar.PageSize())));
+        return bar.Position() * zoom / 100;
+    };
+    Preview->SetScrollX(apply(*SBHorz, x));
+    Preview->SetScrollY(apply(*SBVert, y));
+}
+
+void TFrmMain::ScrollToAktFeld()
+{
+    const TDocumentState& doc = DocState();
+    if (!doc.gAktFeld) {
+        return;
+    }
+    const int zoom = Preview->Zoom();
+    const TRect r = Preview->PageRectToPixels(doc.gAktFeld->DisplayRect);
+    ScrollBarsTo(((r.Left + r.Right) * 100 / zoom - SBHorz->PageSize()) / 2,
+                 ((r.Top + r.Bottom) * 100 / zoom - SBVert->PageSize()) / 2);
+}
+
+void TFrmMain::AcAnzeigeRSeiteExecute()
+{
+    ScrollBarsTo(0, SBVert->Position());
+}
+
+void TFrmMain::AcAnzeigeSSeiteExecute()
+{
+    ScrollBarsTo((SBHorz->Max() - SBHorz->PageSize()) / 2, SBVert->Position());
+}
+
+void TFrmMain::AcAnzeigeVSeiteExecute()
+{
+    ScrollBarsTo(SBHorz->Max() - SBHorz->PageSize(), SBVert->Position());
 }
 
 void TFrmMain::PnPreviewResize()
@@ -91,6 +207,20 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PnPreview && event->type() == QEvent::Resize) {
         PnPreviewResize();
+    }
+    if (watched == Preview && event->type() == QEvent::Leave) {
+        PreviewMouseLeaving();
+    }
+    const bool keyDown = event->type() == QEvent::KeyPress;
+    if ((keyDown || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const TShiftState shift = ShiftStateOf(key->modifiers(), Qt::NoButton);
+        if (keyDown) {
+            FormKeyDown(key->key(), shift);
+        } else if (!key->isAutoRepeat()) {
+            FormKeyUp(key->key(), shift);
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

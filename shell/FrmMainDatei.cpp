@@ -1,9 +1,15 @@
-// New, open and save of layouts as far as the start-up and the save prompt
-// need them, and the list of recent layouts.
+// New, open and save of layouts, and the list of recent layouts.
+//
+// A save writes the whole layout to the temporary file ".~kxl" first; only
+// when that is complete does it take the place of the ".kxl" file, in one
+// rename that replaces the old file (the old file is never deleted before).
+// With the backup option the old file is kept as ".kxbak" beforehand. Any
+// failure leaves the ".kxl" file as it was and the document modified.
 
 #include "shell/FrmMain.h"
 
 #include "lib/Basics.h"
+#include "lib/ControlTag.h"
 #include "lib/ExtDlg.h"
 #include "lib/FileStuff.h"
 #include "lib/ModalRun.h"
@@ -12,52 +18,43 @@
 #include "lib/ZoomTrackBar.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
+#include "model/EditCommands.h"
+#include "model/FeldBasis.h"
+#include "model/FeldInspector.h"
 #include "model/Felder.h"
+#include "model/InspectorTree.h"
 #include "model/LayoutCover.h"
+#include "model/LayoutFile.h"
+#include "model/UndoStack.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/shell/ShellFolders.h"
 #include "platform/stream/FileStream.h"
-#include "platform/stream/Reader.h"
 #include "platform/stream/StreamErrors.h"
-#include "platform/stream/Writer.h"
 #include "shell/Optionen.h"
 #include "shell/Willkommen.h"
 
-#include <QDir>
+#include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
 const QString LayoutExt = QStringLiteral(".kxl");
+const QString TempExt = QStringLiteral(".~kxl");
+const QString BackupExt = QStringLiteral(".kxbak");
 
 bool HasFolder(const QString& name)
 {
     return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'));
-}
-
-// The case format the user chose last.
-const THuellenArt& AktHuellenArt()
-{
-    return MediaContext().Shell.gHuellenArten[std::clamp(Optionen().gHuellenArt, 0, HuellenArtMax - 1) + 1];
-}
-
-void SetAktFormat()
-{
-    const THuellenArt& art = AktHuellenArt();
-    DocState().gLayoutCover->SetFormat(Optionen().gHuellenArt, art.Breite, art.Hoehe, art.Ruecken);
-}
-
-void ClearDocument()
-{
-    TDocumentState& doc = DocState();
-    doc.gSelection.clear();
-    doc.gAktFeld = nullptr;
-    doc.gFelder->Clear();
 }
 
 // Name chosen in a file dialog run through the modal runner; empty when cancelled.
@@ -86,6 +83,11 @@ QString ChooseLayoutFile(QWidget* owner, bool save, const QString& preset)
     return dialog.selectedFiles().first();
 }
 
+std::filesystem::path FsPath(const QString& fileName)
+{
+    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+}
+
 // Source takes the place of Target in one step (an existing Target is
 // replaced, never deleted first); EInOutError when the file system refuses.
 void ReplaceFile(const QString& source, const QString& target)
@@ -94,6 +96,32 @@ void ReplaceFile(const QString& source, const QString& target)
         throw EInOutError(Format(QStringLiteral("Die Datei \"%s\" kann nicht in \"%s\" umbenannt werden."),
                                  {source, target}));
     }
+}
+
+// Backup becomes a second name of the layout file (a copy where the file
+// system has no links), so that the layout itself stays untouched.
+void KeepBackupCopy(const QString& layout, const QString& backup)
+{
+    std::error_code error;
+    std::filesystem::remove(FsPath(backup), error);
+    if (!error) {
+        std::filesystem::create_hard_link(FsPath(layout), FsPath(backup), error);
+        if (error) {
+            error.clear();
+            std::filesystem::copy_file(FsPath(layout), FsPath(backup),
+                                       std::filesystem::copy_options::overwrite_existing, error);
+        }
+    }
+    if (error) {
+        throw EInOutError(
+            Format(QStringLiteral("Die Sicherungskopie \"%s\" kann nicht angelegt werden."), {backup}));
+    }
+}
+
+// The case format the user chose last.
+const THuellenArt& AktHuellenArt()
+{
+    return MediaContext().Shell.gHuellenArten[std::clamp(Optionen().gHuellenArt, 0, HuellenArtMax - 1) + 1];
 }
 
 }  // namespace
@@ -109,20 +137,59 @@ QString LayoutFileName(const QString& entry)
                             : LayoutPfad() + entry + LayoutExt;
 }
 
+void TFrmMain::SetRememberedFormat()
+{
+    const THuellenArt& art = AktHuellenArt();
+    DocState().gLayoutCover->SetFormat(Optionen().gHuellenArt, art.Breite, art.Hoehe, art.Ruecken);
+}
+
+// An empty, unnamed layout: no selection, no fields, no inspector nodes.
+void TFrmMain::ClearLayout()
+{
+    TDocumentState& doc = DocState();
+    DeselectAll();
+    doc.gLayoutName.clear();
+    doc.gAktFeld = nullptr;
+    doc.gHitFeld = nullptr;
+    FDragFeld = nullptr;
+    ResetInspectorNodes();
+    if (doc.gInspectorTree) {
+        doc.gInspectorTree->Clear();
+    }
+    doc.gFelder->Clear();
+}
+
 void TFrmMain::AcDateiNeuExecute()
 {
     if (!AskSaveChanges()) {
         return;
     }
-    TDocumentState& doc = DocState();
-    ClearDocument();
-    doc.gLayoutName.clear();
-    SetAktFormat();
+    ClearLayout();
+    ClearUndoSteps();
+    SetRememberedFormat();
     UpdateCaption();
     SetZoom(100);
     UpdatePageSize();
-    doc.gModified = false;
+    UpdateActions();
+    SetDocumentSaved();
     Preview->update();
+}
+
+void TFrmMain::AcDateiOeffnenExecute()
+{
+    if (AskSaveChanges()) {
+        OpenLayout(QString());
+    }
+}
+
+void TFrmMain::AcDateiSpeichernExecute()
+{
+    SaveLayout(false);
+}
+
+void TFrmMain::AcDateiSpeichernUnterExecute()
+{
+    SaveLayout(true);
 }
 
 void TFrmMain::OpenLayout(const QString& name)
@@ -134,22 +201,24 @@ void TFrmMain::OpenLayout(const QString& name)
     FreeWillkommen();
     ShowStatus(QStringLiteral("Datei / Layout wird geladen ..."), false);
     TDocumentState& doc = DocState();
-    ClearDocument();
+    DeselectAll();
+    if (doc.gAktFeld) {
+        doc.gAktFeld->SetSelected(false);
+    }
+    doc.gAktFeld = nullptr;
+    FDragFeld = nullptr;
     doc.gLayoutName = ExtractFileBaseName(fileName);
     bool read = false;
     try {
         TFileStream file(fileName, fmOpenRead | fmShareExclusive);
         doc.gLayoutDatei = ReplaceFileExt(fileName, QString());
         try {
-            TReader reader(file);
-            if (doc.gLayoutCover->Read(reader)) {
-                doc.gFelder->Read(reader);
-                read = true;
-            } else {
+            read = ReadLayout(file);
+            if (!read) {
                 doc.gLayoutCover->SetFormat(10, 2560, 1980, 300);
                 MsgLayoutError->Execute();
             }
-        } catch (const EStreamError&) {
+        } catch (const std::exception&) {
             MsgReadError->Execute();
         }
     } catch (const EFOpenError&) {
@@ -157,27 +226,50 @@ void TFrmMain::OpenLayout(const QString& name)
     }
     if (read) {
         MediaContext().Shell.gDatKassNr = doc.gLayoutCover->DatenQuelleName;
+        RestoreLayoutDatenQuelle();
         AddHistory(doc.gLayoutDatei);
     } else {
-        ClearDocument();
-        doc.gLayoutName.clear();
-        SetAktFormat();
+        ClearLayout();
+        SetRememberedFormat();
     }
     UpdateCaption();
+    DeselectAll();
+    ClearUndoSteps();
     UpdatePageSize();
-    SetZoom(100);
-    doc.gModified = false;
-    HideStatus();
+    // Once away from 100 % and back, so that the page view lays the new sheet out.
+    SetZoom(110);
     Preview->update();
+    SetZoom(100);
+    UpdateActions();
+    SetDocumentSaved();
+    HideStatus();
+}
+
+// The name of a save under a new name: a folder other than the layout folder
+// must be confirmed, or the dialog offers the same name in the layout folder.
+QString TFrmMain::ChooseSaveName()
+{
+    const TDocumentState& doc = DocState();
+    QString preset = doc.gLayoutName.isEmpty() ? QString() : LayoutPfad() + doc.gLayoutName + LayoutExt;
+    for (;;) {
+        const QString fileName = ChooseLayoutFile(this, true, preset);
+        if (fileName.isEmpty()) {
+            return QString();
+        }
+        const QFileInfo info(fileName);
+        const QString folder = AddBackslash(info.absolutePath());
+        if (folder == LayoutPfad() || DlgNotLayoutPath->ExecuteFmt({folder, LayoutPfad()}) == mrYes) {
+            return fileName;
+        }
+        preset = LayoutPfad() + info.fileName();
+    }
 }
 
 bool TFrmMain::SaveLayout(bool saveAs)
 {
     TDocumentState& doc = DocState();
     if (saveAs || doc.gLayoutName.isEmpty()) {
-        const QString preset =
-            doc.gLayoutName.isEmpty() ? QString() : LayoutPfad() + doc.gLayoutName + LayoutExt;
-        const QString fileName = ChooseLayoutFile(this, true, preset);
+        const QString fileName = ChooseSaveName();
         if (fileName.isEmpty()) {
             return false;
         }
@@ -185,22 +277,30 @@ bool TFrmMain::SaveLayout(bool saveAs)
         UpdateCaption();
         doc.gLayoutDatei = ReplaceFileExt(fileName, QString());
     }
-    const QString temporary = doc.gLayoutDatei + QStringLiteral(".~kxl");
-    {
-        TFileStream file(temporary, fmCreate);
-        TWriter writer(file);
-        doc.gLayoutCover->Write(writer);
-        doc.gFelder->Write(writer);
-        file.Flush();
-    }
-    const QString layout = doc.gLayoutDatei + LayoutExt;
-    if (Optionen().gBackupFileOption && QFile::exists(layout)) {
-        ReplaceFile(layout, doc.gLayoutDatei + QStringLiteral(".kxbak"));
-    }
-    ReplaceFile(temporary, layout);
-    doc.gModified = false;
+    WriteLayoutFile(doc.gLayoutDatei);
+    SetDocumentSaved();
     AddHistory(doc.gLayoutDatei);
     return true;
+}
+
+void TFrmMain::WriteLayoutFile(const QString& layoutDatei)
+{
+    const QString temporary = layoutDatei + TempExt;
+    const QString layout = layoutDatei + LayoutExt;
+    try {
+        {
+            TFileStream file(temporary, fmCreate);
+            WriteLayout(file);
+            file.Flush();
+        }
+        if (Optionen().gBackupFileOption && QFileInfo::exists(layout)) {
+            KeepBackupCopy(layout, layoutDatei + BackupExt);
+        }
+        ReplaceFile(temporary, layout);
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
 }
 
 void TFrmMain::AddHistory(const QString& name)
@@ -218,4 +318,44 @@ void TFrmMain::AddHistory(const QString& name)
         history.removeLast();
     }
     history.prepend(entry);
+    UpdateHistoryMenu();
+}
+
+void TFrmMain::UpdateHistoryMenu()
+{
+    if (Optionen().gHistory.isEmpty()) {
+        BtnOpen->setMenu(nullptr);
+        BtnOpen->setPopupMode(QToolButton::DelayedPopup);
+        return;
+    }
+    for (QAction* item : {MIHistory1, MIHistory2, MIHistory3, MIHistory4}) {
+        UpdateHistoryItem(item);
+    }
+    BtnOpen->setMenu(PMHistory);
+    BtnOpen->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void TFrmMain::UpdateHistoryItem(QAction* item)
+{
+    const QStringList& history = Optionen().gHistory;
+    const int tag = ControlTag(item);
+    item->setVisible(history.size() >= tag);
+    if (history.size() >= tag) {
+        item->setText(QStringLiteral("&%1 %2").arg(tag).arg(history[tag - 1]));
+    }
+}
+
+void TFrmMain::MIHistory4Click(QAction* item)
+{
+    const QStringList& history = Optionen().gHistory;
+    const int tag = ControlTag(item);
+    if (history.size() < tag) {
+        item->setVisible(false);
+        return;
+    }
+    // Taken before the save prompt, whose save puts its own layout at the top.
+    const QString entry = history[tag - 1];
+    if (AskSaveChanges()) {
+        OpenLayout(entry);
+    }
 }

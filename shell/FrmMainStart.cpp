@@ -3,6 +3,7 @@
 #include "shell/FrmMain.h"
 
 #include "lib/ApplicationHelp.h"
+#include "lib/Basics.h"
 #include "lib/ExtDlg.h"
 #include "lib/MyRegistry.h"
 #include "lib/Preview.h"
@@ -15,6 +16,7 @@
 #include "media/ZflImport.h"
 #include "model/DocumentState.h"
 #include "model/Felder.h"
+#include "model/FontLists.h"
 #include "model/LayoutCover.h"
 #include "shell/DBVerbindung.h"
 #include "shell/Optionen.h"
@@ -151,22 +153,46 @@ void TFrmMain::OpenKassFile(const QString& name)
 // The source of the options; a database that is not connected gives the file source.
 void TFrmMain::RestoreDatenQuelle()
 {
+    ActivateDatenQuelle(Optionen().gDatenQuelleOption);
+}
+
+// The source the opened layout was made with: its medium when it is a
+// connected database, else the file source with the layout's media file.
+void TFrmMain::RestoreLayoutDatenQuelle()
+{
     TMediaContext& media = MediaContext();
-    int quelle = Optionen().gDatenQuelleOption;
+    const TLayoutCover& cover = *DocState().gLayoutCover;
+    if (cover.DatenQuelle == dqZfl && media.Verbindung.gZFLVorhanden) {
+        TKassInfo* kass = ZflFindKass(cover.DatenQuelleNr);
+        media.Medium.gZFLKass = kass ? kass : ZflFirstKass();
+    }
+    ActivateDatenQuelle(cover.DatenQuelle);
+    if (media.Medium.gDatenQuelle == dqKassFile) {
+        OpenKassFile(media.Shell.gDatKassNr);
+    }
+}
+
+void TFrmMain::ActivateDatenQuelle(int quelle)
+{
+    TMediaContext& media = MediaContext();
     if ((quelle == dqZfl && !media.Verbindung.gZFLVorhanden) ||
         (quelle == dqZmd && !media.Verbindung.gZMDVorhanden) || quelle < dqKassFile || quelle > dqZmd) {
         quelle = dqKassFile;
     }
     media.Medium.gDatenQuelle = static_cast<TDatenQuelle>(quelle);
     QRadioButton* button = RBDQDatei;
+    QAction* item = MIDQ_Datei;
     if (quelle == dqZfl) {
         media.Medium.gAktKass = media.Medium.gZFLKass;
         button = RBDQ_ZFL;
+        item = MIDQ_ZFL;
     } else if (quelle == dqZmd) {
         media.Medium.gAktKass = media.Medium.gZMDKass;
         button = RBDQ_ZMD;
+        item = MIDQ_ZMD;
     }
     button->setChecked(true);
+    item->setChecked(true);
     button->setFocus();
 }
 
@@ -194,6 +220,8 @@ void TFrmMain::RunIdleStage2()
 void TFrmMain::IdleStage1()
 {
     FHasPrinter = !Printer()->PrinterList().isEmpty();
+    FillTrueTypeFontList();
+    FillSymbolFontList();
     ConnectDatabases();
     if (DBVerbindung->TerminateRequested()) {
         return;
@@ -202,6 +230,9 @@ void TFrmMain::IdleStage1()
     RestoreRememberedMedia();
     WarnWithoutPrinter();
     ReadFormats();
+    // The standard picture folder of the pictures the layouts name without a folder.
+    DocState().gBilderPfad = AddBackslash(Optionen().gRootPath) + QStringLiteral("Bilder/");
+    UpdateHistoryMenu();
     SetupEmptyDocument();
 
     for (QAction* action : {AcDateiDrucken, AcDateiMengenDruck, AcDruckerEinrichten, MIHilfeDruckerInfo}) {
@@ -292,6 +323,7 @@ void TFrmMain::IdleStage2()
 {
     StartWithLayout();
     if (!FTerminated) {
+        UpdateActions();
         ShowNotices();
     }
 }

@@ -54,13 +54,6 @@ QString FolderPath(const QString& stored)
     return stored.isEmpty() ? stored : AddBackslash(ToLocalPath(stored));
 }
 
-// The first medium of a ZFL database in medium-number order, none for an empty list.
-TKassInfo* FirstZflKass()
-{
-    const TSortList<TKassInfo>& order = Zfl().gZFLKassOrder;
-    return order.Count() > 0 ? order[0] : nullptr;
-}
-
 int LfdNrOf(const TKassInfo* kass)
 {
     return kass ? kass->LfdNr : -1;
@@ -71,7 +64,7 @@ void ApplyZflKassNr(int lfdNr)
 {
     if (MediaContext().Verbindung.gZFLVorhanden) {
         TKassInfo* kass = ZflFindKass(lfdNr);
-        MediaContext().Medium.gZFLKass = kass ? kass : FirstZflKass();
+        MediaContext().Medium.gZFLKass = kass ? kass : ZflFirstKass();
     }
 }
 

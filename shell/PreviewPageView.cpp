@@ -2,14 +2,17 @@
 
 #include "lib/Preview.h"
 
+// The sheet is painted whole, and the editing marks (handles, move outlines)
+// are overlays the main window's paint handler draws from the selection:
+// every drawing request of the fields becomes a repaint.
 void TPreviewPageView::InvalidatePageRect(const TRect&)
 {
-    FPreview.update();  // the sheet is painted whole
+    FPreview.update();
 }
 
-void TPreviewPageView::DrawMoveFrame(const TRect& pageRect)
+void TPreviewPageView::DrawMoveFrame(const TRect&)
 {
-    FPreview.DrawMoveFrame(pageRect);
+    FPreview.update();
 }
 
 void TPreviewPageView::BeginDraw()

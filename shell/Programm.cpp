@@ -3,6 +3,8 @@
 #include "lib/Colors.h"
 #include "lib/DataFolders.h"
 #include "lib/MyRegistry.h"
+#include "lib/PictureFormats.h"
+#include "lib/RtfRenderer.h"
 #include "model/DocumentStart.h"
 #include "platform/rtl/Exceptions.h"
 #include "shell/FrmMain.h"
@@ -29,6 +31,8 @@ int RunProgram(TZkxApplication& app, const QStringList& params,
     InitBasics();
     InitMyRegistry();
     InitColorNames();
+    RegisterPictureFormats();
+    InitRtfStuff();
     InitDocumentUnit();
     InitOptionen();
     ShowWillkommen();

@@ -1,10 +1,13 @@
 #include "shell/FrmMain.h"
 
 #include "lib/ApplicationHelp.h"
+#include "lib/Basics.h"
 #include "lib/DataFolders.h"
 #include "lib/ExtDlg.h"
 #include "lib/MyRegistry.h"
 #include "lib/Preview.h"
+#include "lib/Printer.h"
+#include "lib/tests/NoPrinterScope.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/Zfl5Import.h"
@@ -18,10 +21,9 @@
 #include "platform/rtl/CodePage.h"
 #include "shell/Optionen.h"
 #include "shell/Willkommen.h"
-#include "lib/tests/NoPrinterScope.h"
 #include "tests/common/TestEnvironment.h"
 
-#include "shell/tests/DialogRecorder.h"
+#include "shell/tests/MainWindowTestBase.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -42,72 +44,20 @@ const QString Hinweis = QStringLiteral("Wichtiger Hinweis!");
 
 // A user of the program with a home of their own and no printer: each start
 // runs the program's start-up as it does on this home.
-class FrmMainTest : public testing::Test {
+class FrmMainTest : public TMainWindowTest {
 protected:
     TNoPrinterScope FNoPrinter;
     void SetUp() override
     {
-        FHome = TestEnvironment::makeTempDir(QStringLiteral("user"));
-        TestEnvironment::redirectUserFolders(FHome);
+        TMainWindowTest::SetUp();
+        Printer()->ClearPrinterList();
     }
     void TearDown() override
     {
-        FMain.reset();
-        FreeWillkommen();
-        DoneOptionen();
-        ResetZfl5();
-        ResetZfl();
-        CloseAllTables();
-        TestEnvironment::redirectUserFolders(TestEnvironment::root());
+        TMainWindowTest::TearDown();
+        Printer()->ClearPrinterList();
     }
 
-    // The program's start up to the end of its second start-up stage.
-    TFrmMain& Start(const QStringList& params = {})
-    {
-        FMain.reset();
-        FreeWillkommen();
-        DoneOptionen();
-        InitBasics();
-        InitMyRegistry();
-        ResetMediaContext();
-        ResetOptionen();
-        ResetDocumentState();
-        InitDocumentUnit();
-        InitOptionen();
-        ShowWillkommen();
-        FMain = std::make_unique<TFrmMain>(params);
-        QElapsedTimer clock;
-        clock.start();
-        while (!FMain->StartupDone() && clock.elapsed() < 30000) {
-            QCoreApplication::processEvents();
-        }
-        EXPECT_TRUE(FMain->StartupDone());
-        return *FMain;
-    }
-    // The end of the run: the main window goes, the options file is written.
-    void End()
-    {
-        FMain.reset();
-        DoneOptionen();
-    }
-
-    QString OptionsText() const
-    {
-        QFile file(MediaContext().Produkt.gOptionsFile);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-        return AnsiToUnicode(file.readAll());
-    }
-    void WriteOptions(const QString& text) const
-    {
-        InitBasics();
-        QFile file(gLocalDataPath + QStringLiteral("ZKX.opt"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(UnicodeToAnsi(text));
-    }
-    QString Caption(const QString& tail) const
-    {
-        return MediaContext().Produkt.gTitelVersion + QStringLiteral(" - VHS-Plastikbox: ") + tail;
-    }
     // A layout saved by the program itself under Name in the layout folder.
     void SaveLayoutNamed(const QString& name)
     {
@@ -119,9 +69,6 @@ protected:
         End();
     }
 
-    QString FHome;
-    std::unique_ptr<TFrmMain> FMain;
-    TDialogRecorder FRecorder;
 };
 
 TEST_F(FrmMainTest, ANewcomersFirstStartShowsTheEmptySheet)
@@ -141,6 +88,9 @@ TEST_F(FrmMainTest, ANewcomersFirstStartShowsTheEmptySheet)
     EXPECT_EQ(main.Preview->UserWidth(), 256);
     EXPECT_EQ(main.Preview->UserHeight(), 198);
     EXPECT_EQ(main.Preview->Zoom(), 100);
+    // The dialogs' font list and the standard picture folder are there.
+    EXPECT_FALSE(DocState().gFontNames.isEmpty());
+    EXPECT_EQ(DocState().gBilderPfad, AddBackslash(Optionen().gRootPath) + QStringLiteral("Bilder/"));
     EXPECT_TRUE(main.RBDQDatei->isChecked());
     EXPECT_FALSE(main.RBDQ_ZFL->isEnabled());
     EXPECT_FALSE(main.RBDQ_ZMD->isEnabled());

@@ -34,6 +34,8 @@ TEST(MainWindowScreenTest, TheFirstStartShowsTheEmptySheetInThePageView)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
     environment.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    // A newcomer's machine without printers, whatever queue the test run has.
+    environment.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("/nonexistent/zkx-no-cups.sock"));
 
     QProcess regsvr;
     regsvr.setProcessEnvironment(environment);

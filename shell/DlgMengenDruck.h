@@ -1,0 +1,31 @@
+#pragma once
+
+// The batch print dialog: the number of copies and, for a sheet printed on
+// two pages, the order of the copies (sorted 1-2 1-2 ..., or unsorted, where
+// the printer repeats each page).
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+class TImgButton;
+
+class TDlgMengenDruck : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDlgMengenDruck(QWidget* owner);
+
+    // True when confirmed; Copies and Collate then hold the choice. With one
+    // page the order cannot be chosen.
+    static bool Execute(QWidget* owner, bool twoPages, int& copies, bool& collate);
+
+    QSpinBox* NUDKopien;
+    QLabel* TxtDrucker;
+    QGroupBox* GBSortierung;
+    QRadioButton* RBUnsortiert;
+    QRadioButton* RBSortiert;
+    TImgButton* BtnOK;
+    TImgButton* BtnCancel;
+};

@@ -1,0 +1,106 @@
+// The commands of the main window on the fields (undo, delete, z-order) and
+// the routines that keep the actions and the current-field panel up to date.
+
+#include "shell/FrmMain.h"
+
+#include "lib/Preview.h"
+#include "lib/ScreenCursors.h"
+#include "model/DocumentState.h"
+#include "model/EditCommands.h"
+#include "model/FeldBasis.h"
+#include "model/FeldInspector.h"
+#include "model/Felder.h"
+#include "model/InspectorTree.h"
+#include "model/LayoutBereich.h"
+#include "model/UndoStack.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QAction>
+#include <QLabel>
+
+void TFrmMain::AcEditUndoExecute()
+{
+    TDocumentState& doc = DocState();
+    DeselectAll();
+    if (doc.gAktFeld) {
+        doc.gAktFeld->SetSelected(false);
+    }
+    doc.gAktFeld = nullptr;
+    if (doc.gInspectorTree) {
+        doc.gInspectorTree->Clear();
+    }
+    PopUndoStep();
+    Preview->update();
+    UpdateActions();
+}
+
+void TFrmMain::AcEditDeleteExecute()
+{
+    DeleteSelection();
+    SetCursorIndex(crDefault);
+    UpdateActions();
+    Preview->update();
+}
+
+// The arrange commands on the current field. The z-order is part of the
+// layout file, so a change of it is a change of the document.
+void TFrmMain::Arrange(void (TFelder::*command)(TFeldBasis*))
+{
+    TDocumentState& doc = DocState();
+    if (!doc.gAktFeld) {
+        return;
+    }
+    const int before = doc.gFelder->IndexOf(doc.gAktFeld);
+    (doc.gFelder.get()->*command)(doc.gAktFeld);
+    if (doc.gFelder->IndexOf(doc.gAktFeld) != before) {
+        doc.gModified = true;
+    }
+    Preview->update();
+}
+
+void TFrmMain::UpdateActions()
+{
+    const TDocumentState& doc = DocState();
+    const bool selected = !doc.gSelection.empty();
+    const bool group = doc.gAktFeld && doc.gAktFeld->FeldTyp == ftGruppe;
+    AcEditUndo->setEnabled(UndoStepCount() > 0);
+    const QString hint = QStringLiteral("Rückgängig");
+    AcEditUndo->setToolTip(UndoStepCount() > 0 ? hint + QStringLiteral(": ") + LastUndoCaption() : hint);
+    AcEditDelete->setEnabled(selected);
+    AcFelderEigenschaft->setEnabled(selected && !group);
+    for (QAction* action : {AcAnordnenVorne, ACAnordnenHinten, AcAnordnen1Vorne, AcAnordnen1Hinten}) {
+        action->setEnabled(doc.gAktFeld != nullptr);
+    }
+    AcAnzeigeFeld->setEnabled(selected && Preview->Zoom() >= 140);
+    UpdatePosActions();
+}
+
+void TFrmMain::UpdatePosActions()
+{
+    UpdateFeldInfo();
+}
+
+void TFrmMain::UpdateFeldInfo()
+{
+    const TDocumentState& doc = DocState();
+    const TFeldBasis* feld = doc.gAktFeld;
+    const bool shown = feld && doc.gSelection.size() == 1;
+    for (QLabel* label : {LbFeldArt, LbFeldBereich, LbFeldGroesse, LbFeldPosition}) {
+        label->setEnabled(shown);
+    }
+    if (!shown) {
+        for (QLabel* value : {TxtFeldArt, TxtFeldBereich, TxtFeldGroesse, TxtFeldPosition}) {
+            value->clear();
+        }
+        return;
+    }
+    QString name;
+    feld->GetName(name);
+    TxtFeldArt->setText(name);
+    TxtFeldBereich->setText(feld->Bereich ? feld->Bereich->Caption : QString());
+    LbFeldGroesse->setText(QStringLiteral("Größe (mm):"));
+    TxtFeldGroesse->setText(Format(QStringLiteral("%.1f × %.1f"), {feld->Width / 10.0, feld->Height / 10.0}));
+    TxtFeldPosition->setText(
+        Format(QStringLiteral("%.1f / %.1f"), {feld->DisplayRect.Left / 10.0, feld->DisplayRect.Top / 10.0}));
+}

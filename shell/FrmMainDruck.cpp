@@ -1,0 +1,310 @@
+// Printing the sheet through the printer object: on one landscape page when
+// it fits the printable area, otherwise (or when the user asks for it) split
+// onto two portrait pages, the back side on the first, spine and front on
+// the second; crop marks and the glue flap; batch copies; printing on another
+// printer from the drop-down menu; printer setup. Lengths are tenths of a
+// millimetre, the page's logical (0, 0) is the corner of the paper.
+
+#include "shell/FrmMain.h"
+
+#include "lib/Basics.h"
+#include "lib/ControlTag.h"
+#include "lib/ExtDlg.h"
+#include "lib/ModalRun.h"
+#include "lib/MyGraphics.h"
+#include "lib/Preview.h"
+#include "lib/Printer.h"
+#include "lib/StatusProgress.h"
+#include "lib/ZorPrinterSetup.h"
+#include "media/AufnInfoText.h"
+#include "media/MediaContext.h"
+#include "model/DocumentState.h"
+#include "model/Felder.h"
+#include "model/LayoutCover.h"
+#include "model/PrinterCheck.h"
+#include "platform/gdiplus/GPRectConversion.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/SysUtils.h"
+#include "shell/DlgMengenDruck.h"
+#include "shell/Optionen.h"
+#include "shell/ZkxApplication.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The data id of the medium's complete number.
+constexpr int IdKassNummer = 0xF101;
+
+int PixelsToTenths(int pixels, int dpi)
+{
+    return dpi > 0 ? static_cast<int>(Round(pixels * 254.0 / dpi)) : 0;
+}
+
+// What a sheet centred on the portrait paper may cover without reaching into
+// the printer's unprintable strips: the paper less twice the wider strip of
+// each axis (width = across the portrait page).
+TSize CenteredPrintableSize(const TPrinter& printer)
+{
+    const TPaperGeometry& g = printer.Geometry();
+    const int x = PixelsToTenths(std::max(g.NonPrintableLeft, g.NonPrintableRight), printer.ResolutionX());
+    const int y = PixelsToTenths(std::max(g.NonPrintableTop, g.NonPrintableBottom), printer.ResolutionY());
+    return TSize{printer.PaperWidth() - 2 * x, printer.PaperHeight() - 2 * y};
+}
+
+// The print job's state, set back when it ends in any way.
+class TPrintScope {
+public:
+    explicit TPrintScope(QWidget& pageView) : FPageView(pageView)
+    {
+        DocState().gDrucken = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ShowStatus(QString(), false);
+    }
+    ~TPrintScope()
+    {
+        DocState().gLayoutCover->Place(0, 0);
+        DocState().gDrucken = false;
+        QApplication::restoreOverrideCursor();
+        HideStatus();
+        FPageView.update();
+    }
+    TPrintScope(const TPrintScope&) = delete;
+    TPrintScope& operator=(const TPrintScope&) = delete;
+
+private:
+    QWidget& FPageView;
+};
+
+void PaintSheetLayers(TGPGraphics& graphics)
+{
+    const TDocumentState& doc = DocState();
+    doc.gLayoutCover->PaintBackgrounds(graphics);
+    doc.gLayoutCover->PaintKopfFussBereich(graphics);
+    doc.gFelder->Paint(graphics);
+}
+
+// The part Region of the sheet (placed at the origin) drawn into Target.
+void PaintSheetPart(TGPGraphics& graphics, const TRect& region, const TRect& target)
+{
+    const GraphicsState state = graphics.Save();
+    graphics.SetClip(RectToGPRectF(target));
+    graphics.TranslateTransform(static_cast<float>(target.Left - region.Left),
+                                static_cast<float>(target.Top - region.Top));
+    PaintSheetLayers(graphics);
+    graphics.Restore(state);
+}
+
+}  // namespace
+
+void TFrmMain::AcDateiDruckenExecute()
+{
+    FBatchPrint = false;
+    PrintSheet();
+}
+
+void TFrmMain::AcDateiMengenDruckExecute()
+{
+    FBatchPrint = true;
+    PrintSheet();
+}
+
+void TFrmMain::MIDruLineClick(QAction* item)
+{
+    TPrinter& printer = *Printer();
+    const int remembered = printer.CurrentIndex();
+    printer.SelectPrinter(ControlTag(item));
+    FBatchPrint = false;
+    try {
+        PrintSheet();
+    } catch (...) {
+        printer.SelectPrinter(remembered);
+        throw;
+    }
+    printer.SelectPrinter(remembered);
+}
+
+void TFrmMain::AcDruckerEinrichtenExecute()
+{
+    CheckCurrentPrinter(*MsgPrinterError, true);
+    TZorPrinterSetup(this).Execute();
+    CheckCurrentPrinter(*MsgPrinterError, false);
+    BuildPrinterMenu();
+}
+
+void TFrmMain::BuildPrinterMenu()
+{
+    for (QAction* item : PMDrucken->actions()) {
+        if (ControlTag(item) >= 0) {
+            PMDrucken->removeAction(item);
+            delete item;
+        }
+    }
+    TPrinter& printer = *Printer();
+    const QStringList& printers = printer.PrinterList();
+    const int current = printers.isEmpty() ? -1 : printer.CurrentIndex();
+    AcDateiDrucken->setToolTip(current >= 0 ? printers[current] : QString());
+    QAction* before = MIDruLine;
+    for (int i = printers.size() - 1; i >= 0; --i) {
+        if (i == current) {
+            continue;
+        }
+        auto* item = new QAction(QStringLiteral("Drucken auf ") + printers[i], PMDrucken);
+        SetControlTag(item, i);
+        connect(item, &QAction::triggered, this, [this, item] { GuardedCall([this, item] { MIDruLineClick(item); }); });
+        PMDrucken->insertAction(before, item);
+        before = item;
+    }
+}
+
+QString TFrmMain::CutOffText() const
+{
+    TPrinter& printer = *Printer();
+    const TLayoutCover& cover = *DocState().gLayoutCover;
+    const TSize printable = CenteredPrintableSize(printer);
+    const int a = cover.GetBlattWidth() - printable.cy;
+    const int c = cover.GetBlattHeight() - printable.cx;
+    if (a > 0 && c > 0) {
+        return Format(QStringLiteral("Es werden ca. %.1f mm in der Breite und ca. %1.f mm in der Höhe abgeschnitten."),
+                      {a / 10.0, c / 10.0});
+    }
+    if (c > 0) {
+        return Format(QStringLiteral("Es werden ca. %.1f mm in der Höhe abgeschnitten."), {c / 10.0});
+    }
+    return Format(QStringLiteral("Es werden ca. %.1f mm in der Breite abgeschnitten."), {a / 10.0});
+}
+
+// The split as the option "Teildruck" decides it; nothing after Cancel in a question.
+std::optional<bool> TFrmMain::AskSplit(bool needed)
+{
+    const auto ask = [](TExtDialog& dialog, const QString& text) -> std::optional<bool> {
+        const int answer = text.isNull() ? dialog.Execute() : dialog.ExecuteFmt({text});
+        if (answer != mrYes && answer != mrNo) {
+            return std::nullopt;
+        }
+        return answer == mrYes;
+    };
+    switch (Optionen().gTeildruck) {
+        case 0:
+            return true;
+        case 1:
+            return needed;
+        case 2:
+            return needed ? ask(*DlgTeildruck1, CutOffText()) : false;
+        case 3:
+            return needed ? ask(*DlgTeildruck1, CutOffText()) : ask(*DlgTeildruck2, QString());
+        default:
+            return false;
+    }
+}
+
+void TFrmMain::PrintSheet()
+{
+    TPrinter& printer = *Printer();
+    printer.SetCopies(1);
+    printer.SetOrientation(0);
+    printer.UpdateDeviceInfo();
+    const TLayoutCover& cover = *DocState().gLayoutCover;
+    const TSize printable = CenteredPrintableSize(printer);
+    const bool needed = cover.GetBlattHeight() > printable.cx || cover.GetBlattWidth() > printable.cy;
+    const std::optional<bool> answer = AskSplit(needed);
+    if (!answer) {
+        return;  // cancelled: nothing is printed
+    }
+    const bool split = *answer;
+    int documents = 1;
+    if (FBatchPrint) {
+        if (!TDlgMengenDruck::Execute(this, split, FCopies, FCollate)) {
+            return;
+        }
+        if (FCollate) {
+            documents = FCopies;
+        } else {
+            printer.SetCopies(FCopies);  // the printer repeats each page
+        }
+    }
+    const TRect page(0, 0, printer.PaperWidth(), printer.PaperHeight());
+    printer.SetOrientation(split ? 0 : 1);
+    printer.UpdateDeviceInfo();
+    const TPrintScope scope(*Preview);
+    const TMediaContext& media = MediaContext();
+    for (int i = 1; i <= documents; ++i) {
+        ShowStatus(Format(QStringLiteral("Druck von Einleger %d ..."), {i}), false);
+        printer.SetJobTitle(media.Produkt.gProduktTitel + QStringLiteral(": ") +
+                            GetKassInfoStr(IdKassNummer, false, QString()));
+        if (split) {
+            PrintSplitPages(page);
+        } else {
+            PrintOnePage(page);
+        }
+    }
+}
+
+void TFrmMain::BeginPrintDoc()
+{
+    TPrinter& printer = *Printer();
+    printer.StartDocument();
+    FPrintGraphics = TMyGraphics::CreateForPrinter(printer, true);
+}
+
+void TFrmMain::EndPrintDoc()
+{
+    FPrintGraphics.reset();
+    Printer()->EndDocument();
+}
+
+// One document: Draw paints its pages between the start and the end of the
+// document; a failure while drawing still ends the document.
+void TFrmMain::PrintDocument(const std::function<void(TGPGraphics& graphics)>& draw)
+{
+    BeginPrintDoc();
+    try {
+        draw(*FPrintGraphics);
+    } catch (...) {
+        try {
+            EndPrintDoc();
+        } catch (...) {
+            // the drawing's failure is the one to report
+        }
+        throw;
+    }
+    EndPrintDoc();
+}
+
+void TFrmMain::PrintSplitPages(const TRect& page)
+{
+    const TLayoutCover& cover = *DocState().gLayoutCover;
+    PrintDocument([&](TGPGraphics& graphics) {
+        const TRect back = cover.GetRueckseite()->GetRect();
+        const TRect first = CenterRect(back, page);
+        PaintSheetPart(graphics, back, first);
+        DrawSchnittMarken(graphics, first);
+        DrawGlueFlap(graphics, first);
+        Printer()->NextPage(true);
+
+        const TRect spine = cover.GetSchmalseite()->GetRect();
+        const TRect front = cover.GetVorderseite()->GetRect();
+        const TRect region(spine.Left, front.Top, front.Right, front.Bottom);
+        const TRect second = CenterRect(region, page);
+        PaintSheetPart(graphics, region, second);
+        DrawSchnittMarken(graphics, second);
+    });
+}
+
+// The sheet centred on the landscape page: the portrait page rectangle seen
+// turned, its height being the landscape width.
+void TFrmMain::PrintOnePage(const TRect& page)
+{
+    TLayoutCover& cover = *DocState().gLayoutCover;
+    cover.Place((page.Top + page.Bottom - cover.GetBlattWidth()) / 2,
+                (page.Left + page.Right - cover.GetBlattHeight()) / 2);
+    PrintDocument([&](TGPGraphics& graphics) {
+        PaintSheetLayers(graphics);
+        DrawSchnittMarken(graphics, cover.GetBlattRect());
+    });
+}

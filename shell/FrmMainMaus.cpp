@@ -1,0 +1,616 @@
+// Editing the sheet with the mouse: hit tests and cursors, selecting by
+// click, Shift-click and rubber band, moving and resizing (a drag threshold
+// of 0.5 mm, axis locks), placing new fields, the keys of the form and the
+// property dialogs of the field kinds. Positions are page units (tenths of
+// a millimetre).
+
+#include "shell/FrmMain.h"
+
+#include "lib/Basics.h"
+#include "lib/ControlTag.h"
+#include "lib/Preview.h"
+#include "lib/ScreenCursors.h"
+#include "model/DocumentState.h"
+#include "model/EditCommands.h"
+#include "model/FeldBasis.h"
+#include "model/FeldFactory.h"
+#include "model/FeldInspector.h"
+#include "model/Felder.h"
+#include "model/LayoutCover.h"
+#include "model/UndoStack.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/SysUtils.h"
+#include "shell/FeldDialoge.h"
+#include "shell/Optionen.h"
+#include "shell/PreviewPageView.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include <cstdlib>
+
+namespace {
+
+// The cursor of a hit code.
+int HitCursor(int hitCode)
+{
+    switch (hitCode) {
+        case 1:
+        case 9:
+            return crSizeNWSE;
+        case 2:
+        case 8:
+            return crSizeNS;
+        case 3:
+        case 7:
+            return crSizeNESW;
+        case 4:
+        case 6:
+            return crSizeWE;
+        case HitInside:
+            return crSizeAll;
+        default:
+            return crDefault;
+    }
+}
+
+// The edges a handle drag resizes.
+int HitEdges(int hitCode)
+{
+    static constexpr int edges[10] = {0, reLeft | reTop, reTop, reTop | reRight, reLeft, 0,
+                                      reRight, reLeft | reBottom, reBottom, reRight | reBottom};
+    return hitCode >= 0 && hitCode < 10 ? edges[hitCode] : 0;
+}
+
+// A field kind that is placed with the mouse, edited in its property dialog.
+struct TFeldRoad {
+    int Kind;
+    const char* NewCaption;   // the undo step of placing it
+    const char* EditCaption;  // the undo step of its dialog
+};
+
+constexpr TFeldRoad FeldRoads[] = {
+    {ftText, "Neues Text-Feld", "Änderung Text-Feld"},
+    {ftSammel, "Neues Sammel-Feld", "Änderung Sammel-Feld"},
+    {ftBild, "Neues Bild-Feld", "Änderung Bild-Feld"},
+    {ftFlaeche, "Neue Fläche", "Änderung Fläche"},
+    {ftForm, "Neue Form", "Änderung Form"},
+    {ftLinie, "Neue Linie", "Änderung Linie"},
+    {ftGrafik, "Neue Grafik", "Änderung Grafik-Feld"},
+    {ftObjekt, "Neues Objekt", "Änderung Objekt-Feld"},
+    {ftRahmen, "Neuer Rahmen", "Änderung Rahmen-Feld"},
+    {ftTabelle, "Neues Tabellen-Feld", "Änderung Tabellen-Feld"},
+};
+
+const TFeldRoad* FeldRoad(int kind)
+{
+    for (const TFeldRoad& road : FeldRoads) {
+        if (road.Kind == kind) {
+            return &road;
+        }
+    }
+    return nullptr;
+}
+
+QString NameOf(const TFeldBasis& feld)
+{
+    QString name;
+    feld.GetName(name);
+    return name;
+}
+
+bool ButtonHeld(TShiftState shift)
+{
+    return (shift & (ssLeft | ssRight | ssMiddle)) != 0;
+}
+
+}  // namespace
+
+// --- Cursors and modes --------------------------------------------------------
+
+void TFrmMain::SetCursorIndex(int index)
+{
+    FCursor = index;
+    Preview->setCursor(ScreenCursor(index));
+}
+
+void TFrmMain::UpdateCursor()
+{
+    if (FHitCode == HitNone && FCursor == crDrag) {
+        return;  // the new-field mode keeps its cursor
+    }
+    SetCursorIndex(HitCursor(FHitCode));
+}
+
+void TFrmMain::SetNewFieldMode(int kind)
+{
+    SetCursorIndex(crDrag);
+    FNewFieldKind = kind;
+    AcFelderPfeil->setChecked(false);
+    for (QAction* action : {AcFelderText, AcFelderFlaeche}) {
+        action->setChecked(ControlTag(action) == kind);
+    }
+}
+
+void TFrmMain::AcFelderPfeilExecute()
+{
+    SetCursorIndex(crDefault);
+    AcFelderPfeil->setChecked(true);
+    for (QAction* action : {AcFelderText, AcFelderFlaeche}) {
+        action->setChecked(false);
+    }
+    FNewFieldKind = 0;
+}
+
+// --- Selection ------------------------------------------------------------------
+
+void TFrmMain::MakeAktFeld(TFeldBasis* feld, int x, int y)
+{
+    TDocumentState& doc = DocState();
+    if (doc.gAktFeld) {
+        doc.gAktFeld->SetSelected(false);
+        doc.gAktFeld->DeselectTreeNode();
+    }
+    SelectFeld(feld, true);
+    doc.gAktFeld = feld;
+    feld->SetSelected(true);
+    feld->SelectTreeNode(true);
+    FHitCode = feld->HitTest(x, y);
+    UpdateCursor();
+    Preview->update();
+}
+
+void TFrmMain::SetAktFeld(TFeldBasis* feld, bool deselectOthers)
+{
+    TDocumentState& doc = DocState();
+    if (!feld || feld == doc.gAktFeld) {
+        return;
+    }
+    SelectFeld(feld, deselectOthers);
+    doc.gAktFeld = feld;
+    feld->SetSelected(true);
+    feld->SelectTreeNode(deselectOthers);
+    Preview->update();
+    UpdateFeldInfo();
+    UpdateActions();
+}
+
+void TFrmMain::SelectNextFeld()
+{
+    SetAktFeld(DocState().gFelder->NextFeld(DocState().gAktFeld), true);
+}
+
+void TFrmMain::SelectPriorFeld()
+{
+    SetAktFeld(DocState().gFelder->PriorFeld(DocState().gAktFeld), true);
+}
+
+void TFrmMain::DrawRubberBand(int x, int y)
+{
+    FLastX = x;
+    FLastY = y;
+    Preview->update();
+}
+
+// --- Mouse ------------------------------------------------------------------------
+
+void TFrmMain::PreviewMouseMove(TShiftState shift, int x, int y)
+{
+    if (FRubberBand) {
+        DrawRubberBand(x, y);
+        return;
+    }
+    TxtPosX->setText(Format(QStringLiteral("%.1f"), {x / 10.0}));
+    TxtPosY->setText(Format(QStringLiteral("%.1f"), {y / 10.0}));
+    TDocumentState& doc = DocState();
+    if (!doc.gAktFeld) {
+        return;
+    }
+    if (shift & ssLeft) {
+        DragStep(shift, x, y);
+        return;
+    }
+    if (ButtonHeld(shift)) {
+        return;
+    }
+    if (FNewFieldKind != 0) {
+        if (FCursor == crHandPoint) {
+            SetCursorIndex(crDrag);
+        }
+        return;
+    }
+    FHitCode = HitTestSelection(x, y);
+    if (FCursor != crHandPoint) {
+        if (FHitCode == HitInside && (shift & ssCtrl)) {
+            SetCursorIndex(crHandPoint);
+        } else {
+            UpdateCursor();
+        }
+    } else if (FHitCode == HitNone) {
+        UpdateCursor();
+    }
+}
+
+// One step of a drag with the left button: the current field alone along an
+// axis with Ctrl, otherwise the selection moved or resized by its handle.
+void TFrmMain::DragStep(TShiftState shift, int x, int y)
+{
+    TDocumentState& doc = DocState();
+    TFeldBasis* akt = doc.gAktFeld;
+    if ((shift & ssCtrl) && FHitCode == HitInside) {
+        if (!FLockX && !FLockY) {
+            if (std::abs(x - FLastX) > 10) {
+                FLockX = true;
+            } else if (std::abs(y - FLastY) > 10) {
+                FLockY = true;
+            } else {
+                return;
+            }
+        }
+        const int dx = FLockX ? x - FLastX : 0;
+        const int dy = FLockY ? y - FLastY : 0;
+        if (dx != 0 || dy != 0) {
+            akt->MoveBy(dx, dy);
+            FDragged = true;
+        }
+        FLastX = x;
+        FLastY = y;
+        FRepaintPending = true;
+        Preview->update();
+        return;
+    }
+    int dx = x - FLastX;
+    int dy = y - FLastY;
+    if (!FDragged && std::abs(dx) <= 5 && std::abs(dy) <= 5) {
+        return;
+    }
+    FDragged = true;
+    if (akt->KeepSquare && !akt->HasDrehung() && !FLockX && !FLockY) {
+        (std::abs(dx) > std::abs(dy) ? FLockX : FLockY) = true;
+    }
+    if (FHitCode != HitNone) {
+        FDragFeld = akt;
+    }
+    const int edges = HitEdges(FHitCode);
+    switch (FHitCode) {
+        case HitInside:
+            MoveSelection(dx, dy, true, FRepaintPending);
+            break;
+        case 2:
+        case 8:
+            DragResizeSelection(0, dy, edges, FRepaintPending);
+            break;
+        case 4:
+        case 6:
+            DragResizeSelection(dx, 0, edges, FRepaintPending);
+            break;
+        case 1:
+        case 9:
+            if (FLockX) {
+                dy = dx;
+            } else if (FLockY) {
+                dx = dy;
+            }
+            DragResizeSelection(dx, dy, edges, FRepaintPending);
+            break;
+        case 3:
+        case 7:
+            if (FLockX) {
+                dy = -dx;
+            } else if (FLockY) {
+                dx = -dy;
+            }
+            DragResizeSelection(dx, dy, edges, FRepaintPending);
+            break;
+        default:
+            break;
+    }
+    FLastX = x;
+    FLastY = y;
+    FRepaintPending = true;
+    UpdateFeldInfo();
+    Preview->update();
+}
+
+void TFrmMain::PreviewMouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    FRubberBand = false;
+    FLastX = x;
+    FLastY = y;
+    FDragFeld = nullptr;
+    FPressUndo = false;
+    const bool isDouble = (shift & ssDouble) != 0;
+    FDoublePress = isDouble;
+    if (FNewFieldKind == 0 || isDouble) {
+        PressInSelection(button, shift, x, y, isDouble);
+    } else {
+        PressNewField(x, y);
+    }
+    // Qt keeps the pointer with the page view until the release: that is the
+    // cursor confinement of the press.
+    UpdateActions();
+}
+
+void TFrmMain::PressInSelection(TMouseButton button, TShiftState shift, int x, int y, bool isDouble)
+{
+    FDragged = false;
+    if (FCursor != crDefault && FCursor != crSizeAll && FCursor != crHandPoint) {
+        return;  // a press on a size handle leaves everything to the drag
+    }
+    TDocumentState& doc = DocState();
+    TFeldBasis* akt = doc.gAktFeld;
+    const bool ctrl = (shift & ssCtrl) != 0;
+    if (button != mbMiddle && akt && (!ctrl || isDouble || button == mbRight) && akt->ContainsPoint(x, y)) {
+        FDragFeld = akt;
+        FHitSelected = true;
+    } else {
+        FDragFeld = doc.gFelder->FindAt(x, y, akt);
+        FHitSelected = FDragFeld && FDragFeld->Selected;
+    }
+    if (!FDragFeld) {
+        DeselectAll();
+        doc.gAktFeld = nullptr;
+        UpdateActions();
+        FRubberBand = true;
+        FBandX = x;
+        FBandY = y;
+        FHitCode = HitNone;
+        UpdateCursor();
+        Preview->update();
+        return;
+    }
+    FLockX = false;
+    FLockY = false;
+    if (button == mbRight) {
+        if (!FDragFeld->Selected && FDragFeld != akt) {
+            MakeAktFeld(FDragFeld, x, y);
+        }
+        UpdateCursor();
+    } else if (!isDouble && FHitCode != HitNone) {
+        // The drag to come is one undo step, captioned with the field's name.
+        const bool move = FHitCode == HitInside;
+        PushUndoStep(NameOf(*FDragFeld) +
+                     (move ? QStringLiteral(" - Position verändert") : QStringLiteral(" - Größe verändert")));
+        (move ? UndoState().gMoveUndoOpen : UndoState().gResizeUndoOpen) = true;
+        FPressUndo = true;
+    }
+}
+
+// A press in new-field mode makes the field at the press point; dragging
+// sizes it from its bottom-right corner, the release places it.
+void TFrmMain::PressNewField(int x, int y)
+{
+    const TFeldRoad* road = FeldRoad(FNewFieldKind);
+    TDocumentState& doc = DocState();
+    std::unique_ptr<TFeldBasis> feld =
+        road ? CreateFeldOfKind(road->Kind, doc.gLayoutCover->BereichAt(x, y), y, x, FPageView.get()) : nullptr;
+    if (!feld) {
+        return;  // a kind this program does not build
+    }
+    if (doc.gAktFeld) {
+        doc.gAktFeld->SetSelected(false);
+    }
+    PushUndoStep(QString::fromUtf8(road->NewCaption));
+    // The sizing drag belongs to the same step: undo removes the field at once.
+    UndoState().gResizeUndoOpen = true;
+    FNewFeld = std::move(feld);
+    doc.gAktFeld = FNewFeld.get();
+    FNewFeld->RecalcRect();
+    SelectFeld(doc.gAktFeld, true);
+    FDragged = false;
+    FHitCode = 9;
+    FRepaintPending = true;
+    UpdateFeldInfo();
+    Preview->update();
+}
+
+void TFrmMain::PreviewMouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    Preview->SetMouseCapture(false);
+    const bool afterDouble = FDoublePress;
+    FDoublePress = false;
+    if (button == mbRight || afterDouble) {
+        return;
+    }
+    TDocumentState& doc = DocState();
+    if (!FDragged && FPressUndo) {
+        DropLastUndoStep();  // a click changes nothing
+        UndoState().gMoveUndoOpen = false;
+        UndoState().gResizeUndoOpen = false;
+    }
+    FPressUndo = false;
+    if (FNewFieldKind == 0 && ReleaseInSelection(shift, x, y)) {
+        return;
+    }
+    if (doc.gAktFeld) {
+        NormalizeSelection();
+        UpdateFeldInfo();
+        if (FNewFeld) {
+            PlaceNewField();
+        } else if (FDragged) {
+            UndoState().gMoveUndoOpen = false;
+            UndoState().gResizeUndoOpen = false;
+            doc.gModified = true;
+        }
+        UpdateActions();
+    }
+    FDragged = false;
+    if (FRepaintPending) {
+        FRepaintPending = false;
+        Preview->update();
+    }
+    UpdatePosActions();
+}
+
+// True when the release ends with a Shift-click toggle.
+bool TFrmMain::ReleaseInSelection(TShiftState shift, int x, int y)
+{
+    TDocumentState& doc = DocState();
+    if (FDragged) {
+        return false;
+    }
+    FDragFeld = doc.gFelder->FindAt(x, y, doc.gAktFeld);
+    FHitSelected = FDragFeld && FDragFeld->Selected;
+    if (FDragFeld) {
+        if (shift & ssShift) {
+            if (FDragFeld->Selected) {
+                DeselectFeld(FDragFeld);
+            } else {
+                SelectFeld(FDragFeld, !doc.gAktFeld);
+                if (!doc.gAktFeld) {
+                    doc.gAktFeld = FDragFeld;
+                }
+            }
+            UpdateFeldInfo();
+            UpdateActions();
+            Preview->update();
+            return true;
+        }
+        if (!FDragFeld->Selected && FDragFeld != doc.gAktFeld) {
+            MakeAktFeld(FDragFeld, x, y);
+        }
+        UpdateCursor();
+    } else if (FRubberBand) {
+        const TRect band = NormalizeRect(Rect(FBandX, FBandY, x, y));
+        for (int i = 0; i < doc.gFelder->Count(); ++i) {
+            TFeldBasis* feld = doc.gFelder->Items(i);
+            if (feld->IsInsideRect(band)) {
+                SelectFeld(feld, false);
+            }
+        }
+        if (!doc.gSelection.empty()) {
+            doc.gAktFeld = doc.gSelection.front();
+        }
+        FRubberBand = false;
+        UpdateActions();
+        Preview->update();
+    }
+    return false;
+}
+
+// The new field joins the list and opens its dialog; cancelling it there
+// takes it away again.
+void TFrmMain::PlaceNewField()
+{
+    TDocumentState& doc = DocState();
+    TFeldBasis* feld = FNewFeld.get();
+    doc.gFelder->Add(std::move(FNewFeld));
+    AddFeldToInspector(feld);
+    UndoState().gMoveUndoOpen = false;
+    UndoState().gResizeUndoOpen = false;
+    if (!Optionen().gDlgAutoUpdate) {
+        Preview->update();
+    }
+    doc.gModified = true;
+    EditAktFeld();
+    AcFelderPfeilExecute();
+}
+
+void TFrmMain::PreviewDblClick()
+{
+    if (FHitCode == HitNone) {
+        return;
+    }
+    TDocumentState& doc = DocState();
+    if (doc.gHitFeld && doc.gHitFeld != doc.gAktFeld) {
+        if (doc.gAktFeld) {
+            doc.gAktFeld->SetSelected(false);
+            doc.gAktFeld->DeselectTreeNode();
+        }
+        SelectFeld(doc.gHitFeld, true);
+        doc.gAktFeld = doc.gHitFeld;
+        doc.gAktFeld->SetSelected(true);
+        doc.gAktFeld->SelectTreeNode(true);
+    }
+    EditAktFeld();
+}
+
+void TFrmMain::PreviewMouseLeaving()
+{
+    if (FCursor != crDrag) {
+        SetCursorIndex(crDefault);
+    }
+    TxtPosX->clear();
+    TxtPosY->clear();
+}
+
+// --- Keys of the form -------------------------------------------------------------
+
+// Delete, Ctrl+Tab and Ctrl+Shift+Tab are shortcuts of the window, so that a
+// text box with the focus keeps its keys; here only what follows Ctrl.
+void TFrmMain::FormKeyDown(int key, TShiftState shift)
+{
+    if (key == Qt::Key_Control || (shift & ssCtrl)) {
+        if (FCursor == crSizeAll) {
+            SetCursorIndex(crHandPoint);
+        }
+    }
+}
+
+void TFrmMain::FormKeyUp(int key, TShiftState shift)
+{
+    const bool ctrlHeld = key != Qt::Key_Control && (shift & ssCtrl);
+    if (FCursor == crHandPoint && !ctrlHeld) {
+        if (FNewFieldKind != 0) {
+            SetCursorIndex(crDefault);
+        } else {
+            UpdateCursor();
+        }
+        return;
+    }
+    const bool modifier =
+        key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta;
+    if (!modifier && FRepaintPending) {
+        NormalizeSelection();
+        FRepaintPending = false;
+        Preview->update();
+    }
+}
+
+// --- Property dialogs ---------------------------------------------------------------
+
+void TFrmMain::EditAktFeld()
+{
+    const TFeldBasis* akt = DocState().gAktFeld;
+    if (const TFeldRoad* road = akt ? FeldRoad(akt->FeldTyp) : nullptr) {
+        EditFeld(road->Kind, QString::fromUtf8(road->EditCaption));
+    }
+}
+
+// The dialog of the current field when it is of Kind; true when confirmed.
+// A field just placed opens no step of its own: cancelled, it goes again
+// with the step of its placing, and the undo stack is as before the press.
+bool TFrmMain::EditFeld(int kind, const QString& caption)
+{
+    TDocumentState& doc = DocState();
+    TFeldBasis* feld = doc.gAktFeld;
+    if (!feld || feld->FeldTyp != kind) {
+        return false;
+    }
+    SetCursorIndex(crDefault);
+    Preview->SetMouseCapture(false);
+    const TFeldDialog& dialog = FeldDialog(kind);
+    if (!dialog) {
+        feld->IsNew = false;  // no dialog for the kind: the field stays as it was placed
+        return true;
+    }
+    const bool isNew = feld->IsNew;
+    if (!isNew) {
+        PushUndoStep(caption);
+    }
+    const bool confirmed = dialog(*feld, *Preview, -1);
+    if (confirmed) {
+        feld->IsNew = false;
+        UpdatePosActions();
+    } else {
+        DropLastUndoStep();
+        if (isNew) {
+            DeselectAll();
+            doc.gAktFeld = nullptr;
+            doc.gFelder->Remove(feld);
+            UpdateActions();
+        }
+    }
+    Preview->update();
+    return confirmed;
+}

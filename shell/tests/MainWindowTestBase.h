@@ -1,0 +1,108 @@
+#pragma once
+
+// A user of the program with a home of their own: each start runs the
+// program's start-up on this home up to the end of its second stage, and
+// the modal forms are answered by the recorder.
+
+#include "lib/DataFolders.h"
+#include "lib/MyRegistry.h"
+#include "media/MediaContext.h"
+#include "media/MyTable.h"
+#include "media/Zfl5Import.h"
+#include "media/ZflImport.h"
+#include "model/DocumentStart.h"
+#include "model/DocumentState.h"
+#include "model/UndoStack.h"
+#include "platform/rtl/CodePage.h"
+#include "shell/FrmMain.h"
+#include "shell/Optionen.h"
+#include "shell/Willkommen.h"
+#include "tests/common/TestEnvironment.h"
+
+#include "shell/tests/DialogRecorder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TMainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FHome = TestEnvironment::makeTempDir(QStringLiteral("user"));
+        TestEnvironment::redirectUserFolders(FHome);
+    }
+    void TearDown() override
+    {
+        FMain.reset();
+        FreeWillkommen();
+        DoneOptionen();
+        ResetUndoState();
+        ResetZfl5();
+        ResetZfl();
+        CloseAllTables();
+        TestEnvironment::redirectUserFolders(TestEnvironment::root());
+    }
+
+    // The program's start up to the end of its second start-up stage.
+    TFrmMain& Start(const QStringList& params = {})
+    {
+        FMain.reset();
+        FreeWillkommen();
+        DoneOptionen();
+        InitBasics();
+        InitMyRegistry();
+        ResetMediaContext();
+        ResetOptionen();
+        ResetDocumentState();
+        ResetUndoState();
+        InitDocumentUnit();
+        InitOptionen();
+        ShowWillkommen();
+        FMain = std::make_unique<TFrmMain>(params);
+        QElapsedTimer clock;
+        clock.start();
+        while (!FMain->StartupDone() && clock.elapsed() < 30000) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(FMain->StartupDone());
+        return *FMain;
+    }
+    // The end of the run: the main window goes, the options file is written.
+    void End()
+    {
+        FMain.reset();
+        DoneOptionen();
+    }
+
+    QString OptionsText() const
+    {
+        QFile file(MediaContext().Produkt.gOptionsFile);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        return AnsiToUnicode(file.readAll());
+    }
+    void WriteOptions(const QString& text) const
+    {
+        InitBasics();
+        QFile file(gLocalDataPath + QStringLiteral("ZKX.opt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(UnicodeToAnsi(text));
+    }
+    // Options of a user who has seen the notices and wants no printer warning.
+    void WriteQuietOptions(const QString& status = QString()) const
+    {
+        WriteOptions(QStringLiteral("[Main]\r\nNewFunc=2\r\n[Status]\r\nWarnKeinDrucker=0\r\n") + status);
+    }
+    QString Caption(const QString& tail) const
+    {
+        return MediaContext().Produkt.gTitelVersion + QStringLiteral(" - VHS-Plastikbox: ") + tail;
+    }
+
+    QString FHome;
+    std::unique_ptr<TFrmMain> FMain;
+    TDialogRecorder FRecorder;
+};

@@ -1,0 +1,544 @@
+// Editing the sheet with the mouse in the main window's page view, driven
+// with QTest: placing fields, selecting, moving, resizing, the rubber band,
+// the keys of the form, and what the window shows while doing it.
+
+#include "lib/Preview.h"
+#include "lib/ScreenCursors.h"
+#include "lib/ScrollBar95.h"
+#include "platform/rtl/Format.h"
+#include "model/EditCommands.h"
+#include "model/FeldBasis.h"
+#include "model/FeldFactory.h"
+#include "model/FeldInspector.h"
+#include "model/Felder.h"
+#include "model/LayoutCover.h"
+#include "shell/FeldDialoge.h"
+
+#include "shell/tests/MainWindowTestBase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// Page units a point may shift on its way through the page view's pixels.
+constexpr int Tolerance = 4;
+
+void ExpectRectNear(const TRect& actual, const TRect& expected)
+{
+    EXPECT_NEAR(actual.Left, expected.Left, Tolerance);
+    EXPECT_NEAR(actual.Top, expected.Top, Tolerance);
+    EXPECT_NEAR(actual.Right, expected.Right, Tolerance);
+    EXPECT_NEAR(actual.Bottom, expected.Bottom, Tolerance);
+}
+
+class PageViewEditingTest : public TMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        TMainWindowTest::SetUp();
+        WriteQuietOptions();
+        TFrmMain& main = Start();
+        main.resize(1200, 820);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        Settle();
+    }
+    void TearDown() override
+    {
+        for (int kind : {ftText, ftFlaeche}) {
+            SetFeldDialog(kind, nullptr);
+        }
+        TMainWindowTest::TearDown();
+    }
+
+    TFrmMain& Main() { return *FMain; }
+    TPreview& View() { return *FMain->Preview; }
+    TFelder& Felder() { return *DocState().gFelder; }
+    TFeldBasis* Akt() { return DocState().gAktFeld; }
+
+    // The page view paints (which also places the handles of the selected fields).
+    void Settle()
+    {
+        QCoreApplication::processEvents();
+        View().repaint();
+    }
+    QPoint Pixel(int x, int y)
+    {
+        const TPoint p = View().PagePointToPixels(Point(x, y));
+        const TRect sheet = View().SheetRect();
+        return QPoint(sheet.Left - View().ScrollX() + p.X, sheet.Top - View().ScrollY() + p.Y);
+    }
+    // The pointer moves with no button held.
+    void Hover(int x, int y, Qt::KeyboardModifiers keys = {})
+    {
+        const QPoint pos = Pixel(x, y);
+        QMouseEvent event(QEvent::MouseMove, pos, View().mapToGlobal(pos), Qt::NoButton, Qt::NoButton, keys);
+        QApplication::sendEvent(&View(), &event);
+    }
+    void Press(int x, int y, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(&View(), button, keys, Pixel(x, y));
+    }
+    // The pointer moves with the pressed button held.
+    void MoveHeld(int x, int y, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseEvent(QTest::MouseMove, &View(), Qt::NoButton, keys, Pixel(x, y));
+    }
+    void Release(int x, int y, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(&View(), button, keys, Pixel(x, y));
+        Settle();
+    }
+    void Click(int x, int y, Qt::KeyboardModifiers keys = {})
+    {
+        Hover(x, y, keys);
+        Press(x, y, keys);
+        Release(x, y, keys);
+    }
+    void Undo()
+    {
+        Main().AcEditUndo->trigger();
+        Settle();
+    }
+    void DoubleClick(int x, int y)
+    {
+        Click(x, y);
+        QTest::mouseDClick(&View(), Qt::LeftButton, {}, Pixel(x, y));
+        Release(x, y);
+    }
+    // Hover, press, four steps to the end point, release.
+    void Drag(int x0, int y0, int x1, int y1, Qt::KeyboardModifiers keys = {})
+    {
+        Hover(x0, y0, keys);
+        Press(x0, y0, keys);
+        for (int step = 1; step <= 4; ++step) {
+            MoveHeld(x0 + (x1 - x0) * step / 4, y0 + (y1 - y0) * step / 4, keys);
+        }
+        Release(x1, y1, keys);
+    }
+
+    // An area field of the layout at the page rectangle R, as if confirmed in its dialog.
+    TFeldBasis* AddFlaeche(const TRect& r)
+    {
+        std::unique_ptr<TFeldBasis> feld = CreateFeldOfKind(
+            ftFlaeche, DocState().gLayoutCover->BereichAt(r.Left, r.Top), r.Top, r.Left, Felder().Preview);
+        feld->SetWidth(r.Right - r.Left);
+        feld->SetHeight(r.Bottom - r.Top);
+        feld->IsNew = false;
+        feld->RecalcRect();
+        TFeldBasis* added = feld.get();
+        Felder().Add(std::move(feld));
+        AddFeldToInspector(added);
+        Settle();
+        return added;
+    }
+
+    Qt::CursorShape Cursor() { return View().cursor().shape(); }
+    QStringList Selection()
+    {
+        QStringList indexes;
+        for (const TFeldBasis* feld : DocState().gSelection) {
+            indexes.append(QString::number(Felder().IndexOf(feld)));
+        }
+        return indexes;
+    }
+};
+
+// The front side of the empty 256 x 198 mm sheet starts at 143 mm.
+const TRect Feld1{1500, 300, 1900, 700};
+
+TEST_F(PageViewEditingTest, PlacingAnAreaFieldIsOneUndoStepAndOpensItsDialog)
+{
+    int dialogs = 0;
+    SetFeldDialog(ftFlaeche, [&](TFeldBasis& feld, TPreview& preview, int page) {
+        ++dialogs;
+        EXPECT_TRUE(feld.IsNew);
+        EXPECT_EQ(&preview, &View());
+        EXPECT_EQ(page, -1);
+        feld.IsNew = false;  // "Übernehmen"
+        return true;
+    });
+    Main().AcFelderFlaeche->trigger();
+    EXPECT_EQ(Main().NewFieldKind(), ftFlaeche);
+    EXPECT_TRUE(Main().AcFelderFlaeche->isChecked());
+    EXPECT_FALSE(Main().AcFelderPfeil->isChecked());
+    EXPECT_EQ(Cursor(), Qt::DragMoveCursor);
+
+    // Dragging sizes the new field from its bottom-right corner.
+    Drag(1500, 300, 2100, 800);
+    ASSERT_EQ(Felder().Count(), 1);
+    TFeldBasis* feld = Felder().Items(0);
+    ExpectRectNear(feld->DisplayRect, TRect{1500, 300, 2100, 800});
+    EXPECT_EQ(feld->Bereich, DocState().gLayoutCover->GetVorderseite());
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(feld->IsNew);
+    EXPECT_EQ(UndoStepCount(), 1);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neue Fläche"));
+    EXPECT_TRUE(DocState().gModified);
+    EXPECT_EQ(Main().NewFieldKind(), 0);
+    EXPECT_TRUE(Main().AcFelderPfeil->isChecked());
+    EXPECT_EQ(Cursor(), Qt::ArrowCursor);
+
+    // A single click places a new field of 50 x 50 mm.
+    Main().AcFelderFlaeche->trigger();
+    Click(300, 400);
+    ASSERT_EQ(Felder().Count(), 2);
+    ExpectRectNear(Felder().Items(1)->DisplayRect, TRect{300, 400, 800, 900});
+    EXPECT_EQ(Felder().Items(1)->Bereich, DocState().gLayoutCover->GetRueckseite());
+    EXPECT_EQ(UndoStepCount(), 2);
+
+    // Undo takes each field away in one step.
+    Undo();
+    EXPECT_EQ(Felder().Count(), 1);
+    Undo();
+    EXPECT_EQ(Felder().Count(), 0);
+    EXPECT_EQ(UndoStepCount(), 0);
+}
+
+TEST_F(PageViewEditingTest, CancellingANewFieldLeavesTheUndoStackAsItWas)
+{
+    SetFeldDialog(ftFlaeche, [](TFeldBasis&, TPreview&, int) { return false; });
+    AddFlaeche(Feld1);
+    PushUndoStep(QStringLiteral("Vorher"));
+    for (const bool sized : {true, false}) {
+        Main().AcFelderFlaeche->trigger();
+        if (sized) {
+            Drag(300, 300, 900, 900);
+        } else {
+            Click(300, 300);
+        }
+        EXPECT_EQ(Felder().Count(), 1) << sized;
+        EXPECT_EQ(UndoStepCount(), 1) << sized;
+        EXPECT_EQ(LastUndoCaption(), QStringLiteral("Vorher"));
+        EXPECT_TRUE(DocState().gSelection.empty());
+        EXPECT_EQ(Akt(), nullptr);
+        EXPECT_TRUE(DocState().gModified);
+        EXPECT_EQ(Main().NewFieldKind(), 0);
+    }
+}
+
+TEST_F(PageViewEditingTest, AClickSelectsAndADragMovesInOneUndoStep)
+{
+    TFeldBasis* feld = AddFlaeche(Feld1);
+    Hover(1700, 500);
+    const QPoint pixel = Pixel(1700, 500);
+    EXPECT_EQ(Main().TxtPosX->text(), Format(QStringLiteral("%.1f"), {View().ClientToPageX(pixel.x()) / 10.0}));
+    EXPECT_EQ(Main().TxtPosY->text(), Format(QStringLiteral("%.1f"), {View().ClientToPageY(pixel.y()) / 10.0}));
+    EXPECT_TRUE(Main().TxtPosX->text().startsWith(QStringLiteral("1")));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&View(), &leave);
+    EXPECT_TRUE(Main().TxtPosX->text().isEmpty());
+    Click(1700, 500);
+    EXPECT_EQ(Akt(), feld);
+    EXPECT_TRUE(feld->Selected);
+    EXPECT_EQ(UndoStepCount(), 0);
+    EXPECT_EQ(Cursor(), Qt::SizeAllCursor);
+    EXPECT_EQ(Main().TxtFeldArt->text(), QStringLiteral("Fläche"));
+    EXPECT_EQ(Main().TxtFeldBereich->text(), QStringLiteral("Vorderseite"));
+    EXPECT_EQ(Main().LbFeldGroesse->text(), QStringLiteral("Größe (mm):"));
+    EXPECT_EQ(Main().TxtFeldGroesse->text(), QStringLiteral("40,0 × 40,0"));
+    EXPECT_EQ(Main().TxtFeldPosition->text(), QStringLiteral("150,0 / 30,0"));
+    EXPECT_TRUE(Main().LbFeldArt->isEnabled());
+
+    // Half a millimetre or less is still a click: nothing moves, no step stays.
+    Hover(1700, 500);
+    Press(1700, 500);
+    MoveHeld(1703, 503);
+    Release(1703, 503);
+    EXPECT_EQ(feld->DisplayRect, Feld1);
+    EXPECT_EQ(UndoStepCount(), 0);
+    EXPECT_FALSE(DocState().gModified);
+
+    Drag(1700, 500, 1900, 650);
+    ExpectRectNear(feld->DisplayRect, TRect{1700, 450, 2100, 850});
+    EXPECT_EQ(UndoStepCount(), 1);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Fläche - Position verändert"));
+    EXPECT_TRUE(DocState().gModified);
+    EXPECT_FALSE(UndoState().gMoveUndoOpen);
+    EXPECT_EQ(Main().AcEditUndo->toolTip(), QStringLiteral("Rückgängig: Fläche - Position verändert"));
+
+    Undo();
+    EXPECT_EQ(Felder().Items(0)->DisplayRect, Feld1);
+    EXPECT_FALSE(DocState().gModified);
+}
+
+TEST_F(PageViewEditingTest, EachHandleResizesItsEdgesWithItsCursor)
+{
+    const struct {
+        int Handle;
+        Qt::CursorShape Cursor;
+        int Edges;
+    } handles[] = {
+        {0, Qt::SizeFDiagCursor, reLeft | reTop},    {1, Qt::SizeVerCursor, reTop},
+        {2, Qt::SizeBDiagCursor, reRight | reTop},   {3, Qt::SizeHorCursor, reRight},
+        {4, Qt::SizeFDiagCursor, reRight | reBottom}, {5, Qt::SizeVerCursor, reBottom},
+        {6, Qt::SizeBDiagCursor, reLeft | reBottom}, {7, Qt::SizeHorCursor, reLeft},
+    };
+    AddFlaeche(Feld1);
+    for (const auto& h : handles) {
+        SCOPED_TRACE(h.Handle);
+        Click(1700, 500);
+        TFeldBasis* feld = Felder().Items(0);
+        ASSERT_EQ(Akt(), feld);
+        const TRect handle = feld->HandleRects[h.Handle];
+        ASSERT_GT(handle.Right, handle.Left);
+        const int x = (handle.Left + handle.Right) / 2;
+        const int y = (handle.Top + handle.Bottom) / 2;
+        Hover(x, y);
+        EXPECT_EQ(Cursor(), h.Cursor);
+        Drag(x, y, x + 90, y + 60);
+        const TRect expected{Feld1.Left + (h.Edges & reLeft ? 90 : 0), Feld1.Top + (h.Edges & reTop ? 60 : 0),
+                             Feld1.Right + (h.Edges & reRight ? 90 : 0),
+                             Feld1.Bottom + (h.Edges & reBottom ? 60 : 0)};
+        ExpectRectNear(feld->DisplayRect, expected);
+        EXPECT_EQ(UndoStepCount(), 1);
+        EXPECT_EQ(LastUndoCaption(), QStringLiteral("Änderung der Größe"));
+        Undo();
+        EXPECT_EQ(Felder().Items(0)->DisplayRect, Feld1);
+    }
+}
+
+TEST_F(PageViewEditingTest, TheRubberBandSelectsTheFieldsWhollyInsideIt)
+{
+    AddFlaeche(TRect{1500, 300, 1700, 500});
+    AddFlaeche(TRect{1800, 300, 2200, 500});
+    AddFlaeche(TRect{1500, 1200, 1700, 1400});
+    PushUndoStep(QStringLiteral("Vorher"));
+    Hover(1450, 250);
+    Press(1450, 250);
+    MoveHeld(1800, 500);
+    MoveHeld(1900, 600);
+    // While it is drawn the band is on the screen: its bottom edge is dark in places.
+    Settle();
+    const QImage view = View().grab().toImage();
+    int dark = 0;
+    for (int x = 1500; x < 1850; x += 10) {
+        const QPoint p = Pixel(x, 600);
+        for (int dy = -2; dy <= 1; ++dy) {
+            dark += qGray(view.pixel(p.x(), p.y() + dy)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 3);
+    Release(1900, 600);
+    EXPECT_EQ(Selection(), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Akt(), Felder().Items(0));
+    EXPECT_EQ(UndoStepCount(), 1);
+    EXPECT_FALSE(DocState().gModified);
+
+    // Pressing on the empty sheet lets the selection go.
+    Click(1450, 1800);
+    EXPECT_TRUE(Selection().isEmpty());
+    EXPECT_EQ(Akt(), nullptr);
+}
+
+TEST_F(PageViewEditingTest, RepeatedClicksCycleThroughStackedFields)
+{
+    AddFlaeche(TRect{1500, 300, 1900, 700});
+    AddFlaeche(TRect{1600, 400, 2000, 800});  // on top
+    QStringList current;
+    for (int click = 0; click < 3; ++click) {
+        Click(1700, 500);
+        current.append(QString::number(Felder().IndexOf(Akt())));
+    }
+    EXPECT_EQ(current, (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_EQ(UndoStepCount(), 0);
+}
+
+TEST_F(PageViewEditingTest, ShiftClicksToggleFieldsInAndOut)
+{
+    TFeldBasis* a = AddFlaeche(TRect{1500, 300, 1700, 500});
+    TFeldBasis* b = AddFlaeche(TRect{1800, 300, 2000, 500});
+    Click(1600, 400);
+    Click(1900, 400, Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_EQ(Akt(), a);
+    Click(1600, 400, Qt::ShiftModifier);
+    EXPECT_EQ(Selection(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Akt(), b);
+    Click(1900, 400, Qt::ShiftModifier);
+    EXPECT_TRUE(Selection().isEmpty());
+    EXPECT_EQ(Akt(), nullptr);
+    Click(1600, 400, Qt::ShiftModifier);  // with no current field it becomes the current one
+    EXPECT_EQ(Akt(), a);
+    EXPECT_EQ(UndoStepCount(), 0);
+}
+
+TEST_F(PageViewEditingTest, CtrlMovesTheCurrentFieldAloneAlongTheFirstAxisLeft)
+{
+    TFeldBasis* a = AddFlaeche(TRect{1500, 300, 1700, 500});
+    TFeldBasis* b = AddFlaeche(TRect{1800, 300, 2000, 500});
+    Click(1600, 400);
+    Click(1900, 400, Qt::ShiftModifier);
+    Hover(1600, 400, Qt::ControlModifier);
+    EXPECT_EQ(Cursor(), Qt::PointingHandCursor);
+    Press(1600, 400, Qt::ControlModifier);
+    MoveHeld(1606, 406, Qt::ControlModifier);  // within 1 mm of the press: nothing yet
+    EXPECT_EQ(a->DisplayRect, (TRect{1500, 300, 1700, 500}));
+    MoveHeld(1640, 415, Qt::ControlModifier);  // left horizontally first
+    MoveHeld(1700, 480, Qt::ControlModifier);
+    Release(1700, 480, Qt::ControlModifier);
+    ExpectRectNear(a->DisplayRect, TRect{1600, 300, 1800, 500});
+    EXPECT_EQ(b->DisplayRect, (TRect{1800, 300, 2000, 500}));
+    EXPECT_EQ(UndoStepCount(), 1);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Fläche - Position verändert"));
+}
+
+TEST_F(PageViewEditingTest, ATurnedFieldShowsItsOutlineAndMoves)
+{
+    TFeldBasis* feld = AddFlaeche(Feld1);
+    feld->SetDrehung(450);
+    feld->RecalcRect();
+    Click(1700, 500);
+    ASSERT_EQ(Akt(), feld);
+    // Inside the turned square, outside the upright one (the right corner
+    // points at 198.3 mm), the pointer shows the move cursor.
+    Hover(1950, 500);
+    EXPECT_EQ(Cursor(), Qt::SizeAllCursor);
+    // Its corner handles turn, its middle handles do nothing: neither resizes it.
+    for (int handle : {0, 1}) {
+        const TRect h = feld->HandleRects[handle];
+        EXPECT_EQ(feld->HitTest((h.Left + h.Right) / 2, (h.Top + h.Bottom) / 2),
+                  handle == 0 ? HitRotate : HitNone);
+    }
+    // While it is dragged its turned outline is drawn over it: around its
+    // right corner the view differs from the view after the release.
+    Hover(1700, 500);
+    Press(1700, 500);
+    MoveHeld(1750, 550);
+    MoveHeld(1800, 600);
+    Settle();
+    const QImage dragged = View().grab().toImage();
+    Release(1800, 600);
+    const QImage released = View().grab().toImage();
+    const QPoint corner = Pixel(2083, 600);
+    int changed = 0;
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            changed += dragged.pixel(corner.x() + dx, corner.y() + dy) !=
+                               released.pixel(corner.x() + dx, corner.y() + dy)
+                           ? 1
+                           : 0;
+        }
+    }
+    EXPECT_GT(changed, 2);
+    ExpectRectNear(feld->DisplayRect, TRect{1600, 400, 2000, 800});
+    EXPECT_EQ(feld->GetDrehung(), 450);
+    EXPECT_EQ(UndoStepCount(), 1);
+}
+
+TEST_F(PageViewEditingTest, ADoubleClickOpensTheDialogOfTheField)
+{
+    bool confirm = false;
+    int dialogs = 0;
+    SetFeldDialog(ftFlaeche, [&](TFeldBasis& feld, TPreview&, int) {
+        ++dialogs;
+        EXPECT_FALSE(feld.IsNew);
+        EXPECT_EQ(LastUndoCaption(), QStringLiteral("Änderung Fläche"));
+        return confirm;
+    });
+    AddFlaeche(Feld1);
+    DoubleClick(1600, 400);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(UndoStepCount(), 0);  // discarded: the step is dropped
+    EXPECT_EQ(Felder().Count(), 1);
+    confirm = true;
+    DoubleClick(1600, 400);
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(UndoStepCount(), 1);
+    DoubleClick(1000, 1800);  // empty sheet
+    EXPECT_EQ(dialogs, 2);
+}
+
+TEST_F(PageViewEditingTest, TheKeysOfTheFormLeaveATextBoxAlone)
+{
+    AddFlaeche(TRect{1500, 300, 1700, 500});
+    AddFlaeche(TRect{1800, 300, 2000, 500});
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    Click(1600, 400);
+    View().setFocus();
+
+    QTest::keyClick(&Main(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Akt(), Felder().Items(1));
+    QTest::keyClick(&Main(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Akt(), Felder().Items(0));
+
+    // A text box of the window (the medium number) keeps Delete for itself.
+    auto* edit = new QLineEdit(QStringLiteral("4711"), Main().PnTop);
+    edit->show();
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), QStringLiteral("711"));
+    EXPECT_EQ(Felder().Count(), 2);
+    delete edit;
+
+    View().setFocus();
+    QTest::keyClick(&View(), Qt::Key_Delete);
+    EXPECT_EQ(Felder().Count(), 1);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Fläche löschen"));
+    EXPECT_EQ(Akt(), nullptr);
+}
+
+TEST_F(PageViewEditingTest, ChangingTheZOrderIsAChangeOfTheDocument)
+{
+    AddFlaeche(TRect{1500, 300, 1900, 700});
+    TFeldBasis* top = AddFlaeche(TRect{1600, 400, 2000, 800});
+    Click(1950, 750);
+    ASSERT_EQ(Akt(), top);
+    SetDocumentSaved();
+    Main().AcAnordnenVorne->trigger();  // already in front: nothing changes
+    EXPECT_FALSE(DocState().gModified);
+    Main().ACAnordnenHinten->trigger();
+    EXPECT_EQ(Felder().IndexOf(top), 0);
+    EXPECT_TRUE(DocState().gModified);
+    EXPECT_EQ(UndoStepCount(), 0);
+}
+
+TEST_F(PageViewEditingTest, ZoomShowsTheScrollBarsAndTheViewMoves)
+{
+    AddFlaeche(Feld1);
+    Main().SetZoom(120);
+    EXPECT_EQ(Main().TxtZoom->text(), QStringLiteral("120%"));
+    EXPECT_FALSE(Main().AcAnzeigeVSeite->isEnabled());
+    EXPECT_TRUE(Main().SBHorz->isVisible());
+    Main().SetZoom(200);
+    EXPECT_TRUE(Main().AcAnzeigeRSeite->isEnabled());
+    EXPECT_FALSE(Main().AcAnzeigeFeld->isEnabled());  // no current field
+    Main().AcAnzeigeVSeite->trigger();
+    EXPECT_GT(View().ScrollX(), 0);
+    Main().AcAnzeigeRSeite->trigger();
+    EXPECT_EQ(View().ScrollX(), 0);
+    // The current field is found where the view shows it.
+    Click(1700, 500);
+    EXPECT_EQ(Akt(), Felder().Items(0));
+    Main().SetZoom(100);
+    EXPECT_FALSE(Main().SBHorz->isVisible());
+    EXPECT_FALSE(Main().AcAnzeigeRSeite->isEnabled());
+    EXPECT_EQ(View().ScrollX(), 0);
+    EXPECT_EQ(View().ScrollY(), 0);
+}
+
+TEST_F(PageViewEditingTest, TheHandlesAreDrawnOverTheSheet)
+{
+    TFeldBasis* feld = AddFlaeche(Feld1);
+    const auto handlePixel = [&] {
+        const QImage view = View().grab().toImage();
+        const QPoint p = Pixel(Feld1.Right + 20, Feld1.Bottom + 20);  // inside the bottom-right handle
+        return view.pixelColor(p);
+    };
+    const QColor without = handlePixel();
+    Click(1700, 500);
+    ASSERT_TRUE(feld->Selected);
+    EXPECT_NE(handlePixel(), without);
+    Click(1000, 1800);
+    EXPECT_EQ(handlePixel(), without);
+}
+
+}  // namespace
