@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,22 +36,21 @@ QString Millimetres(double mm)
 // Each strip on its own axis: the top and bottom strips from the vertical
 // offset and resolution, the left and right ones from the horizontal. The
 // device context reports them for the page as it is oriented.
-TPrinterInfoTexts PrinterInfoTexts(TPrinter& printer)
+TPrinterInfoTexts PrinterInfoTexts(const TDeviceCaps& caps)
 {
-    const TPrinterContext& context = *printer.DeviceHandle();
-    const int rx = context.GetDeviceCaps(LOGPIXELSX);
-    const int ry = context.GetDeviceCaps(LOGPIXELSY);
-    const double w = context.GetDeviceCaps(PHYSICALWIDTH) * 25.4 / rx;
-    const double h = context.GetDeviceCaps(PHYSICALHEIGHT) * 25.4 / ry;
-    const double printableW = context.GetDeviceCaps(HORZRES) * 25.4 / rx;
-    const double printableH = context.GetDeviceCaps(VERTRES) * 25.4 / ry;
-    const double left = context.GetDeviceCaps(PHYSICALOFFSETX) * 25.4 / rx;
-    const double top = context.GetDeviceCaps(PHYSICALOFFSETY) * 25.4 / ry;
+    const int rx = caps(LOGPIXELSX);
+    const int ry = caps(LOGPIXELSY);
+    const double w = caps(PHYSICALWIDTH) * 25.4 / rx;
+    const double h = caps(PHYSICALHEIGHT) * 25.4 / ry;
+    const double printableW = caps(HORZRES) * 25.4 / rx;
+    const double printableH = caps(VERTRES) * 25.4 / ry;
+    const double left = caps(PHYSICALOFFSETX) * 25.4 / rx;
+    const double top = caps(PHYSICALOFFSETY) * 25.4 / ry;
     TPrinterInfoTexts texts;
     texts.Breite = Format(QStringLiteral("%d mm"), {static_cast<int>(Round(w))});
     texts.Hoehe = Format(QStringLiteral("%d mm"), {static_cast<int>(Round(h))});
-    texts.BreiteDruck = Format(QStringLiteral("%d mm"), {context.GetDeviceCaps(HORZSIZE)});
-    texts.HoeheDruck = Format(QStringLiteral("%d mm"), {context.GetDeviceCaps(VERTSIZE)});
+    texts.BreiteDruck = Format(QStringLiteral("%d mm"), {caps(HORZSIZE)});
+    texts.HoeheDruck = Format(QStringLiteral("%d mm"), {caps(VERTSIZE)});
     texts.AufloesungH = Resolution(rx);
     texts.AufloesungV = Resolution(ry);
     texts.Oben = Millimetres(top);
@@ -149,10 +149,11 @@ void TDlgPrinterInfo::ShowPrinterValues()
     printer.UpdateDeviceInfo();
     TxtDrehung->setText(Format(QStringLiteral("%d°"), {printer.Rotation()}));
     const bool landscape = printer.IsLandscape();
+    const auto caps = [&printer](TDeviceCap cap) { return printer.DeviceHandle()->GetDeviceCaps(cap); };
     printer.SetOrientation(0);
-    ShowTexts(FHoch, PrinterInfoTexts(printer));
+    ShowTexts(FHoch, PrinterInfoTexts(caps));
     printer.SetOrientation(1);
-    ShowTexts(FQuer, PrinterInfoTexts(printer));
+    ShowTexts(FQuer, PrinterInfoTexts(caps));
     printer.SetOrientation(landscape ? 1 : 0);
 }
 
@@ -160,8 +161,12 @@ bool TDlgPrinterInfo::Execute(QWidget* owner)
 {
     TDlgPrinterInfo form(owner);
     TPrinter& printer = *Printer();
-    form.CBDrucker->addItems(printer.PrinterList());
-    form.CBDrucker->setCurrentIndex(printer.CurrentIndex());
+    {
+        // Filling the list chooses no printer (nor the settings of one).
+        const QSignalBlocker quiet(form.CBDrucker);
+        form.CBDrucker->addItems(printer.PrinterList());
+        form.CBDrucker->setCurrentIndex(printer.CurrentIndex());
+    }
     form.ShowPrinterValues();
     CenterFormOnMainForm(form);
     return RunModal(form) == mrOk;

@@ -5,15 +5,16 @@
 // unprintable strips of the selected printer. Choosing another printer in the
 // list selects it.
 
-#include <QDialog>
+#include "platform/printing/PrinterContext.h"
 
+#include <QDialog>
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class TImgButton;
-class TPrinter;
 
 // The values of one orientation, as the dialog shows them.
 struct TPrinterInfoTexts {
@@ -29,8 +30,11 @@ struct TPrinterInfoTexts {
     QString Rechts;
 };
 
-// The values of Printer in its current orientation.
-TPrinterInfoTexts PrinterInfoTexts(TPrinter& printer);
+// A device cap of the printer in its current orientation.
+using TDeviceCaps = std::function<int(TDeviceCap cap)>;
+
+// The values of a printer from its device caps.
+TPrinterInfoTexts PrinterInfoTexts(const TDeviceCaps& caps);
 
 class TDlgPrinterInfo : public QDialog {
     Q_OBJECT

@@ -24,9 +24,9 @@
 #include "model/PrinterCheck.h"
 #include "platform/gdiplus/GPRectConversion.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/SysUtils.h"
 #include "shell/DlgMengenDruck.h"
 #include "shell/Optionen.h"
+#include "shell/PrintFit.h"
 #include "shell/ZkxApplication.h"
 
 #include <QAction>
@@ -41,20 +41,17 @@ namespace {
 // The data id of the medium's complete number.
 constexpr int IdKassNummer = 0xF101;
 
-int PixelsToTenths(int pixels, int dpi)
+// The sheet's size and what a centred sheet may cover on the printer's
+// portrait paper, as the device information was read last.
+TSize SheetSize()
 {
-    return dpi > 0 ? static_cast<int>(Round(pixels * 254.0 / dpi)) : 0;
+    const TLayoutCover& cover = *DocState().gLayoutCover;
+    return TSize{cover.GetBlattWidth(), cover.GetBlattHeight()};
 }
 
-// What a sheet centred on the portrait paper may cover without reaching into
-// the printer's unprintable strips: the paper less twice the wider strip of
-// each axis (width = across the portrait page).
-TSize CenteredPrintableSize(const TPrinter& printer)
+TSize PrintableSize(const TPrinter& printer)
 {
-    const TPaperGeometry& g = printer.Geometry();
-    const int x = PixelsToTenths(std::max(g.NonPrintableLeft, g.NonPrintableRight), printer.ResolutionX());
-    const int y = PixelsToTenths(std::max(g.NonPrintableTop, g.NonPrintableBottom), printer.ResolutionY());
-    return TSize{printer.PaperWidth() - 2 * x, printer.PaperHeight() - 2 * y};
+    return CenteredPrintableSize(printer.Geometry(), printer.ResolutionX(), printer.ResolutionY());
 }
 
 // The print job's state, set back when it ends in any way.
@@ -164,19 +161,7 @@ void TFrmMain::BuildPrinterMenu()
 
 QString TFrmMain::CutOffText() const
 {
-    TPrinter& printer = *Printer();
-    const TLayoutCover& cover = *DocState().gLayoutCover;
-    const TSize printable = CenteredPrintableSize(printer);
-    const int a = cover.GetBlattWidth() - printable.cy;
-    const int c = cover.GetBlattHeight() - printable.cx;
-    if (a > 0 && c > 0) {
-        return Format(QStringLiteral("Es werden ca. %.1f mm in der Breite und ca. %1.f mm in der Höhe abgeschnitten."),
-                      {a / 10.0, c / 10.0});
-    }
-    if (c > 0) {
-        return Format(QStringLiteral("Es werden ca. %.1f mm in der Höhe abgeschnitten."), {c / 10.0});
-    }
-    return Format(QStringLiteral("Es werden ca. %.1f mm in der Breite abgeschnitten."), {a / 10.0});
+    return CutOffSentence(SheetSize(), PrintableSize(*Printer()));
 }
 
 // The split as the option "Teildruck" decides it; nothing after Cancel in a question.
@@ -209,9 +194,7 @@ void TFrmMain::PrintSheet()
     printer.SetCopies(1);
     printer.SetOrientation(0);
     printer.UpdateDeviceInfo();
-    const TLayoutCover& cover = *DocState().gLayoutCover;
-    const TSize printable = CenteredPrintableSize(printer);
-    const bool needed = cover.GetBlattHeight() > printable.cx || cover.GetBlattWidth() > printable.cy;
+    const bool needed = !SheetFitsLandscape(SheetSize(), PrintableSize(printer));
     const std::optional<bool> answer = AskSplit(needed);
     if (!answer) {
         return;  // cancelled: nothing is printed

@@ -1,5 +1,7 @@
 #include "tests/common/TestPrinterQueue.h"
 
+#include <cups/cups.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -65,10 +67,18 @@ QString UniqueTitle(const QString& stem)
 
 QString WaitForPdf(const QString& title)
 {
+    return WaitForPdfs(title, 1).value(0);
+}
+
+QStringList WaitForPdfs(const QString& title, int count)
+{
     const QDir folder(Environment("ZKX_TEST_PDF_DIR"));
     const QDeadlineTimer deadline(60000);
+    QStringList complete;
     while (!deadline.hasExpired()) {
-        const QStringList found = folder.entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files);
+        complete.clear();
+        const QStringList found =
+            folder.entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files, QDir::Name);
         // cups-pdf writes the file under its final name while ghostscript runs:
         // it is complete once it ends with the PDF trailer.
         for (const QString& name : found) {
@@ -76,12 +86,38 @@ QString WaitForPdf(const QString& title)
             if (file.open(QIODevice::ReadOnly) && file.size() > 5) {
                 file.seek(file.size() - 8);
                 if (file.readAll().contains("%%EOF"))
-                    return file.fileName();
+                    complete.append(file.fileName());
             }
         }
+        if (complete.size() >= count)
+            return complete;
         QThread::msleep(50);
     }
-    return {};
+    return complete;
+}
+
+int JobCopies(const QString& title)
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Name().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < count; ++i) {
+        if (QString::fromUtf8(jobs[i].title).startsWith(title) && jobs[i].id > newest)
+            newest = jobs[i].id;
+    }
+    cupsFreeJobs(count, jobs);
+    if (newest == 0)
+        return 0;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", newest);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "copies");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/");
+    int copies = 1;  // a job without the attribute prints once
+    if (ipp_attribute_t* attribute = ippFindAttribute(response, "copies", IPP_TAG_INTEGER))
+        copies = ippGetInteger(attribute, 0);
+    ippDelete(response);
+    return copies;
 }
 
 TPdfPage PdfInfo(const QString& pdfFile)

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,12 @@ bool RequiredByCi();
 QString UniqueTitle(const QString& stem);
 // The PDF the queue wrote for the job titled Title; empty after a minute.
 QString WaitForPdf(const QString& title);
+// The Count PDFs of the jobs titled Title, sorted by name; fewer after a minute.
+QStringList WaitForPdfs(const QString& title, int count);
+
+// The copy count the scheduler kept for the newest job titled Title; 0
+// when it knows no such job.
+int JobCopies(const QString& title);
 
 struct TPdfPage {
     int Pages = 0;
