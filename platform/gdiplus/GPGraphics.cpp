@@ -7,6 +7,7 @@
 #include "platform/gdiplus/GPPen.h"
 #include "platform/gdiplus/GPRectConversion.h"
 #include "platform/gdiplus/GPRegion.h"
+#include "platform/gdiplus/PixelRegion.h"
 #include "platform/gdiplus/TriangleRaster.h"
 #include "platform/vcl/Canvas.h"
 
@@ -418,9 +419,14 @@ QPainter* TGPGraphics::BeginPaint()
     if (FDirty) {
         const bool antialias =
             FState.Smoothing == SmoothingModeAntiAlias || FState.Smoothing == SmoothingModeHighQuality;
-        if (FAppliedClip != FState.ClipId || FAppliedAntialias != antialias) {
-            ApplyClip(*painter, antialias);
+        const bool raster =
+            painter->paintEngine() != nullptr && painter->paintEngine()->type() == QPaintEngine::Raster;
+        // Qt works a clip path out again, smoothed or not, whenever the
+        // smoothing hint is switched; pixel regions stay as they are.
+        if (FAppliedClip != FState.ClipId || (!raster && FAppliedAntialias != antialias)) {
+            ApplyClip(*painter, antialias, raster);
         }
+        painter->setRenderHint(QPainter::Antialiasing, antialias);
         painter->setTransform(WorldToDevice());
         painter->setRenderHint(QPainter::TextAntialiasing,
                                FState.TextHint != TextRenderingHintSingleBitPerPixel &&
@@ -428,8 +434,6 @@ QPainter* TGPGraphics::BeginPaint()
         painter->setRenderHint(QPainter::SmoothPixmapTransform,
                                FState.Interpolation != InterpolationModeNearestNeighbor &&
                                    FState.Interpolation != InterpolationModeLowQuality);
-        const bool raster =
-            painter->paintEngine() != nullptr && painter->paintEngine()->type() == QPaintEngine::Raster;
         painter->setCompositionMode(FState.Compositing == CompositingModeSourceCopy && raster
                                         ? QPainter::CompositionMode_Source
                                         : QPainter::CompositionMode_SourceOver);
@@ -440,11 +444,38 @@ QPainter* TGPGraphics::BeginPaint()
     return painter;
 }
 
-void TGPGraphics::ApplyClip(QPainter& painter, bool antialias)
+void TGPGraphics::ApplyClip(QPainter& painter, bool antialias, bool raster)
 {
     painter.setTransform(QTransform());
-    // Qt works the clip out again whenever smoothing is switched, and a
-    // clip path is worked out with the smoothing of the moment: the old
+    if (raster) {
+        // GDI+ does not smooth clips: on pixels, the clip is the pixels
+        // whose centres it holds.
+        ApplyPixelClip(painter);
+    } else {
+        ApplyPathClip(painter, antialias);
+    }
+    FAppliedClip = FState.ClipId;
+    FAppliedAntialias = antialias;
+}
+
+void TGPGraphics::ApplyPixelClip(QPainter& painter) const
+{
+    if (!FBaseClip && FState.Clip.IsInfinite()) {
+        painter.setClipping(false);
+        return;
+    }
+    const QRect device = DeviceRect();
+    QRegion clip = FBaseClip ? *FBaseClip & device : QRegion(device);
+    for (const TGPArea::TPart& part : FState.Clip.Parts()) {
+        clip &= part.Rect ? QRegion(PixelsOf(*part.Rect) & device)
+                          : PixelRegion(part.Path, clip.boundingRect());
+    }
+    painter.setClipRegion(clip);
+}
+
+void TGPGraphics::ApplyPathClip(QPainter& painter, bool antialias) const
+{
+    // A clip path is worked out with the smoothing of the moment: the old
     // clip goes first, then the hint, then the new clip.
     painter.setClipRect(QRect(), Qt::NoClip);
     painter.setRenderHint(QPainter::Antialiasing, antialias);
@@ -464,8 +495,6 @@ void TGPGraphics::ApplyClip(QPainter& painter, bool antialias)
         }
         clipping = true;
     }
-    FAppliedClip = FState.ClipId;
-    FAppliedAntialias = antialias;
 }
 
 TGPFillTarget TGPGraphics::FillTarget(QPainter& painter) const

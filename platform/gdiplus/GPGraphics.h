@@ -217,8 +217,11 @@ private:
     TGPFillTarget FillTarget(QPainter& painter) const;
     Status CombineClip(const TGPArea& deviceArea, CombineMode mode);
     void ClipChanged();
-    // Sets the smoothing hint and the clip on the painter.
-    void ApplyClip(QPainter& painter, bool antialias);
+    // Sets the clip on the painter: as pixels on a raster, else as
+    // outlines with the smoothing hint of the moment.
+    void ApplyClip(QPainter& painter, bool antialias, bool raster);
+    void ApplyPixelClip(QPainter& painter) const;
+    void ApplyPathClip(QPainter& painter, bool antialias) const;
 
     TPaintSurface* FSurface;
     QTransform FDeviceTransform;

@@ -1,5 +1,7 @@
 #include "platform/gdiplus/TriangleRaster.h"
 
+#include "platform/gdiplus/PixelRegion.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -37,15 +39,6 @@ struct TEdge {
     bool Crosses(double y) const { return TopY <= y && y < BottomY; }
     double X(double y) const { return TopX + (y - TopY) * Slope; }
 };
-
-// The pixel whose centre is the first at or after V: ceil(V - 0.5), held
-// within the range of an int.
-inline int FirstPixelAt(double v)
-{
-    const double u = std::clamp(v - 0.5, -1e9, 1e9);
-    const int i = static_cast<int>(u);
-    return u > i ? i + 1 : i;
-}
 
 }  // namespace
 
@@ -196,9 +189,7 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
             // unscaled, through the painter's clip as it stands.
             QRect pixels(area.left(), top, area.width(), rows);
             if (shapeRect) {
-                pixels &= QRect(
-                    QPoint(FirstPixelAt(shapeRect->left()), FirstPixelAt(shapeRect->top())),
-                    QPoint(FirstPixelAt(shapeRect->right()) - 1, FirstPixelAt(shapeRect->bottom()) - 1));
+                pixels &= PixelsOf(*shapeRect);
             }
             if (!pixels.isEmpty()) {
                 painter.drawImage(pixels.topLeft(), image, pixels.translated(-area.left(), -top));

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <bitset>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -95,6 +96,44 @@ TEST_F(GraphicsTest, ClipStaysOnTheDeviceAndStatesRestore)
     EXPECT_EQ(Pixel(FBitmap, 140, 140), kBlue);
     EXPECT_EQ(Pixel(FBitmap, 120, 120), kWhite);
     EXPECT_EQ(Pixel(FBitmap, 101, 149), kWhite);
+}
+
+TEST_F(GraphicsTest, ClipsStaySharpUnderSmoothing)
+{
+    // A turned ring as clip, and a half-pixel rectangle: smoothing shapes
+    // the fills, never the clip; a pixel is inside when its centre is.
+    FGraphics.SetPageUnit(UnitPixel);
+    FGraphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    FGraphics.TranslateTransform(100, 100);
+    FGraphics.RotateTransform(25);
+    TGPGraphicsPath ring(FillModeAlternate);
+    ring.AddRectangle(TGPRectF{-60, -40, 120, 80});
+    ring.AddRectangle(TGPRectF{-40, -20, 80, 40});
+    FGraphics.SetClip(ring, CombineModeReplace);
+    FGraphics.ResetTransform();
+    FGraphics.SetClip(TGPRectF{10.5f, 10.5f, 170, 170}, CombineModeIntersect);
+    FGraphics.FillRectangle(TGPSolidBrush(kBlue), TGPRectF{0, 0, 200, 200});
+    const double c = std::cos(25 * M_PI / 180);
+    const double s = std::sin(25 * M_PI / 180);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            // The pixel centre in the ring's own axes.
+            const double dx = x + 0.5 - 100;
+            const double dy = y + 0.5 - 100;
+            const double u = std::abs(dx * c + dy * s);
+            const double v = std::abs(-dx * s + dy * c);
+            const bool inRing = u < 60 && v < 40 && !(u < 40 && v < 20);
+            const bool inRect = x >= 11 && x < 181 && y >= 11 && y < 181;
+            const ARGB pixel = Pixel(FBitmap, x, y);
+            ASSERT_TRUE(pixel == kBlue || pixel == kWhite) << x << "," << y;
+            // Centres within a hair of an edge may go either way.
+            const bool nearEdge = std::abs(u - 60) < 1e-3 || std::abs(v - 40) < 1e-3 ||
+                                  std::abs(u - 40) < 1e-3 || std::abs(v - 20) < 1e-3;
+            if (!nearEdge) {
+                ASSERT_EQ(pixel == kBlue, inRing && inRect) << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST_F(GraphicsTest, RectangleOverloadsReadBoundsOrCorners)
