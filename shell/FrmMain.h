@@ -19,7 +19,6 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,8 +35,6 @@ class TCanvas;
 class TExceptionDialogs;
 class TExtDialog;
 class TFelder;
-class TGPGraphics;
-class TMyGraphics;
 class TPreview;
 class TPreviewPageView;
 class TScrollBar95;
@@ -291,16 +288,10 @@ private:
     void AcEditDeleteExecute();
     void Arrange(void (TFelder::*command)(TFeldBasis*));
 
-    void BeginPrintDoc();
-    void EndPrintDoc();
     std::optional<bool> AskSplit(bool needed);
-    void PrintDocument(const std::function<void(TGPGraphics& graphics)>& draw);
-    void PrintSplitPages(const TRect& page);
-    void PrintOnePage(const TRect& page);
 
     QStringList FParams;
     std::unique_ptr<TPreviewPageView> FPageView;
-    std::unique_ptr<TMyGraphics> FPrintGraphics;  // between BeginPrintDoc and EndPrintDoc
 
     // Mouse state of the page view, in page units (tenths of a millimetre).
     int FHitCode = 0;

@@ -7,11 +7,9 @@
 
 #include "shell/FrmMain.h"
 
-#include "lib/Basics.h"
 #include "lib/ControlTag.h"
 #include "lib/ExtDlg.h"
 #include "lib/ModalRun.h"
-#include "lib/MyGraphics.h"
 #include "lib/Preview.h"
 #include "lib/Printer.h"
 #include "lib/StatusProgress.h"
@@ -19,21 +17,19 @@
 #include "media/AufnInfoText.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
-#include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/PrinterCheck.h"
-#include "platform/gdiplus/GPRectConversion.h"
 #include "platform/rtl/Format.h"
 #include "shell/DlgMengenDruck.h"
 #include "shell/Optionen.h"
 #include "shell/PrintFit.h"
+#include "shell/SheetPrint.h"
 #include "shell/ZkxApplication.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -77,25 +73,6 @@ public:
 private:
     QWidget& FPageView;
 };
-
-void PaintSheetLayers(TGPGraphics& graphics)
-{
-    const TDocumentState& doc = DocState();
-    doc.gLayoutCover->PaintBackgrounds(graphics);
-    doc.gLayoutCover->PaintKopfFussBereich(graphics);
-    doc.gFelder->Paint(graphics);
-}
-
-// The part Region of the sheet (placed at the origin) drawn into Target.
-void PaintSheetPart(TGPGraphics& graphics, const TRect& region, const TRect& target)
-{
-    const GraphicsState state = graphics.Save();
-    graphics.SetClip(RectToGPRectF(target));
-    graphics.TranslateTransform(static_cast<float>(target.Left - region.Left),
-                                static_cast<float>(target.Top - region.Top));
-    PaintSheetLayers(graphics);
-    graphics.Restore(state);
-}
 
 }  // namespace
 
@@ -220,74 +197,6 @@ void TFrmMain::PrintSheet()
         ShowStatus(Format(QStringLiteral("Druck von Einleger %d ..."), {i}), false);
         printer.SetJobTitle(media.Produkt.gProduktTitel + QStringLiteral(": ") +
                             GetKassInfoStr(IdKassNummer, false, QString()));
-        if (split) {
-            PrintSplitPages(page);
-        } else {
-            PrintOnePage(page);
-        }
+        PrintSheetDocument(printer, page, split);
     }
-}
-
-void TFrmMain::BeginPrintDoc()
-{
-    TPrinter& printer = *Printer();
-    printer.StartDocument();
-    FPrintGraphics = TMyGraphics::CreateForPrinter(printer, true);
-}
-
-void TFrmMain::EndPrintDoc()
-{
-    FPrintGraphics.reset();
-    Printer()->EndDocument();
-}
-
-// One document: Draw paints its pages between the start and the end of the
-// document; a failure while drawing still ends the document.
-void TFrmMain::PrintDocument(const std::function<void(TGPGraphics& graphics)>& draw)
-{
-    BeginPrintDoc();
-    try {
-        draw(*FPrintGraphics);
-    } catch (...) {
-        try {
-            EndPrintDoc();
-        } catch (...) {
-            // the drawing's failure is the one to report
-        }
-        throw;
-    }
-    EndPrintDoc();
-}
-
-void TFrmMain::PrintSplitPages(const TRect& page)
-{
-    const TLayoutCover& cover = *DocState().gLayoutCover;
-    PrintDocument([&](TGPGraphics& graphics) {
-        const TRect back = cover.GetRueckseite()->GetRect();
-        const TRect first = CenterRect(back, page);
-        PaintSheetPart(graphics, back, first);
-        DrawSchnittMarken(graphics, first);
-        DrawGlueFlap(graphics, first);
-        Printer()->NextPage(true);
-
-        const TRect spine = cover.GetSchmalseite()->GetRect();
-        const TRect front = cover.GetVorderseite()->GetRect();
-        const TRect region(spine.Left, front.Top, front.Right, front.Bottom);
-        const TRect second = CenterRect(region, page);
-        PaintSheetPart(graphics, region, second);
-        DrawSchnittMarken(graphics, second);
-    });
-}
-
-// The sheet centred on the landscape page: the portrait page rectangle seen
-// turned, its height being the landscape width.
-void TFrmMain::PrintOnePage(const TRect& page)
-{
-    TLayoutCover& cover = *DocState().gLayoutCover;
-    cover.Place((page.Top + page.Bottom - cover.GetBlattWidth()) / 2,
-                (page.Left + page.Right - cover.GetBlattHeight()) / 2);
-    PrintDocument([&](TGPGraphics& graphics) {
-        PaintSheetLayers(graphics);
-        DrawSchnittMarken(graphics, cover.GetBlattRect());
-    });
 }
