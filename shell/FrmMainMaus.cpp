@@ -560,7 +560,13 @@ void TFrmMain::FormKeyUp(int key, TShiftState shift)
     }
     const bool modifier =
         key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta;
-    if (!modifier && FRepaintPending) {
+    if (modifier) {
+        return;
+    }
+    // A key ends a burst of moves or size changes: the next one is a new undo step.
+    UndoState().gMoveUndoOpen = false;
+    UndoState().gResizeUndoOpen = false;
+    if (FRepaintPending) {
         NormalizeSelection();
         FRepaintPending = false;
         Preview->update();

@@ -153,7 +153,7 @@ protected:
 // The front side of the empty 256 x 198 mm sheet starts at 143 mm.
 const TRect Feld1{1500, 300, 1900, 700};
 
-TEST_F(PageViewEditingTest, PlacingAnAreaFieldIsOneUndoStepAndOpensItsDialog)
+TEST_F(PageViewEditingTest, PlacingAnAreaOrATextFieldIsOneUndoStepAndOpensItsDialog)
 {
     int dialogs = 0;
     SetFeldDialog(ftFlaeche, [&](TFeldBasis& feld, TPreview& preview, int page) {
@@ -193,7 +193,27 @@ TEST_F(PageViewEditingTest, PlacingAnAreaFieldIsOneUndoStepAndOpensItsDialog)
     EXPECT_EQ(Felder().Items(1)->Bereich, DocState().gLayoutCover->GetRueckseite());
     EXPECT_EQ(UndoStepCount(), 2);
 
+    // A text field the same way, with its own step.
+    SetFeldDialog(ftText, [&](TFeldBasis& feld, TPreview&, int) {
+        ++dialogs;
+        feld.IsNew = false;
+        return true;
+    });
+    Main().AcFelderText->trigger();
+    EXPECT_TRUE(Main().AcFelderText->isChecked());
+    EXPECT_FALSE(Main().AcFelderFlaeche->isChecked());
+    Drag(1500, 1000, 2300, 1300);
+    ASSERT_EQ(Felder().Count(), 3);
+    EXPECT_EQ(Felder().Items(2)->FeldTyp, ftText);
+    ExpectRectNear(Felder().Items(2)->DisplayRect, TRect{1500, 1000, 2300, 1300});
+    EXPECT_EQ(dialogs, 3);
+    EXPECT_EQ(UndoStepCount(), 3);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Text-Feld"));
+    EXPECT_FALSE(Main().AcFelderText->isChecked());
+
     // Undo takes each field away in one step.
+    Undo();
+    EXPECT_EQ(Felder().Count(), 2);
     Undo();
     EXPECT_EQ(Felder().Count(), 1);
     Undo();
@@ -301,6 +321,31 @@ TEST_F(PageViewEditingTest, EachHandleResizesItsEdgesWithItsCursor)
         EXPECT_EQ(LastUndoCaption(), QStringLiteral("Änderung der Größe"));
         Undo();
         EXPECT_EQ(Felder().Items(0)->DisplayRect, Feld1);
+    }
+}
+
+TEST_F(PageViewEditingTest, ASquareFieldFollowsTheAxisMovedMoreAtTheFirstStep)
+{
+    const struct {
+        int Handle;
+        TRect Expected;
+    } corners[] = {
+        {4, TRect{Feld1.Left, Feld1.Top, Feld1.Right + 90, Feld1.Bottom + 90}},  // bottom-right: dy := dx
+        {2, TRect{Feld1.Left, Feld1.Top - 90, Feld1.Right + 90, Feld1.Bottom}},  // top-right: dy := -dx
+    };
+    TFeldBasis* feld = AddFlaeche(Feld1);
+    feld->KeepSquare = true;
+    for (const auto& corner : corners) {
+        SCOPED_TRACE(corner.Handle);
+        Click(1700, 500);
+        const TRect handle = feld->HandleRects[corner.Handle];
+        const int x = (handle.Left + handle.Right) / 2;
+        const int y = (handle.Top + handle.Bottom) / 2;
+        Drag(x, y, x + 90, y + 30);
+        ExpectRectNear(feld->DisplayRect, corner.Expected);
+        Undo();
+        feld = Felder().Items(0);
+        feld->KeepSquare = true;
     }
 }
 
@@ -479,7 +524,12 @@ TEST_F(PageViewEditingTest, TheKeysOfTheFormLeaveATextBoxAlone)
     EXPECT_EQ(Felder().Count(), 2);
     delete edit;
 
+    // A key ends a burst of moves: the next one is an undo step of its own.
     View().setFocus();
+    UndoState().gMoveUndoOpen = true;
+    QTest::keyClick(&View(), Qt::Key_Space);
+    EXPECT_FALSE(UndoState().gMoveUndoOpen);
+
     QTest::keyClick(&View(), Qt::Key_Delete);
     EXPECT_EQ(Felder().Count(), 1);
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Fläche löschen"));
