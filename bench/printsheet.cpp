@@ -17,13 +17,11 @@
 #include "model/LayoutBereich.h"
 #include "model/LayoutCover.h"
 #include "shell/SheetPrint.h"
+#include "tests/common/TestPrinterQueue.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -71,30 +69,9 @@ void BuildSheet()
     }
 }
 
-// The PDF the queue wrote for the job Title, once it is complete; empty
-// after a minute.
-QString QueuePdf(const QString& title)
-{
-    const QDir folder(qEnvironmentVariable("ZKX_TEST_PDF_DIR"));
-    const QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired()) {
-        for (const QString& name : folder.entryList({QStringLiteral("*%1*.pdf").arg(title)}, QDir::Files)) {
-            QFile file(folder.filePath(name));
-            if (file.open(QIODevice::ReadOnly) && file.size() > 8) {
-                file.seek(file.size() - 8);
-                if (file.readAll().contains("%%EOF")) {
-                    return file.fileName();
-                }
-            }
-        }
-        QThread::msleep(50);
-    }
-    return QString();
-}
-
 void BM_PrintSheet(benchmark::State& state)
 {
-    const QString queue = qEnvironmentVariable("ZKX_TEST_PRINTER");
+    const QString queue = TestPrinterQueue::Name();
     TPrinter& printer = *Printer();
     const int index = printer.PrinterList().indexOf(queue);
     if (queue.isEmpty() || index < 0) {
@@ -123,7 +100,7 @@ void BM_PrintSheet(benchmark::State& state)
         DocState().gLayoutCover->Place(0, 0);
     }
     state.counters["ms_per_sheet"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
-    const QString pdf = QueuePdf(title);
+    const QString pdf = TestPrinterQueue::WaitForPdf(title);
     if (pdf.isEmpty()) {
         state.SkipWithError("the queue wrote no PDF");
         return;

@@ -127,11 +127,9 @@ void TFrmMain::BuildActions()
     MIHilfeInfo = NewAction(this, QStringLiteral("MIHilfeInfo"), QStringLiteral("Inf&o"), QString());
     MIHilfeDruckerInfo =
         NewAction(this, QStringLiteral("MIHilfeDruckerInfo"), QStringLiteral("&Drucker-Info"), QString());
-    connect(MIOptionen, &QAction::triggered, this,
-            [this] { GuardedCall([this] { TDlgOptionen::Execute(this); }); });
-    connect(MIHilfeInfo, &QAction::triggered, this, [this] { GuardedCall([this] { ShowInfobox(this); }); });
-    connect(MIHilfeDruckerInfo, &QAction::triggered, this,
-            [this] { GuardedCall([this] { TDlgPrinterInfo::Execute(this); }); });
+    ConnectGuarded(MIOptionen, this, [this] { TDlgOptionen::Execute(this); });
+    ConnectGuarded(MIHilfeInfo, this, [this] { ShowInfobox(this); });
+    ConnectGuarded(MIHilfeDruckerInfo, this, [this] { TDlgPrinterInfo::Execute(this); });
 }
 
 void TFrmMain::BuildFileActions()
@@ -159,7 +157,7 @@ void TFrmMain::BuildFileActions()
     AcDateiBeenden = NewAction(this, QStringLiteral("AcDateiBeenden"), QStringLiteral("&Beenden"),
                                QStringLiteral("Beenden"));
     const auto guarded = [this](QAction* action, void (TFrmMain::*handler)()) {
-        connect(action, &QAction::triggered, this, [this, handler] { GuardedCall([this, handler] { (this->*handler)(); }); });
+        ConnectGuarded(action, this, [this, handler] { (this->*handler)(); });
     };
     guarded(AcDateiNeu, &TFrmMain::AcDateiNeuExecute);
     guarded(AcDateiOeffnen, &TFrmMain::AcDateiOeffnenExecute);
@@ -180,7 +178,7 @@ void TFrmMain::BuildFileActions()
     for (QAction* item : {MIHistory1, MIHistory2, MIHistory3, MIHistory4}) {
         item->setObjectName(QStringLiteral("MIHistory%1").arg(tag));
         SetControlTag(item, tag++);
-        connect(item, &QAction::triggered, this, [this, item] { GuardedCall([this, item] { MIHistory4Click(item); }); });
+        ConnectGuarded(item, this, [this, item] { MIHistory4Click(item); });
     }
 
     PMDrucken = new QMenu(this);
@@ -203,8 +201,8 @@ void TFrmMain::BuildEditActions()
         NewAction(this, QStringLiteral("AcEditDelete"), QStringLiteral("&Löschen"), QStringLiteral("Löschen"));
     // The Delete key of the form; a text box that has the focus keeps it for itself.
     AcEditDelete->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_Delete)});
-    connect(AcEditUndo, &QAction::triggered, this, [this] { GuardedCall([this] { AcEditUndoExecute(); }); });
-    connect(AcEditDelete, &QAction::triggered, this, [this] { GuardedCall([this] { AcEditDeleteExecute(); }); });
+    ConnectGuarded(AcEditUndo, this, [this] { AcEditUndoExecute(); });
+    ConnectGuarded(AcEditDelete, this, [this] { AcEditDeleteExecute(); });
 
     // Ctrl+Tab and Ctrl+Shift+Tab walk through the fields.
     const auto walk = [this](const QKeySequence& keys, void (TFrmMain::*select)()) {
@@ -233,13 +231,11 @@ void TFrmMain::BuildEditActions()
     }
     AcFelderEigenschaft = NewAction(this, QStringLiteral("AcFelderEigenschaft"), QStringLiteral("&Eigenschaften"),
                                     QStringLiteral("Eigenschaften"));
-    connect(AcFelderEigenschaft, &QAction::triggered, this, [this] {
-        GuardedCall([this] {
-            if (DocState().gAktFeld) {
-                AcFelderPfeilExecute();
-                EditAktFeld();
-            }
-        });
+    ConnectGuarded(AcFelderEigenschaft, this, [this] {
+        if (DocState().gAktFeld) {
+            AcFelderPfeilExecute();
+            EditAktFeld();
+        }
     });
 
     AcAnordnenVorne = NewAction(this, QStringLiteral("AcAnordnenVorne"), QStringLiteral("Nach &vorne"), QString());
@@ -256,8 +252,7 @@ void TFrmMain::BuildEditActions()
                    {AcAnordnen1Vorne, &TFelder::BringForward},
                    {AcAnordnen1Hinten, &TFelder::SendBackward}};
     for (const auto& entry : arrange) {
-        connect(entry.Action, &QAction::triggered, this,
-                [this, command = entry.Command] { GuardedCall([this, command] { Arrange(command); }); });
+        ConnectGuarded(entry.Action, this, [this, command = entry.Command] { Arrange(command); });
     }
 }
 
@@ -373,7 +368,7 @@ void TFrmMain::BuildMenus()
     PMTxtFeld->addSeparator();
     QAction* eigenschaften = PMTxtFeld->addAction(QStringLiteral("&Eigenschaften"));
     eigenschaften->setObjectName(QStringLiteral("MIEigenschaften"));
-    connect(eigenschaften, &QAction::triggered, this, [this] { GuardedCall([this] { EditAktFeld(); }); });
+    ConnectGuarded(eigenschaften, this, [this] { EditAktFeld(); });
 
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);

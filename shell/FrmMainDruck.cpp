@@ -130,7 +130,7 @@ void TFrmMain::BuildPrinterMenu()
         }
         auto* item = new QAction(QStringLiteral("Drucken auf ") + printers[i], PMDrucken);
         SetControlTag(item, i);
-        connect(item, &QAction::triggered, this, [this, item] { GuardedCall([this, item] { MIDruLineClick(item); }); });
+        ConnectGuarded(item, this, [this, item] { MIDruLineClick(item); });
         PMDrucken->insertAction(before, item);
         before = item;
     }

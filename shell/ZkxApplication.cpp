@@ -1,5 +1,7 @@
 #include "shell/ZkxApplication.h"
 
+#include <QAction>
+
 #include "platform/rtl/Exceptions.h"
 #include "shell/ExceptionDialogs.h"
 
@@ -49,6 +51,11 @@ void GuardedCall(const std::function<void()>& action)
     } catch (...) {
         HandleCurrentException();
     }
+}
+
+void ConnectGuarded(QAction* action, QObject* context, std::function<void()> handler)
+{
+    QObject::connect(action, &QAction::triggered, context, [handler = std::move(handler)] { GuardedCall(handler); });
 }
 
 TZkxApplication::TZkxApplication(int& argc, char** argv) : QApplication(argc, argv) {}

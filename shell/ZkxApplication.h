@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+class QAction;
+
 #include <exception>
 #include <functional>
 
@@ -21,6 +23,8 @@ void HandleException(const std::exception& e);
 void HandleCurrentException();
 // Runs Action; an exception leaving it goes to HandleException.
 void GuardedCall(const std::function<void()>& action);
+// The clicks of Action run Handler as a guarded call, while Context lives.
+void ConnectGuarded(QAction* action, QObject* context, std::function<void()> handler);
 
 class TZkxApplication : public QApplication {
 public:

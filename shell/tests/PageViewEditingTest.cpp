@@ -139,6 +139,16 @@ protected:
         return added;
     }
 
+    // Two fields side by side, the first clicked, the second Shift-clicked.
+    std::pair<TFeldBasis*, TFeldBasis*> SelectTwoFields()
+    {
+        TFeldBasis* a = AddFlaeche(TRect{1500, 300, 1700, 500});
+        TFeldBasis* b = AddFlaeche(TRect{1800, 300, 2000, 500});
+        Click(1600, 400);
+        Click(1900, 400, Qt::ShiftModifier);
+        return {a, b};
+    }
+
     Qt::CursorShape Cursor() { return View().cursor().shape(); }
     QStringList Selection()
     {
@@ -397,10 +407,7 @@ TEST_F(PageViewEditingTest, RepeatedClicksCycleThroughStackedFields)
 
 TEST_F(PageViewEditingTest, ShiftClicksToggleFieldsInAndOut)
 {
-    TFeldBasis* a = AddFlaeche(TRect{1500, 300, 1700, 500});
-    TFeldBasis* b = AddFlaeche(TRect{1800, 300, 2000, 500});
-    Click(1600, 400);
-    Click(1900, 400, Qt::ShiftModifier);
+    const auto [a, b] = SelectTwoFields();
     EXPECT_EQ(Selection(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
     EXPECT_EQ(Akt(), a);
     Click(1600, 400, Qt::ShiftModifier);
@@ -416,10 +423,7 @@ TEST_F(PageViewEditingTest, ShiftClicksToggleFieldsInAndOut)
 
 TEST_F(PageViewEditingTest, CtrlMovesTheCurrentFieldAloneAlongTheFirstAxisLeft)
 {
-    TFeldBasis* a = AddFlaeche(TRect{1500, 300, 1700, 500});
-    TFeldBasis* b = AddFlaeche(TRect{1800, 300, 2000, 500});
-    Click(1600, 400);
-    Click(1900, 400, Qt::ShiftModifier);
+    const auto [a, b] = SelectTwoFields();
     Hover(1600, 400, Qt::ControlModifier);
     EXPECT_EQ(Cursor(), Qt::PointingHandCursor);
     Press(1600, 400, Qt::ControlModifier);

@@ -182,10 +182,12 @@ void ExpectSplitPages(const QString& pdf, const TLayoutCover& cover, const TRect
     const TRect spine = cover.GetSchmalseite()->GetRect();
     const TRect vorderseite = cover.GetVorderseite()->GetRect();
 
-    const int backWidth = rueckseite.Right - rueckseite.Left;
+    // A width and the sheet's height centred on the portrait A4 page.
     const int height = rueckseite.Bottom - rueckseite.Top;
-    const TRect first{(A4Short - backWidth) / 2, (A4Long - height) / 2, (A4Short + backWidth) / 2,
-                      (A4Long + height) / 2};
+    const auto centred = [height](int width) {
+        return TRect{(A4Short - width) / 2, (A4Long - height) / 2, (A4Short + width) / 2, (A4Long + height) / 2};
+    };
+    const TRect first = centred(rueckseite.Right - rueckseite.Left);
     const QImage page1 = RenderPage(pdf, 1, Dpi);
     ExpectCropMarks(page1, Portrait, first);
     ExpectField(page1, Portrait, Offset(back, first.Left - rueckseite.Left, first.Top - rueckseite.Top));
@@ -198,9 +200,7 @@ void ExpectSplitPages(const QString& pdf, const TLayoutCover& cover, const TRect
     EXPECT_TRUE(flap);
     EXPECT_FALSE(DarkNear(page1, Portrait, first.Right + 80, (first.Top + first.Bottom) / 2, 20));
 
-    const int secondWidth = vorderseite.Right - spine.Left;
-    const TRect second{(A4Short - secondWidth) / 2, (A4Long - height) / 2, (A4Short + secondWidth) / 2,
-                       (A4Long + height) / 2};
+    const TRect second = centred(vorderseite.Right - spine.Left);
     const QImage page2 = RenderPage(pdf, 2, Dpi);
     ExpectCropMarks(page2, Portrait, second);
     ExpectField(page2, Portrait, Offset(front, second.Left - spine.Left, second.Top - vorderseite.Top));
