@@ -1,5 +1,7 @@
 #include "platform/gdiplus/GPBrush.h"
 
+#include "platform/gdiplus/TriangleRaster.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -77,6 +79,6 @@ Status TGPBrush::SetStatus(Status status) const
 void TGPBrush::Fill(const TGPFillTarget& target, const QPainterPath& shape) const
 {
     if (const std::optional<QBrush> brush = ToQBrush(target)) {
-        target.Painter->fillPath(shape, *brush);
+        FillInBands(*target.Painter, shape, *brush);
     }
 }

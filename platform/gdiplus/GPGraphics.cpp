@@ -467,8 +467,8 @@ void TGPGraphics::ApplyPixelClip(QPainter& painter) const
     const QRect device = DeviceRect();
     QRegion clip = FBaseClip ? *FBaseClip & device : QRegion(device);
     for (const TGPArea::TPart& part : FState.Clip.Parts()) {
-        clip &= part.Rect ? QRegion(PixelsOf(*part.Rect) & device)
-                          : PixelRegion(part.Path, clip.boundingRect());
+        clip &=
+            part.Rect ? QRegion(PixelsOf(*part.Rect) & device) : PixelRegion(part.Path, clip.boundingRect());
     }
     painter.setClipRegion(clip);
 }

@@ -1,5 +1,7 @@
 #include "platform/gdiplus/GPHatchBrush.h"
 
+#include "platform/gdiplus/TriangleRaster.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -169,9 +171,66 @@ void TGPHatchBrush::Fill(const TGPFillTarget& target, const QPainterPath& shape)
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(QTransform());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.fillPath(worldToDevice.map(shape), DeviceBrush(target));
+    const QPainterPath deviceShape = worldToDevice.map(shape);
+    const QBrush brush = DeviceBrush(target);
+    if (!FillRectFromCells(target, deviceShape, brush)) {
+        FillInBands(painter, deviceShape, brush);
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     painter.setTransform(worldToDevice);
+}
+
+bool TGPHatchBrush::FillRectFromCells(const TGPFillTarget& target, const QPainterPath& deviceShape,
+                                      const QBrush& deviceBrush) const
+{
+    const std::optional<QRectF> rect = target.Raster ? PathAsRect(deviceShape) : std::nullopt;
+    if (!rect) {
+        return false;
+    }
+    // The whole pixels inside; the rest is strips less than a pixel wide.
+    const QRect inner(
+        QPoint(static_cast<int>(std::ceil(rect->left())), static_cast<int>(std::ceil(rect->top()))),
+        QPoint(static_cast<int>(std::floor(rect->right())) - 1,
+               static_cast<int>(std::floor(rect->bottom())) - 1));
+    if (inner.isEmpty()) {
+        return false;
+    }
+    const QImage cells = deviceBrush.textureImage();
+    const QPoint origin = deviceBrush.transform().map(QPoint(0, 0));
+    const auto cellsAt = [&](int along, int origin, int size) {
+        return ((along - origin) % size + size) % size;
+    };
+    const bool painted = PaintRasterBands(
+        *target.Painter, inner & target.DeviceBounds, 1.0, std::nullopt, [&](const TRasterBand& band) {
+            for (int row = 0; row < band.Height; ++row) {
+                auto* line = reinterpret_cast<QRgb*>(band.Bits + qint64(row) * band.Stride);
+                const auto* cellLine = reinterpret_cast<const QRgb*>(
+                    cells.constScanLine(cellsAt(band.Origin.y() + row, origin.y(), cells.height())));
+                int column = cellsAt(band.Origin.x(), origin.x(), cells.width());
+                for (int x = 0; x < band.Width; ++x) {
+                    line[x] = cellLine[column];
+                    column = column + 1 == cells.width() ? 0 : column + 1;
+                }
+            }
+        });
+    if (!painted) {
+        SetStatus(OutOfMemory);
+    }
+    // Edge strips: above and below the whole width, left and right between.
+    const QRectF strips[] = {
+        QRectF(QPointF(rect->left(), rect->top()), QPointF(rect->right(), inner.top())),
+        QRectF(QPointF(rect->left(), inner.bottom() + 1), QPointF(rect->right(), rect->bottom())),
+        QRectF(QPointF(rect->left(), inner.top()), QPointF(inner.left(), inner.bottom() + 1)),
+        QRectF(QPointF(inner.right() + 1, inner.top()), QPointF(rect->right(), inner.bottom() + 1)),
+    };
+    for (const QRectF& strip : strips) {
+        if (strip.width() > 0 && strip.height() > 0) {
+            QPainterPath path;
+            path.addRect(strip);
+            FillInBands(*target.Painter, path, deviceBrush);
+        }
+    }
+    return true;
 }
 
 std::optional<QBrush> TGPHatchBrush::ToQBrush(const TGPFillTarget& target) const

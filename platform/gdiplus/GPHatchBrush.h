@@ -97,6 +97,11 @@ private:
     // The cells as a brush in device pixels.
     QBrush DeviceBrush(const TGPFillTarget& target) const;
     QImage CellImage(int pixelsX, int pixelsY) const;
+    // Fills a device rectangle on a raster: the pixels it covers wholly
+    // from the cells in bands, its edges through the painter. False when
+    // Shape is no such rectangle.
+    bool FillRectFromCells(const TGPFillTarget& target, const QPainterPath& deviceShape,
+                           const QBrush& deviceBrush) const;
 
     HatchStyle FStyle;
     ARGB FFore;

@@ -1,6 +1,7 @@
 #include "platform/gdiplus/GPTextureBrush.h"
 
 #include "platform/gdiplus/GPImage.h"
+#include "platform/gdiplus/TriangleRaster.h"
 
 #include <QPainter>
 
@@ -137,8 +138,8 @@ void TGPTextureBrush::Fill(const TGPFillTarget& target, const QPainterPath& shap
         // The picture once, nothing beside it.
         QPainterPath picture;
         picture.addRect(QRectF(FTexture.rect()));
-        target.Painter->fillPath(shape.intersected(PixelsToWorld(target).map(picture)), *brush);
+        FillInBands(*target.Painter, shape.intersected(PixelsToWorld(target).map(picture)), *brush);
     } else {
-        target.Painter->fillPath(shape, *brush);
+        FillInBands(*target.Painter, shape, *brush);
     }
 }

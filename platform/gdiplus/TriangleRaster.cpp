@@ -133,7 +133,8 @@ void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a,
     }
 }
 
-void RasterPlane(const TRasterBand& band, double t0, double dtdx, double dtdy, const std::vector<QRgb>& colors)
+void RasterPlane(const TRasterBand& band, double t0, double dtdx, double dtdy,
+                 const std::vector<QRgb>& colors)
 {
     const auto dt = static_cast<qint64>(dtdx * 65536.0);
     const double left = band.Origin.x() + 0.5;
@@ -166,7 +167,8 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
     const bool oneBand = shape && !shapeRect && qint64(area.width()) * area.height() <= kOneBandPixels;
     const int rowsPerBand =
         oneBand ? area.height()
-                : static_cast<int>(std::clamp<qint64>(kBandPixels / area.width(), 1, area.height()));
+                : static_cast<int>(std::clamp<qint64>(kBandPixels / area.width(), 1,
+                                                      std::min(area.height(), kRasterBandRows)));
     QImage image(area.width(), rowsPerBand, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         return false;
@@ -216,6 +218,31 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
     }
     painter.setTransform(previous);
     return true;
+}
+
+void FillInBands(QPainter& painter, const QPainterPath& shape, const QBrush& brush)
+{
+    const QTransform worldToDevice = painter.transform();
+    const std::optional<QRectF> rect =
+        worldToDevice.type() <= QTransform::TxScale ? PathAsRect(shape) : std::nullopt;
+    const QRectF device = rect ? worldToDevice.mapRect(*rect) : QRectF();
+    if (!rect || device.height() <= kRasterBandRows) {
+        painter.fillPath(shape, brush);
+        return;
+    }
+    // In device pixels, cut at whole rows: a smoothed fill covers the rows
+    // on either side of such a cut wholly, so the bands meet without seams.
+    QBrush deviceBrush = brush;
+    deviceBrush.setTransform(brush.transform() * worldToDevice);
+    painter.setTransform(QTransform());
+    for (double top = device.top(); top < device.bottom();) {
+        const double bottom = std::min(device.bottom(), std::floor(top) + kRasterBandRows);
+        QPainterPath band;
+        band.addRect(QRectF(device.left(), top, device.width(), bottom - top));
+        painter.fillPath(band, deviceBrush);
+        top = bottom;
+    }
+    painter.setTransform(worldToDevice);
 }
 
 std::optional<QRectF> PathAsRect(const QPainterPath& path)

@@ -9,6 +9,7 @@
 // A pixel belongs to a triangle when its centre does, left and top edges
 // included, so triangles that share edges (a fan) cover each pixel once.
 
+#include <QBrush>
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
@@ -46,7 +47,8 @@ void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a,
 // Writes every pixel of the band: Colors[t] with t = T0 + Dtdx (x + 0.5) +
 // Dtdy (y + 0.5) in table steps (rounded, held within the table): a plane of
 // colour, as a linear gradient is.
-void RasterPlane(const TRasterBand& band, double t0, double dtdx, double dtdy, const std::vector<QRgb>& colors);
+void RasterPlane(const TRasterBand& band, double t0, double dtdx, double dtdy,
+                 const std::vector<QRgb>& colors);
 
 // Paints the raster Area (device pixels times Scale: fewer pixels for
 // vector output) in bands: each band is filled with Background
@@ -56,6 +58,14 @@ void RasterPlane(const TRasterBand& band, double t0, double dtdx, double dtdy, c
 bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
                       const std::optional<QPainterPath>& shape,
                       const std::function<void(const TRasterBand&)>& render, QRgb background = 0);
+
+// Rows of one band at most: Qt hands a fill of more rows to its helper
+// threads, which costs more than it saves on fills of a field's size.
+constexpr int kRasterBandRows = 32;
+
+// Fills Shape (world coordinates) with Brush as the painter does, a
+// rectangle parallel to the axes in bands of rows.
+void FillInBands(QPainter& painter, const QPainterPath& shape, const QBrush& brush);
 
 // The rectangle a path is, when it is one parallel to the axes.
 std::optional<QRectF> PathAsRect(const QPainterPath& path);

@@ -279,6 +279,35 @@ TEST(HatchBrush, EveryStyleDrawsItsCellsOnScreenAndOnPaper)
     }
 }
 
+TEST(HatchBrush, RectanglesFillAsTheSameOutlineWithAnExtraCorner)
+{
+    // Smoothed, at fractions of a pixel, opaque and half transparent over a
+    // coloured ground: a rectangle (filled from its cells) and the same
+    // outline with a corner on an edge (filled by the painter) match.
+    const auto paint = [](bool asRectangle, ARGB fore, ARGB back) {
+        TGPBitmap bitmap(160, 160, PixelFormat32bppARGB);
+        TGPGraphics graphics(bitmap);
+        graphics.Clear(0xFF40A020);
+        graphics.SetPageUnit(UnitPixel);
+        graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+        graphics.TranslateTransform(3.3f, 1.6f);
+        const TGPHatchBrush brush(HatchStyleDiagonalCross, fore, back);
+        const float l = 7.4f, t = 5.7f, r = 141.2f, b = 150.35f;
+        if (asRectangle) {
+            graphics.FillRectangle(brush, TGPRectF{l, t, r - l, b - t});
+        } else {
+            const TGPPointF corners[] = {{l, t}, {(l + r) / 2, t}, {r, t}, {r, b}, {l, b}};
+            TGPGraphicsPath outline;
+            outline.AddPolygon(corners);
+            graphics.FillPath(brush, outline);
+        }
+        return bitmap.QtImage();
+    };
+    for (const auto& [fore, back] : {std::pair<ARGB, ARGB>{kRed, kBlue}, {0x80FF0000, 0x400000FF}}) {
+        EXPECT_EQ(paint(true, fore, back), paint(false, fore, back)) << std::hex << fore;
+    }
+}
+
 TEST(HatchBrush, PercentStylesGrowDarker)
 {
     int previous = 0;
