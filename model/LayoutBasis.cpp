@@ -121,7 +121,7 @@ void TLayoutBasis::PaintMarginMarks(TCanvas& canvas) const
 
 void TLayoutBasis::PaintBackgrounds(TGPGraphics& graphics) const
 {
-    if (DocState().gEntwurf) {
+    if (DocState().gEntwurf && !DocState().gDrucken) {  // the outline view; a print is always whole
         return;
     }
     for (const int kind : {bkBlatt, bkVorderseite, bkSchmalseite, bkRueckseite}) {

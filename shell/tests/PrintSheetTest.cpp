@@ -170,6 +170,26 @@ TEST_F(PrintSheetTest, AVhsSheetPrintsCentredOnOneLandscapePage)
     }
 }
 
+TEST_F(PrintSheetTest, TheOutlineViewPrintsTheWholeSheet)
+{
+    // A black spine, and the page view showing outlines only.
+    TLayoutBereich& spine = *DocState().gLayoutCover->GetSchmalseite();
+    spine.FillKind = fkBlend;
+    spine.Blend.Colour1 = clBlack;
+    spine.Blend.BlendType = bfColor1;
+    FMain->AcAnzeigeEntwurf->trigger();
+    ASSERT_TRUE(DocState().gEntwurf);
+    Optionen().gTeildruck = 1;
+    FMain->AcDateiDrucken->trigger();
+    const QStringList pdfs = PrintedPdfs(1);
+    ASSERT_EQ(pdfs.size(), 1);
+    const QImage page = RenderPage(pdfs[0], 1, Dpi);
+    const TRect r = spine.GetRect();
+    EXPECT_TRUE(DarkNear(page, Landscape, 205 + (r.Left + r.Right) / 2, 60 + (r.Top + r.Bottom) / 2, 0));
+    ExpectField(page, Landscape, Offset(FFront, 205, 60));
+    EXPECT_TRUE(DocState().gEntwurf);
+}
+
 // The first page holds the back side with the glue flap to its right, the
 // second spine and front, each centred on a portrait A4 page.
 void ExpectSplitPages(const QString& pdf, const TLayoutCover& cover, const TRect& back, const TRect& front)
