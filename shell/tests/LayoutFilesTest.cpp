@@ -223,8 +223,17 @@ TEST_F(LayoutFilesTest, AFailingSaveKeepsTheOldFileAndTheChanges)
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Kino.~kxl")));
     EXPECT_TRUE(DocState().gModified);
 
-    // Once the way is free the save goes through.
+    // The layout is written to ".~kxl" first: where that cannot be made, nothing changes.
     QDir(folder + QStringLiteral("/Kino.kxbak")).removeRecursively();
+    QDir().mkpath(folder + QStringLiteral("/Kino.~kxl/besetzt"));
+    Main().AcDateiSpeichern->trigger();
+    EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Schwerer Programm-Fehler"));
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("/Kino.kxl")), saved);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Kino.kxbak")));
+    EXPECT_TRUE(DocState().gModified);
+
+    // Once the way is free the save goes through.
+    QDir(folder + QStringLiteral("/Kino.~kxl")).removeRecursively();
     Main().AcDateiSpeichern->trigger();
     EXPECT_FALSE(DocState().gModified);
     EXPECT_EQ(FileBytes(folder + QStringLiteral("/Kino.kxbak")), saved);
