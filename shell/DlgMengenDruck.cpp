@@ -72,14 +72,16 @@ TDlgMengenDruck::TDlgMengenDruck(QWidget* owner)
     auto* sortierung = new QVBoxLayout(GBSortierung);
     sortierung->addWidget(RBUnsortiert);
     sortierung->addWidget(NewExplanation(
-        GBSortierung, QStringLiteral("Zunächst wird die 1. Seite in der gewünschten Anzahl und dann erst die "
-                                     "2. Seite ausgedruckt. Dabei wird - wenn möglich - die \"Kopie-Funktion\" "
-                                     "des Druckers ausgenutzt.")));
+        GBSortierung,
+        QStringLiteral("Zunächst wird die 1. Seite in der gewünschten Anzahl und dann erst die "
+                       "2. Seite ausgedruckt. Dabei wird - wenn möglich - die \"Kopie-Funktion\" "
+                       "des Druckers ausgenutzt.")));
     sortierung->addWidget(RBSortiert);
     sortierung->addWidget(NewExplanation(
-        GBSortierung, QStringLiteral("Da bei dieser Funktion jede Seite für jede Kopie erneut aufbereitet und an "
-                                     "den Drucker gesendet werden muss, kann dies wesentlich länger dauern als "
-                                     "\"unsortiert\".")));
+        GBSortierung,
+        QStringLiteral("Da bei dieser Funktion jede Seite für jede Kopie erneut aufbereitet und an "
+                       "den Drucker gesendet werden muss, kann dies wesentlich länger dauern als "
+                       "\"unsortiert\".")));
     layout->addWidget(GBSortierung);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

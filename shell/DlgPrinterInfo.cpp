@@ -111,15 +111,16 @@ QGroupBox* TDlgPrinterInfo::NewOrientationBox(const QString& caption, const QStr
     auto* box = new QGroupBox(caption, this);
     box->setObjectName(QStringLiteral("GB") + suffix);
     auto* grid = new QGridLayout(box);
-    const char* const captions[] = {"Blatt-Breite:",     "Blatt-Höhe:",       "bedruckbar:", "bedruckbar:",
-                                    "Horiz. Auflösung:", "Vert. Auflösung:", "Oben:",        "Links:",
-                                    "Unten:",            "Rechts:"};
+    const char* const captions[] = {
+        "Blatt-Breite:",    "Blatt-Höhe:", "bedruckbar:", "bedruckbar:", "Horiz. Auflösung:",
+        "Vert. Auflösung:", "Oben:",       "Links:",      "Unten:",      "Rechts:"};
     const char* const names[] = {"Breite",      "Hoehe", "BreiteDruck", "HoeheDruck", "AufloesungH",
                                  "AufloesungV", "Oben",  "Links",       "Unten",      "Rechts"};
     int row = 0;
     for (size_t i = 0; i < labels.Values.size(); ++i) {
         if (i == 6) {
-            grid->addWidget(new QLabel(QStringLiteral("\"nichtbedruckbare\" Bereiche:"), box), row++, 0, 1, 2);
+            grid->addWidget(new QLabel(QStringLiteral("\"nichtbedruckbare\" Bereiche:"), box), row++, 0, 1,
+                            2);
         }
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), box), row, 0);
         labels.Values[i] = new QLabel(box);

@@ -14,10 +14,10 @@
 #include "media/MediaContext.h"
 #include "media/StwPersInfos.h"
 #include "model/DocumentState.h"
+#include "model/FeldBasis.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
-#include "model/FeldBasis.h"
 #include "shell/DBVerbindung.h"
 #include "shell/DlgPrinterInfo.h"
 #include "shell/ExceptionDialogs.h"
@@ -36,9 +36,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -197,8 +197,8 @@ void TFrmMain::BuildEditActions()
     AcEditUndo = NewAction(this, QStringLiteral("AcEditUndo"), QStringLiteral("&Rückgängig"),
                            QStringLiteral("Rückgängig"));
     AcEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    AcEditDelete =
-        NewAction(this, QStringLiteral("AcEditDelete"), QStringLiteral("&Löschen"), QStringLiteral("Löschen"));
+    AcEditDelete = NewAction(this, QStringLiteral("AcEditDelete"), QStringLiteral("&Löschen"),
+                             QStringLiteral("Löschen"));
     // The Delete key of the form; a text box that has the focus keeps it for itself.
     AcEditDelete->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_Delete)});
     ConnectGuarded(AcEditUndo, this, [this] { AcEditUndoExecute(); });
@@ -229,8 +229,8 @@ void TFrmMain::BuildEditActions()
     for (QAction* action : {AcFelderText, AcFelderFlaeche}) {
         connect(action, &QAction::triggered, this, [this, action] { SetNewFieldMode(ControlTag(action)); });
     }
-    AcFelderEigenschaft = NewAction(this, QStringLiteral("AcFelderEigenschaft"), QStringLiteral("&Eigenschaften"),
-                                    QStringLiteral("Eigenschaften"));
+    AcFelderEigenschaft = NewAction(this, QStringLiteral("AcFelderEigenschaft"),
+                                    QStringLiteral("&Eigenschaften"), QStringLiteral("Eigenschaften"));
     ConnectGuarded(AcFelderEigenschaft, this, [this] {
         if (DocState().gAktFeld) {
             AcFelderPfeilExecute();
@@ -238,8 +238,10 @@ void TFrmMain::BuildEditActions()
         }
     });
 
-    AcAnordnenVorne = NewAction(this, QStringLiteral("AcAnordnenVorne"), QStringLiteral("Nach &vorne"), QString());
-    ACAnordnenHinten = NewAction(this, QStringLiteral("ACAnordnenHinten"), QStringLiteral("Nach &hinten"), QString());
+    AcAnordnenVorne =
+        NewAction(this, QStringLiteral("AcAnordnenVorne"), QStringLiteral("Nach &vorne"), QString());
+    ACAnordnenHinten =
+        NewAction(this, QStringLiteral("ACAnordnenHinten"), QStringLiteral("Nach &hinten"), QString());
     AcAnordnen1Vorne =
         NewAction(this, QStringLiteral("AcAnordnen1Vorne"), QStringLiteral("&Eins nach vorn"), QString());
     AcAnordnen1Hinten =
@@ -288,8 +290,8 @@ void TFrmMain::BuildViewActions()
     AcAnzeigeFeld =
         NewAction(this, QStringLiteral("AcAnzeigeFeld"), QStringLiteral("zum &aktuellen Feld verschieben"),
                   QStringLiteral("Verschiebt die Anzeige zum aktuellen Feld"));
-    AcAnzeigeAktualisieren =
-        NewAction(this, QStringLiteral("AcAnzeigeAktualisieren"), QStringLiteral("&Aktualisieren"), QString());
+    AcAnzeigeAktualisieren = NewAction(this, QStringLiteral("AcAnzeigeAktualisieren"),
+                                       QStringLiteral("&Aktualisieren"), QString());
     AcAnzeigeAktualisieren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     for (QAction* action : {AcAnzeigeRSeite, AcAnzeigeSSeite, AcAnzeigeVSeite, AcAnzeigeFeld}) {
         action->setEnabled(false);  // from 140 % zoom on
@@ -516,15 +518,16 @@ void TFrmMain::BuildRegions()
     view->addWidget(SBVert, 0, 1);
     view->addWidget(SBHorz, 1, 0);
     connect(Preview, &TPreview::OnPaint, this, [this] { GuardedCall([this] { PreviewPaint(); }); });
-    connect(Preview, &TPreview::OnMouseDown, this, [this](TMouseButton button, TShiftState shift, int x, int y) {
-        GuardedCall([&] { PreviewMouseDown(button, shift, x, y); });
-    });
-    connect(Preview, &TPreview::OnMouseMove, this, [this](TShiftState shift, int x, int y) {
-        GuardedCall([&] { PreviewMouseMove(shift, x, y); });
-    });
-    connect(Preview, &TPreview::OnMouseUp, this, [this](TMouseButton button, TShiftState shift, int x, int y) {
-        GuardedCall([&] { PreviewMouseUp(button, shift, x, y); });
-    });
+    connect(Preview, &TPreview::OnMouseDown, this,
+            [this](TMouseButton button, TShiftState shift, int x, int y) {
+                GuardedCall([&] { PreviewMouseDown(button, shift, x, y); });
+            });
+    connect(Preview, &TPreview::OnMouseMove, this,
+            [this](TShiftState shift, int x, int y) { GuardedCall([&] { PreviewMouseMove(shift, x, y); }); });
+    connect(Preview, &TPreview::OnMouseUp, this,
+            [this](TMouseButton button, TShiftState shift, int x, int y) {
+                GuardedCall([&] { PreviewMouseUp(button, shift, x, y); });
+            });
     connect(Preview, &TPreview::OnDblClick, this, [this] { GuardedCall([this] { PreviewDblClick(); }); });
     connect(Preview, &TPreview::OnMouseLeaving, this, &TFrmMain::PreviewMouseLeaving);
     // The page view's menu: the one a press chose (a field or the sheet).
@@ -628,30 +631,31 @@ void TFrmMain::BuildMessages()
         NewMeldung(this, QStringLiteral("MsgReadError"), QStringLiteral("Fehler in Layout-Datei!"), mtError,
                    {QStringLiteral("Beim Lesen der Layout-Datei trat ein Fehler auf."), QString(),
                     QStringLiteral("Vermutlich ist die Datei beschädigt.")});
-    DlgNotLayoutPath =
-        NewMeldung(this, QStringLiteral("DlgNotLayoutPath"), QStringLiteral("Bestätigung?"), mtConfirmation,
-                   {QStringLiteral("Zum Speichern des Layouts wurde das Zielverzeichnis"), QStringLiteral("\"%s\""),
-                    QStringLiteral("ausgewählt und nicht das Layout-Standard-Verzeichnis"),
-                    QStringLiteral("\"%s\"."), QString(),
-                    QStringLiteral("Die Layout-Datei kann in diesem Falle nicht bei der"),
-                    QStringLiteral("Datensicherung-Funktion des Programms berücksichtigt werden."), QString(),
-                    QStringLiteral("Trotzdem im angegebenen Verzeichnis speichern? "), QString()});
+    DlgNotLayoutPath = NewMeldung(
+        this, QStringLiteral("DlgNotLayoutPath"), QStringLiteral("Bestätigung?"), mtConfirmation,
+        {QStringLiteral("Zum Speichern des Layouts wurde das Zielverzeichnis"), QStringLiteral("\"%s\""),
+         QStringLiteral("ausgewählt und nicht das Layout-Standard-Verzeichnis"), QStringLiteral("\"%s\"."),
+         QString(), QStringLiteral("Die Layout-Datei kann in diesem Falle nicht bei der"),
+         QStringLiteral("Datensicherung-Funktion des Programms berücksichtigt werden."), QString(),
+         QStringLiteral("Trotzdem im angegebenen Verzeichnis speichern? "), QString()});
     DlgNotLayoutPath->SetBtnSystem(BtnSet({mbYes, mbNo}));
     DlgNotLayoutPath->SetBtnDefault(2);
     DlgTeildruck1 = NewMeldung(
-        this, QStringLiteral("DlgTeildruck1"), QStringLiteral("Druck auf 2 Blätter aufteilen?"), mtConfirmation,
+        this, QStringLiteral("DlgTeildruck1"), QStringLiteral("Druck auf 2 Blätter aufteilen?"),
+        mtConfirmation,
         {QStringLiteral("Der Druck des Einleger-Blattes kann bei dem ausgewählten"),
          QStringLiteral("Drucker und dem ausgewählten Papierformat nicht"),
          QStringLiteral("vollständig auf ein Blatt ausgedruckt werden."), QString(), QStringLiteral("%s"),
          QString(), QStringLiteral("Soll der Druck daher auf zwei Blättern erfolgen?")});
     DlgTeildruck1->SetBtnSystem(BtnSet({mbYes, mbNo, mbCancel}));
-    DlgTeildruck2 = NewMeldung(this, QStringLiteral("DlgTeildruck2"), QStringLiteral("Druck auf 2 Blätter aufteilen?"),
-                               mtConfirmation,
-                               {QStringLiteral("Soll der Druck auf zwei Blätter aufgeteilt werden?")});
+    DlgTeildruck2 =
+        NewMeldung(this, QStringLiteral("DlgTeildruck2"), QStringLiteral("Druck auf 2 Blätter aufteilen?"),
+                   mtConfirmation, {QStringLiteral("Soll der Druck auf zwei Blätter aufgeteilt werden?")});
     DlgTeildruck2->SetBtnSystem(BtnSet({mbYes, mbNo, mbCancel}));
-    MsgPrinterError = NewMeldung(this, QStringLiteral("MsgPrinterError"), QStringLiteral("Hinweis!"), mtInformation,
-                                 {QStringLiteral("Der ausgewählte Drucker \"%s\""),
-                                  QStringLiteral("ist derzeit nicht verfügbar."), QString(), QStringLiteral("%s")});
+    MsgPrinterError =
+        NewMeldung(this, QStringLiteral("MsgPrinterError"), QStringLiteral("Hinweis!"), mtInformation,
+                   {QStringLiteral("Der ausgewählte Drucker \"%s\""),
+                    QStringLiteral("ist derzeit nicht verfügbar."), QString(), QStringLiteral("%s")});
     ExceptionDialogs = new TExceptionDialogs(this);
     DBVerbindung = new TDBVerbindung(this, [this] { Terminate(); });
 }

@@ -306,10 +306,10 @@ private:
     bool FLockX = false;
     bool FLockY = false;
     bool FRepaintPending = false;
-    bool FDoublePress = false;  // the press of a double click; its release does nothing
-    bool FPressUndo = false;    // the press opened the undo step of its drag
+    bool FDoublePress = false;             // the press of a double click; its release does nothing
+    bool FPressUndo = false;               // the press opened the undo step of its drag
     std::unique_ptr<TFeldBasis> FNewFeld;  // a new field being placed, until the release adds it
-    int FCursor = 0;            // crDefault
+    int FCursor = 0;                       // crDefault
 
     bool FHasPrinter = false;
     bool FStwInit = false;

@@ -57,7 +57,7 @@ int HitCursor(int hitCode)
 // The edges a handle drag resizes.
 int HitEdges(int hitCode)
 {
-    static constexpr int edges[10] = {0, reLeft | reTop, reTop, reTop | reRight, reLeft, 0,
+    static constexpr int edges[10] = {0,       reLeft | reTop,    reTop,    reTop | reRight,   reLeft, 0,
                                       reRight, reLeft | reBottom, reBottom, reRight | reBottom};
     return hitCode >= 0 && hitCode < 10 ? edges[hitCode] : 0;
 }
@@ -383,7 +383,8 @@ void TFrmMain::PressNewField(int x, int y)
     const TFeldRoad* road = FeldRoad(FNewFieldKind);
     TDocumentState& doc = DocState();
     std::unique_ptr<TFeldBasis> feld =
-        road ? CreateFeldOfKind(road->Kind, doc.gLayoutCover->BereichAt(x, y), y, x, FPageView.get()) : nullptr;
+        road ? CreateFeldOfKind(road->Kind, doc.gLayoutCover->BereichAt(x, y), y, x, FPageView.get())
+             : nullptr;
     if (!feld) {
         return;  // a kind this program does not build
     }

@@ -16,8 +16,10 @@ int PixelsToTenths(int pixels, int dpi)
 
 TSize CenteredPrintableSize(const TPaperGeometry& geometry, int resolutionX, int resolutionY)
 {
-    const int x = PixelsToTenths(std::max(geometry.NonPrintableLeft, geometry.NonPrintableRight), resolutionX);
-    const int y = PixelsToTenths(std::max(geometry.NonPrintableTop, geometry.NonPrintableBottom), resolutionY);
+    const int x =
+        PixelsToTenths(std::max(geometry.NonPrintableLeft, geometry.NonPrintableRight), resolutionX);
+    const int y =
+        PixelsToTenths(std::max(geometry.NonPrintableTop, geometry.NonPrintableBottom), resolutionY);
     return TSize{geometry.PaperWidth - 2 * x, geometry.PaperHeight - 2 * y};
 }
 

@@ -55,7 +55,8 @@ void GuardedCall(const std::function<void()>& action)
 
 void ConnectGuarded(QAction* action, QObject* context, std::function<void()> handler)
 {
-    QObject::connect(action, &QAction::triggered, context, [handler = std::move(handler)] { GuardedCall(handler); });
+    QObject::connect(action, &QAction::triggered, context,
+                     [handler = std::move(handler)] { GuardedCall(handler); });
 }
 
 TZkxApplication::TZkxApplication(int& argc, char** argv) : QApplication(argc, argv) {}

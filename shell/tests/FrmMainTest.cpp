@@ -68,7 +68,6 @@ protected:
         EXPECT_TRUE(main.SaveLayout(false));
         End();
     }
-
 };
 
 TEST_F(FrmMainTest, ANewcomersFirstStartShowsTheEmptySheet)

@@ -33,7 +33,8 @@ class TReadOnlyFolder {
 public:
     explicit TReadOnlyFolder(const QString& folder) : FFolder(folder)
     {
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(folder,
+                              QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         FAsRoot = geteuid() == 0;
         if (FAsRoot && seteuid(65534) != 0) {
             FAsRoot = false;
@@ -178,7 +179,8 @@ TEST_F(LayoutFilesTest, OutsideTheLayoutFolderTheFolderIsConfirmed)
     ASSERT_EQ(FRecorder.Count(), 3);
     EXPECT_EQ(FRecorder.Shown()[1].Title, QStringLiteral("Bestätigung?"));
     EXPECT_TRUE(FRecorder.Shown()[1].Text.contains(QStringLiteral("\"") + elsewhere + QStringLiteral("/\"")));
-    EXPECT_TRUE(FRecorder.Shown()[1].Text.contains(QStringLiteral("\"") + LayoutPfad() + QStringLiteral("\".")));
+    EXPECT_TRUE(
+        FRecorder.Shown()[1].Text.contains(QStringLiteral("\"") + LayoutPfad() + QStringLiteral("\".")));
     EXPECT_EQ(preset, InLayouts(QStringLiteral("Kino.kxl")));
     EXPECT_TRUE(QFile::exists(InLayouts(QStringLiteral("Kino.kxl"))));
     EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/Kino.kxl")));
@@ -265,8 +267,8 @@ TEST_F(LayoutFilesTest, TheLastFourLayoutsAreInTheMenuAfterARestart)
         EXPECT_TRUE(item->isVisible());
         captions.append(item->text());
     }
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("&1 Drei"), QStringLiteral("&2 ") + elsewhere +
-                                                                     QStringLiteral("/Fuenf"),
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&1 Drei"),
+                                     QStringLiteral("&2 ") + elsewhere + QStringLiteral("/Fuenf"),
                                      QStringLiteral("&3 Vier"), QStringLiteral("&4 Zwei")}));
 
     // Both kinds of entry open the right file.

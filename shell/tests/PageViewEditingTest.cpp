@@ -5,13 +5,13 @@
 #include "lib/Preview.h"
 #include "lib/ScreenCursors.h"
 #include "lib/ScrollBar95.h"
-#include "platform/rtl/Format.h"
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
 #include "model/FeldInspector.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
+#include "platform/rtl/Format.h"
 #include "shell/FeldDialoge.h"
 
 #include "shell/tests/MainWindowTestBase.h"
@@ -258,8 +258,10 @@ TEST_F(PageViewEditingTest, AClickSelectsAndADragMovesInOneUndoStep)
     TFeldBasis* feld = AddFlaeche(Feld1);
     Hover(1700, 500);
     const QPoint pixel = Pixel(1700, 500);
-    EXPECT_EQ(Main().TxtPosX->text(), Format(QStringLiteral("%.1f"), {View().ClientToPageX(pixel.x()) / 10.0}));
-    EXPECT_EQ(Main().TxtPosY->text(), Format(QStringLiteral("%.1f"), {View().ClientToPageY(pixel.y()) / 10.0}));
+    EXPECT_EQ(Main().TxtPosX->text(),
+              Format(QStringLiteral("%.1f"), {View().ClientToPageX(pixel.x()) / 10.0}));
+    EXPECT_EQ(Main().TxtPosY->text(),
+              Format(QStringLiteral("%.1f"), {View().ClientToPageY(pixel.y()) / 10.0}));
     EXPECT_TRUE(Main().TxtPosX->text().startsWith(QStringLiteral("1")));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&View(), &leave);
@@ -305,10 +307,10 @@ TEST_F(PageViewEditingTest, EachHandleResizesItsEdgesWithItsCursor)
         Qt::CursorShape Cursor;
         int Edges;
     } handles[] = {
-        {0, Qt::SizeFDiagCursor, reLeft | reTop},    {1, Qt::SizeVerCursor, reTop},
-        {2, Qt::SizeBDiagCursor, reRight | reTop},   {3, Qt::SizeHorCursor, reRight},
+        {0, Qt::SizeFDiagCursor, reLeft | reTop},     {1, Qt::SizeVerCursor, reTop},
+        {2, Qt::SizeBDiagCursor, reRight | reTop},    {3, Qt::SizeHorCursor, reRight},
         {4, Qt::SizeFDiagCursor, reRight | reBottom}, {5, Qt::SizeVerCursor, reBottom},
-        {6, Qt::SizeBDiagCursor, reLeft | reBottom}, {7, Qt::SizeHorCursor, reLeft},
+        {6, Qt::SizeBDiagCursor, reLeft | reBottom},  {7, Qt::SizeHorCursor, reLeft},
     };
     AddFlaeche(Feld1);
     for (const auto& h : handles) {

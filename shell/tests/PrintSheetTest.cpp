@@ -49,7 +49,8 @@ bool DarkNear(const QImage& page, const TPaperMap& map, int x, int y, int radius
 {
     const TPoint p = map(x, y);
     const auto pixel = [](int tenths) { return int(tenths * Dpi / 254.0); };
-    for (int py = std::max(0, pixel(p.Y - radius)); py <= std::min(page.height() - 1, pixel(p.Y + radius)); ++py) {
+    for (int py = std::max(0, pixel(p.Y - radius)); py <= std::min(page.height() - 1, pixel(p.Y + radius));
+         ++py) {
         for (int px = std::max(0, pixel(p.X - radius)); px <= std::min(page.width() - 1, pixel(p.X + radius));
              ++px) {
             if (qGray(page.pixel(px, py)) < 128) {
@@ -63,12 +64,12 @@ bool DarkNear(const QImage& page, const TPaperMap& map, int x, int y, int radius
 // The crop marks around R: a cross at each corner, 10 mm each way.
 void ExpectCropMarks(const QImage& page, const TPaperMap& map, const TRect& r)
 {
-    for (const TPoint& corner :
-         {TPoint{r.Left, r.Top}, TPoint{r.Right, r.Top}, TPoint{r.Left, r.Bottom}, TPoint{r.Right, r.Bottom}}) {
+    for (const TPoint& corner : {TPoint{r.Left, r.Top}, TPoint{r.Right, r.Top}, TPoint{r.Left, r.Bottom},
+                                 TPoint{r.Right, r.Bottom}}) {
         SCOPED_TRACE(testing::Message() << "corner " << corner.X << ", " << corner.Y);
         EXPECT_TRUE(DarkNear(page, map, corner.X + 50, corner.Y));  // the arm along x ...
         EXPECT_TRUE(DarkNear(page, map, corner.X - 50, corner.Y));
-        EXPECT_TRUE(DarkNear(page, map, corner.X, corner.Y + 50));  // ... and along y
+        EXPECT_TRUE(DarkNear(page, map, corner.X, corner.Y + 50));        // ... and along y
         EXPECT_FALSE(DarkNear(page, map, corner.X - 30, corner.Y + 30));  // (the glue flap leaves
         EXPECT_FALSE(DarkNear(page, map, corner.X - 30, corner.Y - 30));  // the right corners)
     }
@@ -88,7 +89,6 @@ TRect Offset(const TRect& r, int dx, int dy)
 {
     return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
 }
-
 
 class PrintSheetTest : public TMainWindowTest {
 protected:
@@ -205,7 +205,8 @@ void ExpectSplitPages(const QString& pdf, const TLayoutCover& cover, const TRect
     // A width and the sheet's height centred on the portrait A4 page.
     const int height = rueckseite.Bottom - rueckseite.Top;
     const auto centred = [height](int width) {
-        return TRect{(A4Short - width) / 2, (A4Long - height) / 2, (A4Short + width) / 2, (A4Long + height) / 2};
+        return TRect{(A4Short - width) / 2, (A4Long - height) / 2, (A4Short + width) / 2,
+                     (A4Long + height) / 2};
     };
     const TRect first = centred(rueckseite.Right - rueckseite.Left);
     const QImage page1 = RenderPage(pdf, 1, Dpi);
@@ -274,7 +275,7 @@ TEST_F(PrintSheetTest, BatchCopiesSortedAreDocumentsUnsortedThePrintersCopies)
     const QStringList unsorted = PrintedPdfs(1);
     ASSERT_EQ(unsorted.size(), 1);
     EXPECT_EQ(PdfInfo(unsorted[0]).Pages, 2);  // one document ...
-    EXPECT_EQ(JobCopies(FTitle), 3);            // ... that the printer prints three times
+    EXPECT_EQ(JobCopies(FTitle), 3);           // ... that the printer prints three times
     EXPECT_EQ(JobCopies(sortedTitle), 1);
 }
 
@@ -289,7 +290,7 @@ TEST_F(PrintSheetTest, CancelInTheQuestionOrTheBatchDialogPrintsNothing)
     EXPECT_TRUE(FRecorder.Shown().back().Text.contains(
         QStringLiteral("Es werden ca. 3,0 mm in der Breite abgeschnitten.")));
 
-    FRecorder.ThenClick(QStringLiteral("Btn1"));  // split ...
+    FRecorder.ThenClick(QStringLiteral("Btn1"));       // split ...
     FRecorder.ThenClick(QStringLiteral("BtnCancel"));  // ... but no batch after all
     FMain->AcDateiMengenDruck->trigger();
     EXPECT_EQ(Shown().size(), 3);
@@ -395,9 +396,9 @@ TEST(PrintFitTest, TheSheetMustKeepOutOfTheUnprintableStrips)
     TPaperGeometry a4;
     a4.PaperWidth = A4Short;
     a4.PaperHeight = A4Long;
-    a4.NonPrintableLeft = 94;    // 4 mm
-    a4.NonPrintableRight = 142;  // 6 mm
-    a4.NonPrintableTop = 71;     // 3 mm
+    a4.NonPrintableLeft = 94;     // 4 mm
+    a4.NonPrintableRight = 142;   // 6 mm
+    a4.NonPrintableTop = 71;      // 3 mm
     a4.NonPrintableBottom = 118;  // 5 mm
     const TSize printable = CenteredPrintableSize(a4, 600, 600);
     EXPECT_EQ(printable, (TSize{A4Short - 120, A4Long - 100}));
@@ -405,7 +406,8 @@ TEST(PrintFitTest, TheSheetMustKeepOutOfTheUnprintableStrips)
     EXPECT_TRUE(SheetFitsLandscape(TSize{2560, 1980}, printable));   // VHS
     EXPECT_FALSE(SheetFitsLandscape(TSize{2880, 1980}, printable));  // fits the paper, not the strips
     EXPECT_FALSE(SheetFitsLandscape(TSize{2560, 1990}, printable));
-    EXPECT_TRUE(SheetFitsLandscape(TSize{2560, 1990}, CenteredPrintableSize(TPaperGeometry{A4Short, A4Long}, 600, 600)));
+    EXPECT_TRUE(SheetFitsLandscape(TSize{2560, 1990},
+                                   CenteredPrintableSize(TPaperGeometry{A4Short, A4Long}, 600, 600)));
 
     EXPECT_EQ(CutOffSentence(TSize{2920, 1980}, printable),
               QStringLiteral("Es werden ca. 5,0 mm in der Breite abgeschnitten."));
@@ -419,9 +421,9 @@ TEST(PrinterInfoTest, EachStripIsShownOnItsOwnAxisWithTwoDecimals)
 {
     // A4 portrait, 600 x 300 dpi: strips 4 mm left, 6 mm right, 3 mm top, 5 mm bottom.
     const std::map<TDeviceCap, int> caps{
-        {LOGPIXELSX, 600},       {LOGPIXELSY, 300},       {PHYSICALWIDTH, 4961}, {PHYSICALHEIGHT, 3508},
-        {PHYSICALOFFSETX, 94},   {PHYSICALOFFSETY, 35},   {HORZRES, 4724},       {VERTRES, 3413},
-        {HORZSIZE, 200},         {VERTSIZE, 289},
+        {LOGPIXELSX, 600},     {LOGPIXELSY, 300},     {PHYSICALWIDTH, 4961}, {PHYSICALHEIGHT, 3508},
+        {PHYSICALOFFSETX, 94}, {PHYSICALOFFSETY, 35}, {HORZRES, 4724},       {VERTRES, 3413},
+        {HORZSIZE, 200},       {VERTSIZE, 289},
     };
     const TPrinterInfoTexts texts = PrinterInfoTexts([&caps](TDeviceCap cap) { return caps.at(cap); });
     EXPECT_EQ(texts.Breite, QStringLiteral("210 mm"));

@@ -99,7 +99,8 @@ QStringList WaitForPdfs(const QString& title, int count)
 int JobCopies(const QString& title)
 {
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Name().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Name().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
     int newest = 0;
     for (int i = 0; i < count; ++i) {
         if (QString::fromUtf8(jobs[i].title).startsWith(title) && jobs[i].id > newest)
