@@ -3,7 +3,7 @@
 #include "model/DocumentState.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
-#include "model/FeldInspector.h"
+#include "model/FeldInspektor.h"
 #include "model/Felder.h"
 #include "model/LayoutBereich.h"
 #include "model/PageView.h"

@@ -3,7 +3,7 @@
 #include "model/Anchors.h"
 #include "model/DocumentState.h"
 #include "model/FeldResources.h"
-#include "model/InspectorTree.h"
+#include "model/InspektorTree.h"
 #include "model/LayoutBereich.h"
 #include "model/LayoutCover.h"
 #include "model/PageView.h"

@@ -3,7 +3,7 @@
 #include "model/DocumentState.h"
 #include "model/EditCommands.h"
 #include "model/FeldFactory.h"
-#include "model/FeldInspector.h"
+#include "model/FeldInspektor.h"
 #include "model/Felder.h"
 #include "model/LayoutTail.h"
 #include "model/StreamCheck.h"

@@ -14,7 +14,7 @@
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
-#include "model/FeldInspector.h"
+#include "model/FeldInspektor.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"

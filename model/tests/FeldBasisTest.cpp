@@ -1,8 +1,8 @@
 #include "ModelFixture.h"
-#include "RecordingInspectorTree.h"
+#include "RecordingInspektorTree.h"
 
 #include "model/FeldBasis.h"
-#include "model/FeldInspector.h"
+#include "model/FeldInspektor.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/Reader.h"
 #include "platform/stream/StreamErrors.h"

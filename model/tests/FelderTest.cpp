@@ -1,10 +1,10 @@
 #include "ModelFixture.h"
-#include "RecordingInspectorTree.h"
+#include "RecordingInspektorTree.h"
 #include "RenderSurface.h"
 
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
-#include "model/FeldInspector.h"
+#include "model/FeldInspektor.h"
 #include "model/Felder.h"
 #include "model/PageView.h"
 

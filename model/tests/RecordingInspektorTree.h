@@ -2,7 +2,7 @@
 
 // An inspector tree in memory that records what the model does with it.
 
-#include "model/InspectorTree.h"
+#include "model/InspektorTree.h"
 
 #include <QString>
 #include <QStringList>

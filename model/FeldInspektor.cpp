@@ -1,9 +1,9 @@
-#include "model/FeldInspector.h"
+#include "model/FeldInspektor.h"
 
 #include "model/DocumentState.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
-#include "model/InspectorTree.h"
+#include "model/InspektorTree.h"
 
 #include <exception>
 
