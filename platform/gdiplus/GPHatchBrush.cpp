@@ -183,15 +183,20 @@ void TGPHatchBrush::Fill(const TGPFillTarget& target, const QPainterPath& shape)
 bool TGPHatchBrush::FillRectFromCells(const TGPFillTarget& target, const QPainterPath& deviceShape,
                                       const QBrush& deviceBrush) const
 {
-    const std::optional<QRectF> rect = target.Raster ? PathAsRect(deviceShape) : std::nullopt;
-    if (!rect) {
+    const std::optional<QRectF> shapeRect = target.Raster ? PathAsRect(deviceShape) : std::nullopt;
+    if (!shapeRect) {
         return false;
+    }
+    // What lies a pixel or more beyond the visible pixels cannot show.
+    const QRectF visible = *shapeRect & QRectF(target.DeviceBounds).adjusted(-1, -1, 1, 1);
+    if (visible.isEmpty()) {
+        return true;
     }
     // The whole pixels inside; the rest is strips less than a pixel wide.
     const QRect inner(
-        QPoint(static_cast<int>(std::ceil(rect->left())), static_cast<int>(std::ceil(rect->top()))),
-        QPoint(static_cast<int>(std::floor(rect->right())) - 1,
-               static_cast<int>(std::floor(rect->bottom())) - 1));
+        QPoint(static_cast<int>(std::ceil(visible.left())), static_cast<int>(std::ceil(visible.top()))),
+        QPoint(static_cast<int>(std::floor(visible.right())) - 1,
+               static_cast<int>(std::floor(visible.bottom())) - 1));
     if (inner.isEmpty()) {
         return false;
     }
@@ -218,10 +223,10 @@ bool TGPHatchBrush::FillRectFromCells(const TGPFillTarget& target, const QPainte
     }
     // Edge strips: above and below the whole width, left and right between.
     const QRectF strips[] = {
-        QRectF(QPointF(rect->left(), rect->top()), QPointF(rect->right(), inner.top())),
-        QRectF(QPointF(rect->left(), inner.bottom() + 1), QPointF(rect->right(), rect->bottom())),
-        QRectF(QPointF(rect->left(), inner.top()), QPointF(inner.left(), inner.bottom() + 1)),
-        QRectF(QPointF(inner.right() + 1, inner.top()), QPointF(rect->right(), inner.bottom() + 1)),
+        QRectF(QPointF(visible.left(), visible.top()), QPointF(visible.right(), inner.top())),
+        QRectF(QPointF(visible.left(), inner.bottom() + 1), QPointF(visible.right(), visible.bottom())),
+        QRectF(QPointF(visible.left(), inner.top()), QPointF(inner.left(), inner.bottom() + 1)),
+        QRectF(QPointF(inner.right() + 1, inner.top()), QPointF(visible.right(), inner.bottom() + 1)),
     };
     for (const QRectF& strip : strips) {
         if (strip.width() > 0 && strip.height() > 0) {

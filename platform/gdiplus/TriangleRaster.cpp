@@ -225,8 +225,13 @@ void FillInBands(QPainter& painter, const QPainterPath& shape, const QBrush& bru
     const QTransform worldToDevice = painter.transform();
     const std::optional<QRectF> rect =
         worldToDevice.type() <= QTransform::TxScale ? PathAsRect(shape) : std::nullopt;
-    const QRectF device = rect ? worldToDevice.mapRect(*rect) : QRectF();
-    if (!rect || device.height() <= kRasterBandRows) {
+    // What lies a pixel or more beyond the device cannot show.
+    const QRectF reach =
+        painter.device() != nullptr
+            ? QRectF(0, 0, painter.device()->width(), painter.device()->height()).adjusted(-1, -1, 1, 1)
+            : QRectF();
+    const QRectF device = rect ? worldToDevice.mapRect(*rect) & reach : QRectF();
+    if (!rect || device.isEmpty() || device.height() <= kRasterBandRows) {
         painter.fillPath(shape, brush);
         return;
     }

@@ -136,6 +136,20 @@ TEST_F(GraphicsTest, ClipsStaySharpUnderSmoothing)
     }
 }
 
+TEST_F(GraphicsTest, FillsFarBeyondTheDeviceCoverIt)
+{
+    FGraphics.SetPageUnit(UnitPixel);
+    FGraphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    const TGPRectF huge{-4e6f, -4e6f, 8e6f, 8e6f};
+    FGraphics.FillRectangle(TGPSolidBrush(kRed), huge);
+    EXPECT_EQ(Pixel(FBitmap, 0, 0), kRed);
+    EXPECT_EQ(Pixel(FBitmap, 199, 199), kRed);
+    FGraphics.FillRectangle(TGPHatchBrush(HatchStyleHorizontal, kBlack, kBlue), huge);
+    EXPECT_EQ(Pixel(FBitmap, 5, 0), kBlack);
+    EXPECT_EQ(Pixel(FBitmap, 5, 1), kBlue);
+    EXPECT_EQ(Pixel(FBitmap, 199, 199), kBlue);
+}
+
 TEST_F(GraphicsTest, RectangleOverloadsReadBoundsOrCorners)
 {
     FGraphics.SetPageUnit(UnitPixel);
@@ -281,15 +295,15 @@ TEST(HatchBrush, EveryStyleDrawsItsCellsOnScreenAndOnPaper)
 
 TEST(HatchBrush, RectanglesFillAsTheSameOutlineWithAnExtraCorner)
 {
-    // Smoothed, at fractions of a pixel, opaque and half transparent over a
+    // Smoothed or not, at fractions of a pixel, opaque and half transparent over a
     // coloured ground: a rectangle (filled from its cells) and the same
     // outline with a corner on an edge (filled by the painter) match.
-    const auto paint = [](bool asRectangle, ARGB fore, ARGB back) {
+    const auto paint = [](bool asRectangle, ARGB fore, ARGB back, SmoothingMode smoothing) {
         TGPBitmap bitmap(160, 160, PixelFormat32bppARGB);
         TGPGraphics graphics(bitmap);
         graphics.Clear(0xFF40A020);
         graphics.SetPageUnit(UnitPixel);
-        graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+        graphics.SetSmoothingMode(smoothing);
         graphics.TranslateTransform(3.3f, 1.6f);
         const TGPHatchBrush brush(HatchStyleDiagonalCross, fore, back);
         const float l = 7.4f, t = 5.7f, r = 141.2f, b = 150.35f;
@@ -303,8 +317,11 @@ TEST(HatchBrush, RectanglesFillAsTheSameOutlineWithAnExtraCorner)
         }
         return bitmap.QtImage();
     };
-    for (const auto& [fore, back] : {std::pair<ARGB, ARGB>{kRed, kBlue}, {0x80FF0000, 0x400000FF}}) {
-        EXPECT_EQ(paint(true, fore, back), paint(false, fore, back)) << std::hex << fore;
+    for (const SmoothingMode smoothing : {SmoothingModeAntiAlias, SmoothingModeNone}) {
+        for (const auto& [fore, back] : {std::pair<ARGB, ARGB>{kRed, kBlue}, {0x80FF0000, 0x400000FF}}) {
+            EXPECT_EQ(paint(true, fore, back, smoothing), paint(false, fore, back, smoothing))
+                << std::hex << fore << " smoothing " << smoothing;
+        }
     }
 }
 
