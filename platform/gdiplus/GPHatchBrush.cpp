@@ -205,20 +205,20 @@ bool TGPHatchBrush::FillRectFromCells(const TGPFillTarget& target, const QPainte
     const auto cellsAt = [&](int along, int origin, int size) {
         return ((along - origin) % size + size) % size;
     };
-    const bool painted = PaintRasterBands(
-        *target.Painter, inner & target.DeviceBounds, 1.0, std::nullopt, [&](const TRasterBand& band) {
-            for (int row = 0; row < band.Height; ++row) {
-                auto* line = reinterpret_cast<QRgb*>(band.Bits + qint64(row) * band.Stride);
-                const auto* cellLine = reinterpret_cast<const QRgb*>(
-                    cells.constScanLine(cellsAt(band.Origin.y() + row, origin.y(), cells.height())));
-                int column = cellsAt(band.Origin.x(), origin.x(), cells.width());
-                for (int x = 0; x < band.Width; ++x) {
-                    line[x] = cellLine[column];
-                    column = column + 1 == cells.width() ? 0 : column + 1;
-                }
+    const auto tile = [&](const TRasterBand& band) {
+        for (int row = 0; row < band.Height; ++row) {
+            auto* line = reinterpret_cast<QRgb*>(band.Bits + qint64(row) * band.Stride);
+            const auto* cellLine = reinterpret_cast<const QRgb*>(
+                cells.constScanLine(cellsAt(band.Origin.y() + row, origin.y(), cells.height())));
+            int column = cellsAt(band.Origin.x(), origin.x(), cells.width());
+            for (int x = 0; x < band.Width; ++x) {
+                line[x] = cellLine[column];
+                column = column + 1 == cells.width() ? 0 : column + 1;
             }
-        });
-    if (!painted) {
+        }
+    };
+    if (!PaintRasterBands(*target.Painter, inner & target.DeviceBounds, 1.0, std::nullopt, tile,
+                          std::nullopt)) {
         SetStatus(OutOfMemory);
     }
     // Edge strips: above and below the whole width, left and right between.

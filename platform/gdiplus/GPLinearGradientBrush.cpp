@@ -175,9 +175,10 @@ bool TGPLinearGradientBrush::FillFromTable(const TGPFillTarget& target, const QP
     }
     const std::vector<QRgb> colors = ColorTable();
     const double steps = kTableSize - 1;
-    if (!PaintRasterBands(*target.Painter, area, 1.0, std::nullopt, [&](const TRasterBand& band) {
-            RasterPlane(band, t0 * steps, dtdx * steps, dtdy * steps, colors);
-        })) {
+    const auto plane = [&](const TRasterBand& band) {
+        RasterPlane(band, t0 * steps, dtdx * steps, dtdy * steps, colors);
+    };
+    if (!PaintRasterBands(*target.Painter, area, 1.0, std::nullopt, plane, std::nullopt)) {
         SetStatus(OutOfMemory);
     }
     return true;

@@ -155,7 +155,7 @@ void RasterPlane(const TRasterBand& band, double t0, double dtdx, double dtdy,
 
 bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
                       const std::optional<QPainterPath>& shape,
-                      const std::function<void(const TRasterBand&)>& render, QRgb background)
+                      const std::function<void(const TRasterBand&)>& render, std::optional<QRgb> background)
 {
     if (area.isEmpty()) {
         return true;
@@ -167,8 +167,7 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
     const bool oneBand = shape && !shapeRect && qint64(area.width()) * area.height() <= kOneBandPixels;
     const int rowsPerBand =
         oneBand ? area.height()
-                : static_cast<int>(std::clamp<qint64>(kBandPixels / area.width(), 1,
-                                                      std::min(area.height(), kRasterBandRows)));
+                : static_cast<int>(std::clamp<qint64>(kBandPixels / area.width(), 1, area.height()));
     QImage image(area.width(), rowsPerBand, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         return false;
@@ -181,7 +180,9 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
         const int rows = std::min(rowsPerBand, area.bottom() + 1 - top);
         const TRasterBand band{image.bits(), static_cast<int>(image.bytesPerLine()), area.width(), rows,
                                QPoint(area.left(), top)};
-        image.fill(background);
+        if (background) {
+            image.fill(*background);
+        }
         render(band);
         // The band in device pixels.
         const QRectF target(area.left() / scale, top / scale, area.width() / scale, rows / scale);
@@ -193,8 +194,10 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
             if (shapeRect) {
                 pixels &= PixelsOf(*shapeRect);
             }
-            if (!pixels.isEmpty()) {
-                painter.drawImage(pixels.topLeft(), image, pixels.translated(-area.left(), -top));
+            for (int sliceTop = pixels.top(); sliceTop <= pixels.bottom(); sliceTop += kRasterBandRows) {
+                const QRect slice(pixels.left(), sliceTop, pixels.width(),
+                                  std::min(kRasterBandRows, pixels.bottom() + 1 - sliceTop));
+                painter.drawImage(slice.topLeft(), image, slice.translated(-area.left(), -top));
             }
             continue;
         }

@@ -52,12 +52,14 @@ void RasterPlane(const TRasterBand& band, double t0, double dtdx, double dtdy,
 
 // Paints the raster Area (device pixels times Scale: fewer pixels for
 // vector output) in bands: each band is filled with Background
-// (premultiplied; transparent by default), handed to Render, and laid onto
-// the painter (in device pixels, through its clip) inside Shape, or wholly
-// when there is no shape. False when no band image could be had.
+// (premultiplied; transparent by default; nothing when Render writes every
+// pixel), handed to Render, and laid onto the painter (in device pixels,
+// through its clip) inside Shape, or wholly when there is no shape. False
+// when no band image could be had.
 bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
                       const std::optional<QPainterPath>& shape,
-                      const std::function<void(const TRasterBand&)>& render, QRgb background = 0);
+                      const std::function<void(const TRasterBand&)>& render,
+                      std::optional<QRgb> background = QRgb(0));
 
 // Rows of one band at most: Qt hands a fill of more rows to its helper
 // threads, which costs more than it saves on fills of a field's size.
