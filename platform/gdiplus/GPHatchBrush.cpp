@@ -201,6 +201,7 @@ bool TGPHatchBrush::FillRectFromCells(const TGPFillTarget& target, const QPainte
         return false;
     }
     const QImage cells = deviceBrush.textureImage();
+    const int width = cells.width();
     const QPoint origin = deviceBrush.transform().map(QPoint(0, 0));
     const auto cellsAt = [&](int along, int origin, int size) {
         return ((along - origin) % size + size) % size;
@@ -210,10 +211,10 @@ bool TGPHatchBrush::FillRectFromCells(const TGPFillTarget& target, const QPainte
             auto* line = reinterpret_cast<QRgb*>(band.Bits + qint64(row) * band.Stride);
             const auto* cellLine = reinterpret_cast<const QRgb*>(
                 cells.constScanLine(cellsAt(band.Origin.y() + row, origin.y(), cells.height())));
-            int column = cellsAt(band.Origin.x(), origin.x(), cells.width());
+            int column = cellsAt(band.Origin.x(), origin.x(), width);
             for (int x = 0; x < band.Width; ++x) {
                 line[x] = cellLine[column];
-                column = column + 1 == cells.width() ? 0 : column + 1;
+                column = column + 1 == width ? 0 : column + 1;
             }
         }
     };

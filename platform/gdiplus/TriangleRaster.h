@@ -61,9 +61,10 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
                       const std::function<void(const TRasterBand&)>& render,
                       std::optional<QRgb> background = QRgb(0));
 
-// Rows of one band at most: Qt hands a fill of more rows to its helper
-// threads, which costs more than it saves on fills of a field's size.
-constexpr int kRasterBandRows = 32;
+// Rows of one band at most: Qt hands a fill of 96 spans or more to its
+// helper threads, which costs more than it saves on fills of a field's
+// size, and a smoothed rectangle has up to three spans a row.
+constexpr int kRasterBandRows = 31;
 
 // Fills Shape (world coordinates) with Brush as the painter does, a
 // rectangle parallel to the axes in bands of rows.
