@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,32 @@ struct TEdge {
     bool Crosses(double y) const { return TopY <= y && y < BottomY; }
     double X(double y) const { return TopX + (y - TopY) * Slope; }
 };
+
+// The heights the triangle P spans between the vertical lines at Left and
+// Right: those of its corners between them and of its edges' crossings
+// with them; nothing when it lies wholly beside them.
+std::optional<std::pair<double, double>> RowsBetween(const QPointF (&p)[3], double left, double right)
+{
+    double top = std::numeric_limits<double>::max();
+    double bottom = std::numeric_limits<double>::lowest();
+    const auto take = [&](double y) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    for (int i = 0; i < 3; ++i) {
+        const QPointF& u = p[i];
+        const QPointF& v = p[(i + 1) % 3];
+        if (u.x() >= left && u.x() <= right) {
+            take(u.y());
+        }
+        for (const double x : {left, right}) {
+            if ((u.x() - x) * (v.x() - x) < 0) {
+                take(u.y() + (v.y() - u.y()) * (x - u.x()) / (v.x() - u.x()));
+            }
+        }
+    }
+    return top <= bottom ? std::optional(std::pair(top, bottom)) : std::nullopt;
+}
 
 }  // namespace
 
@@ -105,12 +133,19 @@ void RasterTriangle(const TRasterBand& band, const QPointF& c, const QPointF& a,
     const TEdge longEdge(p[0], p[2]);
     const TEdge upper(p[0], p[1]);
     const TEdge lower(p[1], p[2]);
-    const int bandTop = band.Origin.y();
-    const int firstRow = std::max(bandTop, FirstPixelAt(p[0].y()));
-    const int middleRow = std::clamp(FirstPixelAt(p[1].y()), firstRow, bandTop + band.Height);
-    const int endRow = std::min(bandTop + band.Height, FirstPixelAt(p[2].y()));
     const int left = band.Origin.x();
     const int right = left + band.Width;
+    // Only the rows where the triangle reaches into the band's columns, and
+    // a row more on either side.
+    const std::optional<std::pair<double, double>> reached = RowsBetween(p, left, right);
+    if (!reached) {
+        return;
+    }
+    const int bandTop = band.Origin.y();
+    const int firstRow = std::max({bandTop, FirstPixelAt(p[0].y()), FirstPixelAt(reached->first) - 1});
+    const int middleRow = std::clamp(FirstPixelAt(p[1].y()), firstRow, bandTop + band.Height);
+    const int endRow =
+        std::min({bandTop + band.Height, FirstPixelAt(p[2].y()), FirstPixelAt(reached->second) + 1});
     const auto dt = static_cast<qint64>(dtdx * 65536.0);
     for (int row = firstRow; row < endRow; ++row) {
         const double y = row + 0.5;
