@@ -13,6 +13,7 @@
 #include "platform/vcl/Canvas.h"
 
 #include <QImage>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -113,15 +114,13 @@ TEST_F(GraphicsTest, ClipsStaySharpUnderSmoothing)
     FGraphics.ResetTransform();
     FGraphics.SetClip(TGPRectF{10.5f, 10.5f, 170, 170}, CombineModeIntersect);
     FGraphics.FillRectangle(TGPSolidBrush(kBlue), TGPRectF{0, 0, 200, 200});
-    const double c = std::cos(25 * M_PI / 180);
-    const double s = std::sin(25 * M_PI / 180);
+    const QTransform toRing = QTransform().translate(100, 100).rotate(25).inverted();
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 200; ++x) {
             // The pixel centre in the ring's own axes.
-            const double dx = x + 0.5 - 100;
-            const double dy = y + 0.5 - 100;
-            const double u = std::abs(dx * c + dy * s);
-            const double v = std::abs(-dx * s + dy * c);
+            const QPointF centre = toRing.map(QPointF(x + 0.5, y + 0.5));
+            const double u = std::abs(centre.x());
+            const double v = std::abs(centre.y());
             const bool inRing = u < 60 && v < 40 && !(u < 40 && v < 20);
             const bool inRect = x >= 11 && x < 181 && y >= 11 && y < 181;
             const ARGB pixel = Pixel(FBitmap, x, y);
