@@ -421,10 +421,12 @@ QPainter* TGPGraphics::BeginPaint()
             FState.Smoothing == SmoothingModeAntiAlias || FState.Smoothing == SmoothingModeHighQuality;
         const bool raster =
             painter->paintEngine() != nullptr && painter->paintEngine()->type() == QPaintEngine::Raster;
+        // Clips as pixel regions where a painter pixel is a device pixel.
         // Qt works a clip path out again, smoothed or not, whenever the
         // smoothing hint is switched; pixel regions stay as they are.
-        if (FAppliedClip != FState.ClipId || (!raster && FAppliedAntialias != antialias)) {
-            ApplyClip(*painter, antialias, raster);
+        const bool pixels = raster && painter->device()->devicePixelRatio() == 1.0;
+        if (FAppliedClip != FState.ClipId || (!pixels && FAppliedAntialias != antialias)) {
+            ApplyClip(*painter, antialias, pixels);
         }
         painter->setRenderHint(QPainter::Antialiasing, antialias);
         painter->setTransform(WorldToDevice());
@@ -444,10 +446,10 @@ QPainter* TGPGraphics::BeginPaint()
     return painter;
 }
 
-void TGPGraphics::ApplyClip(QPainter& painter, bool antialias, bool raster)
+void TGPGraphics::ApplyClip(QPainter& painter, bool antialias, bool pixels)
 {
     painter.setTransform(QTransform());
-    if (raster) {
+    if (pixels) {
         // GDI+ does not smooth clips: on pixels, the clip is the pixels
         // whose centres it holds.
         ApplyPixelClip(painter);

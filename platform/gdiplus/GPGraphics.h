@@ -217,9 +217,9 @@ private:
     TGPFillTarget FillTarget(QPainter& painter) const;
     Status CombineClip(const TGPArea& deviceArea, CombineMode mode);
     void ClipChanged();
-    // Sets the clip on the painter: as pixels on a raster, else as
-    // outlines with the smoothing hint of the moment.
-    void ApplyClip(QPainter& painter, bool antialias, bool raster);
+    // Sets the clip on the painter: as pixels, else as outlines with the
+    // smoothing hint of the moment.
+    void ApplyClip(QPainter& painter, bool antialias, bool pixels);
     void ApplyPixelClip(QPainter& painter) const;
     void ApplyPathClip(QPainter& painter, bool antialias) const;
 
