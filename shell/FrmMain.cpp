@@ -371,6 +371,10 @@ void TFrmMain::BuildMenus()
     QAction* eigenschaften = PMTxtFeld->addAction(QStringLiteral("&Eigenschaften"));
     eigenschaften->setObjectName(QStringLiteral("MIEigenschaften"));
     ConnectGuarded(eigenschaften, this, [this] { EditAktFeld(); });
+    // Offered when the action is.
+    eigenschaften->setEnabled(AcFelderEigenschaft->isEnabled());
+    connect(AcFelderEigenschaft, &QAction::changed, eigenschaften,
+            [this, eigenschaften] { eigenschaften->setEnabled(AcFelderEigenschaft->isEnabled()); });
 
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);

@@ -15,6 +15,7 @@
 #include "model/UndoStack.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/FeldDialoge.h"
 
 #include <QAction>
 #include <QLabel>
@@ -68,7 +69,9 @@ void TFrmMain::UpdateActions()
     const QString hint = QStringLiteral("Rückgängig");
     AcEditUndo->setToolTip(UndoStepCount() > 0 ? hint + QStringLiteral(": ") + LastUndoCaption() : hint);
     AcEditDelete->setEnabled(selected);
-    AcFelderEigenschaft->setEnabled(selected && !group);
+    // Only a field whose kind has a property dialog has properties to show.
+    AcFelderEigenschaft->setEnabled(selected && !group && doc.gAktFeld &&
+                                    static_cast<bool>(FeldDialog(doc.gAktFeld->FeldTyp)));
     for (QAction* action : {AcAnordnenVorne, ACAnordnenHinten, AcAnordnen1Vorne, AcAnordnen1Hinten}) {
         action->setEnabled(doc.gAktFeld != nullptr);
     }

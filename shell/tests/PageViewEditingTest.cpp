@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -504,6 +505,24 @@ TEST_F(PageViewEditingTest, ADoubleClickOpensTheDialogOfTheField)
     EXPECT_EQ(UndoStepCount(), 1);
     DoubleClick(1000, 1800);  // empty sheet
     EXPECT_EQ(dialogs, 2);
+}
+
+TEST_F(PageViewEditingTest, PropertiesAreOfferedOnlyForAFieldWithADialog)
+{
+    QAction* menuItem = Main().PMTxtFeld->findChild<QAction*>(QStringLiteral("MIEigenschaften"));
+    ASSERT_NE(menuItem, nullptr);
+    AddFlaeche(Feld1);
+    Click(1600, 400);
+    ASSERT_EQ(Akt(), Felder().Items(0));
+    EXPECT_FALSE(Main().AcFelderEigenschaft->isEnabled()) << "no dialog for area fields";
+    EXPECT_FALSE(menuItem->isEnabled());
+
+    SetFeldDialog(ftFlaeche, [](TFeldBasis&, TPreview&, int) { return true; });
+    Click(1000, 1800);  // empty sheet: nothing selected
+    EXPECT_FALSE(Main().AcFelderEigenschaft->isEnabled());
+    Click(1600, 400);
+    EXPECT_TRUE(Main().AcFelderEigenschaft->isEnabled());
+    EXPECT_TRUE(menuItem->isEnabled());
 }
 
 TEST_F(PageViewEditingTest, TheKeysOfTheFormLeaveATextBoxAlone)
