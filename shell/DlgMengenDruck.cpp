@@ -1,9 +1,11 @@
 #include "shell/DlgMengenDruck.h"
 
+#include "lib/ApplicationHelp.h"
 #include "lib/FormPlace.h"
 #include "lib/ImgButton.h"
 #include "lib/ModalRun.h"
 #include "lib/Printer.h"
+#include "shell/HelpContexts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,6 +49,7 @@ TDlgMengenDruck::TDlgMengenDruck(QWidget* owner)
       BtnCancel(NewButton(this, QStringLiteral("BtnCancel"), QStringLiteral("Abbrechen"), mrCancel))
 {
     setObjectName(QStringLiteral("DlgMengenDruck"));
+    SetHelpContext(*this, HelpMengenDruck);
     setWindowTitle(QStringLiteral("Mengendruck:"));
     NUDKopien->setObjectName(QStringLiteral("NUDKopien"));
     NUDKopien->setRange(1, INT_MAX);

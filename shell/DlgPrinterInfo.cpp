@@ -1,5 +1,6 @@
 #include "shell/DlgPrinterInfo.h"
 
+#include "lib/ApplicationHelp.h"
 #include "lib/FormPlace.h"
 #include "lib/ImgButton.h"
 #include "lib/ModalRun.h"
@@ -7,6 +8,7 @@
 #include "platform/printing/PrinterContext.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/HelpContexts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -71,6 +73,7 @@ TDlgPrinterInfo::TDlgPrinterInfo(QWidget* owner)
 {
     setObjectName(QStringLiteral("DlgPrinterInfo"));
     setWindowTitle(QStringLiteral("Informationen des aktuellen Druckers"));
+    SetHelpContext(*this, HelpDruckerInfo);
     CBDrucker->setObjectName(QStringLiteral("CBDrucker"));
     TxtType->setObjectName(QStringLiteral("TxtType"));
     TxtDrehung->setObjectName(QStringLiteral("TxtDrehung"));

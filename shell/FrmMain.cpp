@@ -21,6 +21,8 @@
 #include "shell/DBVerbindung.h"
 #include "shell/DlgPrinterInfo.h"
 #include "shell/ExceptionDialogs.h"
+#include "shell/HelpContexts.h"
+#include "shell/HelpKey.h"
 #include "shell/Infobox.h"
 #include "shell/Meldung.h"
 #include "shell/Optionen.h"
@@ -43,8 +45,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int HelpMain = 130;
 
 QAction* NewAction(QObject* owner, const QString& name, const QString& caption, const QString& hint)
 {
@@ -124,10 +124,19 @@ void TFrmMain::BuildActions()
     }
     MIDQ_Datei->setChecked(true);
     MIOptionen = NewAction(this, QStringLiteral("MIOptionen"), QStringLiteral("&Optionen"), QString());
+    MIDirekteHilfe =
+        NewAction(this, QStringLiteral("MIDirekteHilfe"), QStringLiteral("Direkte &Hilfe"), QString());
+    MIHilfeInhalt =
+        NewAction(this, QStringLiteral("MIHilfeInhalt"), QStringLiteral("&Inhalt der Hilfe"), QString());
+    MIHilfeEinfuehrung = NewAction(this, QStringLiteral("MIHilfeEinfuehrung"),
+                                   QStringLiteral("&Kurze Einführung ..."), QString());
     MIHilfeInfo = NewAction(this, QStringLiteral("MIHilfeInfo"), QStringLiteral("Inf&o"), QString());
     MIHilfeDruckerInfo =
         NewAction(this, QStringLiteral("MIHilfeDruckerInfo"), QStringLiteral("&Drucker-Info"), QString());
     ConnectGuarded(MIOptionen, this, [this] { TDlgOptionen::Execute(this); });
+    ConnectGuarded(MIDirekteHilfe, this, [this] { MIDirekteHilfeClick(); });
+    ConnectGuarded(MIHilfeInhalt, this, [this] { MIHilfeInhaltClick(); });
+    ConnectGuarded(MIHilfeEinfuehrung, this, [this] { MIHilfeEinfuehrungClick(); });
     ConnectGuarded(MIHilfeInfo, this, [this] { ShowInfobox(this); });
     ConnectGuarded(MIHilfeDruckerInfo, this, [this] { TDlgPrinterInfo::Execute(this); });
 }
@@ -360,6 +369,8 @@ void TFrmMain::BuildMenus()
     extras->addAction(MIOptionen);
     QMenu* hilfe = menu->addMenu(QStringLiteral("&?"));
     hilfe->setObjectName(QStringLiteral("MIHilfe"));
+    hilfe->addActions({MIDirekteHilfe, MIHilfeInhalt, MIHilfeEinfuehrung});
+    hilfe->addSeparator();
     hilfe->addActions({MIHilfeInfo, MIHilfeDruckerInfo});
 
     // The page view's menu when a field was pressed.
@@ -667,6 +678,7 @@ void TFrmMain::BuildMessages()
 void TFrmMain::FormCreate()
 {
     SetOnException([this](const std::exception& e) { AppException(e); });
+    THelpKey::Install();
     TOptionen& options = Optionen();
     if (OpenOptionsFile(MediaContext().Produkt.gOptionsFile)) {
         options.gIniFile->RestoreFormPlacement(*this);

@@ -122,6 +122,9 @@ public:
     QAction* MIDQ_ZFL;
     QAction* MIDQ_ZMD;
     QAction* MIOptionen;
+    QAction* MIDirekteHilfe;
+    QAction* MIHilfeInhalt;
+    QAction* MIHilfeEinfuehrung;
     QAction* MIHilfeInfo;
     QAction* MIHilfeDruckerInfo;
     QMenu* PMHistory;
@@ -198,6 +201,10 @@ public:
     void ScrollToAktFeld();
 
     // --- Commands (FrmMainAktionen) ---
+    // The help menu: the main window's topic, the help's contents, the introduction.
+    void MIDirekteHilfeClick();
+    void MIHilfeInhaltClick();
+    void MIHilfeEinfuehrungClick();
     void UpdateActions();
     void UpdatePosActions();
     void UpdateFeldInfo();

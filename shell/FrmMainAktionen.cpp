@@ -1,8 +1,10 @@
-// The commands of the main window on the fields (undo, delete, z-order) and
-// the routines that keep the actions and the current-field panel up to date.
+// The commands of the main window on the fields (undo, delete, z-order), its
+// help commands, and the routines that keep the actions and the current-field
+// panel up to date.
 
 #include "shell/FrmMain.h"
 
+#include "lib/ApplicationHelp.h"
 #include "lib/Preview.h"
 #include "lib/ScreenCursors.h"
 #include "model/DocumentState.h"
@@ -16,6 +18,8 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "shell/FeldDialoge.h"
+#include "shell/HelpContexts.h"
+#include "shell/ZmkCtrl.h"
 
 #include <QAction>
 #include <QLabel>
@@ -58,6 +62,21 @@ void TFrmMain::Arrange(void (TFelder::*command)(TFeldBasis*))
         doc.gModified = true;
     }
     Preview->update();
+}
+
+void TFrmMain::MIDirekteHilfeClick()
+{
+    ApplicationHelpContext(HelpMain);
+}
+
+void TFrmMain::MIHilfeInhaltClick()
+{
+    ShowHelpContents();
+}
+
+void TFrmMain::MIHilfeEinfuehrungClick()
+{
+    ApplicationHelpContext(HelpEinfuehrung);
 }
 
 void TFrmMain::UpdateActions()

@@ -19,6 +19,7 @@
 #include "model/FontLists.h"
 #include "model/LayoutCover.h"
 #include "shell/DBVerbindung.h"
+#include "shell/HelpContexts.h"
 #include "shell/Optionen.h"
 #include "shell/ProgStartDlg.h"
 #include "shell/Willkommen.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-constexpr int HelpNewFunc = 111;
 constexpr int NewFuncShown = 2;
 
 // Hides the status popup when the connection steps end, also by an exception.
@@ -311,7 +311,7 @@ void TFrmMain::ShowNotices()
     }
     if (ReadNewFuncLevel() < NewFuncShown) {
         if (DlgNewFunc->Execute() == 2) {
-            ApplicationHelpContext(HelpNewFunc);
+            ApplicationHelpContext(HelpDatenQuelle);
         }
         if (DlgNewFunc->CheckBoxChecked) {
             WriteNewFuncLevel(NewFuncShown);

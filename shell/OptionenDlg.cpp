@@ -9,6 +9,7 @@
 #include "lib/ZorPanel.h"
 #include "media/MediaContext.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/HelpContexts.h"
 #include "shell/Meldung.h"
 #include "shell/Optionen.h"
 
@@ -22,9 +23,6 @@
 #include <QTabWidget>
 
 namespace {
-
-constexpr int HelpOptionen = 103;
-constexpr int HelpDrucken = 116;
 
 QLabel* NewText(QWidget* parent, const QString& text, const QRect& bounds)
 {
@@ -90,7 +88,7 @@ TDlgOptionen::TDlgOptionen(QWidget* owner)
     PGRegister->setGeometry(8, 8, 584, 362);
     TSDrucken->setObjectName(QStringLiteral("TSDrucken"));
     TSFormate->setObjectName(QStringLiteral("TSFormate"));
-    SetHelpContext(*TSDrucken, HelpDrucken);
+    SetHelpContext(*TSDrucken, HelpOptionenDrucken);
     SetHelpContext(*TSFormate, HelpOptionen);
     PGRegister->addTab(TSDrucken, QStringLiteral("Drucken"));
     PGRegister->addTab(TSFormate, QStringLiteral("Hüllen-Formate"));
@@ -99,6 +97,8 @@ TDlgOptionen::TDlgOptionen(QWidget* owner)
 
     connect(BtnOK, &TImgButton::OnClick, this, &TDlgOptionen::BtnOKClick);
     connect(PGRegister, &QTabWidget::currentChanged, this, &TDlgOptionen::PGRegisterChange);
+    // The help of the page the dialog opens on, also before the first page change.
+    PGRegisterChange();
     setFixedSize(600, 413);
 }
 

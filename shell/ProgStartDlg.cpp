@@ -1,8 +1,10 @@
 #include "shell/ProgStartDlg.h"
 
+#include "lib/ApplicationHelp.h"
 #include "lib/ImgButton.h"
 #include "lib/ModalRun.h"
 #include "lib/MyButtonControls.h"
+#include "shell/HelpContexts.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -65,6 +67,7 @@ TDlgProgStart::TDlgProgStart(QWidget* owner)
       BtnBeenden(NewButton(this, QStringLiteral("BtnBeenden"), QStringLiteral("&Beenden"), mrCancel, 192))
 {
     setObjectName(QStringLiteral("DlgProgStart"));
+    SetHelpContext(*this, HelpProgStart);
     GBStart->setObjectName(QStringLiteral("GBStart"));
     GBStart->setGeometry(8, 8, 360, 138);
     RBNewLayout->setObjectName(QStringLiteral("RBNewLayout"));

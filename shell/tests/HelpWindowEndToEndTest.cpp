@@ -1,4 +1,4 @@
-#include "resources/help/HelpContexts.h"
+#include "shell/HelpContexts.h"
 #include "tests/common/TestEnvironment.h"
 
 #include <QImage>
@@ -58,7 +58,7 @@ TEST(HelpWindowEndToEndTest, TheHelpWindowShowsATopicOfTheProgramsHelpFile)
     shot.setProcessChannelMode(QProcess::MergedChannels);
     shot.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
                          kBin + QStringLiteral("zkx_help_screenshot"), picture,
-                         kBin + QStringLiteral("ZKX3_Main.chm"), QString::number(IDH_EINFUEHRUNG)});
+                         kBin + QStringLiteral("ZKX3_Main.chm"), QString::number(HelpEinfuehrung)});
     ASSERT_TRUE(shot.waitForFinished(120000));
     ASSERT_EQ(shot.exitCode(), 0) << shot.readAll().toStdString();
 

@@ -1,10 +1,11 @@
 #include "shell/ZmkCtrl.h"
 
 #include "lib/ApplicationHelp.h"
-#include "platform/registry/Registry.h"
 #include "platform/rtl/Exceptions.h"
-#include "resources/help/HelpContexts.h"
+#include "shell/HelpContexts.h"
 #include "tests/common/TestEnvironment.h"
+
+#include "shell/tests/FakeHelpControl.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,32 +25,6 @@ const QString kBin = QStringLiteral(ZKX_BINARY_DIR "/bin/");
 // (the web engine must start before it); so does this test program.
 const bool kHelpExtensionLoaded = QLibrary(kBin + QStringLiteral("libZmkTools.so")).load();
 
-const QString kServerKey = QStringLiteral("\\CLSID\\{E3C363D0-2DAF-4506-AA28-398063EE963B}\\InprocServer32");
-
-void registerServer(const QString& path)
-{
-    TRegistry registry;
-    registry.SetRootKey(HKEY_CLASSES_ROOT);
-    ASSERT_TRUE(registry.OpenKey(kServerKey, true));
-    registry.WriteString(QString(), path);
-}
-
-// The calls the recording help control has seen, one a line.
-QStringList fakeCalls(const QString& library)
-{
-    QLibrary fake(library);
-    const auto calls = reinterpret_cast<const char* (*)()>(fake.resolve("FakeHelpCalls"));
-    return calls ? QString::fromUtf8(calls()).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
-}
-
-void resetFake(const QString& library)
-{
-    QLibrary fake(library);
-    if (const auto reset = reinterpret_cast<void (*)()>(fake.resolve("FakeHelpReset"))) {
-        reset();
-    }
-}
-
 QString loadFailure()
 {
     try {
@@ -67,7 +42,7 @@ protected:
         FRegistry = TestEnvironment::makeTempDir(QStringLiteral("reg"));
         setenv("ZKX_REGISTRY_DIR", QFile::encodeName(FRegistry).constData(), 1);
         gHelpViewerName = QStringLiteral("ZmkCtrl");
-        resetFake(kFake);
+        FakeHelpControl::reset(kFake);
     }
     void TearDown() override
     {
@@ -90,7 +65,7 @@ TEST_F(ZmkCtrlTest, WithoutALoadableHelpControlTheStartUpFails)
 
     EXPECT_EQ(loadFailure(), kHelpControlMissing);  // not registered
     for (const QString& path : {QString(), folder + QStringLiteral("/fehlt.so"), notALibrary.fileName()}) {
-        registerServer(path);
+        FakeHelpControl::registerServer(path);
         EXPECT_EQ(loadFailure(),
                   QStringLiteral("Die notwendige Datei \"ZmkCtrl.ocx\" konnte nicht geladen werden!"))
             << path.toStdString();
@@ -101,18 +76,18 @@ TEST_F(ZmkCtrlTest, WithoutALoadableHelpControlTheStartUpFails)
 TEST_F(ZmkCtrlTest, ALibraryWithoutTheWideEntryIsClosedAndRefused)
 {
     const QString fake = kBin + QStringLiteral("libzkx_fake_helpcontrol_nowide.so");
-    registerServer(fake);
-    resetFake(fake);
+    FakeHelpControl::registerServer(fake);
+    FakeHelpControl::reset(fake);
     EXPECT_EQ(loadFailure(), kHelpControlMissing);
     EXPECT_FALSE(HelpControlLoaded());
-    EXPECT_EQ(fakeCalls(fake).join(QLatin1Char('\n')).toStdString(),
+    EXPECT_EQ(FakeHelpControl::calls(fake).join(QLatin1Char('\n')).toStdString(),
               "HtmlHelp caller=none file=(none) command=18 data=0\n"
               "HtmlHelp caller=none file=(none) command=29 data=0");
 }
 
 TEST_F(ZmkCtrlTest, HelpCallsGoThroughHtmlHelpAndShutdownUsesTheCookie)
 {
-    registerServer(kFake);
+    FakeHelpControl::registerServer(kFake);
     SetApplicationHelpFile(QStringLiteral("/p/ZKX3_Main.chm"));
     InitHelpControl();
     EXPECT_TRUE(LoadHelpControl());  // the second load does nothing
@@ -125,7 +100,7 @@ TEST_F(ZmkCtrlTest, HelpCallsGoThroughHtmlHelpAndShutdownUsesTheCookie)
     UnloadHelpControl();
     const QString size = QString::number(sizeof(HH_AKLINK));
     EXPECT_EQ(
-        fakeCalls(kFake).join(QLatin1Char('\n')).toStdString(),
+        FakeHelpControl::calls(kFake).join(QLatin1Char('\n')).toStdString(),
         (QStringList{
              QStringLiteral("HtmlHelp caller=none file=(none) command=28"),
              QStringLiteral("HtmlHelp caller=none file=/p/a.chm::html/Start.htm command=0 data=0"),
@@ -182,7 +157,7 @@ TEST_F(ZmkCtrlTest, TheRegisteredHelpExtensionShowsTheProgramsHelp)
     SetApplicationHelpFile(kBin + QStringLiteral("ZKX3_Main.chm"));
 
     InitHelpControl();
-    ASSERT_TRUE(ShowHelpContext(ApplicationHelpFile(), IDH_EINFUEHRUNG));
+    ASSERT_TRUE(ShowHelpContext(ApplicationHelpFile(), HelpEinfuehrung));
     EXPECT_TRUE(ShowHelpALink(ApplicationHelpFile(), QStringLiteral("Drucken")));
     EXPECT_TRUE(ShowHelpTopic(ApplicationHelpFile(), QStringLiteral("Optionen.htm")));
     EXPECT_FALSE(ShowHelpTopic(ApplicationHelpFile(), QStringLiteral("Fehlt.htm")));

@@ -1,0 +1,39 @@
+#include "shell/HelpKey.h"
+
+#include "lib/ApplicationHelp.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+void THelpKey::Install()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app->findChild<THelpKey*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return;
+    }
+    app->installEventFilter(new THelpKey(app));
+}
+
+int THelpKey::ContextFor(const QWidget& widget)
+{
+    for (const QWidget* w = &widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (const int context = HelpContextOf(*w); context != 0) {
+            return context;
+        }
+    }
+    return 0;
+}
+
+bool THelpKey::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) {
+        return false;
+    }
+    const int context = ContextFor(*static_cast<QWidget*>(watched));
+    return context != 0 && ApplicationHelpContext(context);
+}
