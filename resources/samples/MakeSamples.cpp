@@ -120,7 +120,8 @@ void WriteLayoutFile(const QString& folder)
     AddText(cover.GetRueckseite(), 150, 600,
             QStringLiteral("Ein Layout zum Ausprobieren: Felder anklicken, verschieben und ändern."), 14);
 
-    MediaContext().Shell.gDatKassNr = KassFileName();
+    cover.DatenQuelle = dqKassFile;
+    cover.DatenQuelleName = KassFileName();
     TFileStream file(folder + LayoutName, fmCreate);
     WriteLayout(file);
 }
