@@ -10,8 +10,8 @@
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 
 namespace {
 
@@ -38,8 +38,9 @@ void InitDocumentUnit()
     TDocumentState& doc = DocState();
     const TProduktKonstanten& produkt = MediaContext().Produkt;
     doc.gHelpFile = gExePath + gExeName + QStringLiteral(".chm");
-    QGuiApplication::setApplicationDisplayName(produkt.gProduktTitel + QLatin1Char(' ') +
-                                               produkt.gVersionText);
+    // The application's name, not its display name: the platforms append a
+    // display name to every window title, and the captions are complete.
+    QCoreApplication::setApplicationName(produkt.gProduktTitel + QLatin1Char(' ') + produkt.gVersionText);
 
     doc.gSharedSourcePfad = AddBackslash(gProgramFilesDir) + QStringLiteral("KMZ/Gemeinsame Dateien/");
     doc.gSharedPfad = gCommonDataPath + QStringLiteral("Gemeinsame Dateien/");

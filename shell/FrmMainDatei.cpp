@@ -32,6 +32,7 @@
 #include "platform/stream/FileStream.h"
 #include "platform/stream/StreamErrors.h"
 #include "shell/Optionen.h"
+#include "shell/StdFolders.h"
 #include "shell/Willkommen.h"
 
 #include <QAction>
@@ -128,7 +129,7 @@ const THuellenArt& AktHuellenArt()
 
 QString LayoutPfad()
 {
-    return AddBackslash(Optionen().gRootPath) + QStringLiteral("Layouts/");
+    return StdFolders().gLayoutPfad;
 }
 
 QString LayoutFileName(const QString& entry)

@@ -22,6 +22,7 @@
 #include "shell/HelpContexts.h"
 #include "shell/Optionen.h"
 #include "shell/ProgStartDlg.h"
+#include "shell/StdFolders.h"
 #include "shell/Willkommen.h"
 #include "shell/ZkxApplication.h"
 
@@ -230,8 +231,7 @@ void TFrmMain::IdleStage1()
     RestoreRememberedMedia();
     WarnWithoutPrinter();
     ReadFormats();
-    // The standard picture folder of the pictures the layouts name without a folder.
-    DocState().gBilderPfad = AddBackslash(Optionen().gRootPath) + QStringLiteral("Bilder/");
+    CheckStdFolders();
     UpdateHistoryMenu();
     SetupEmptyDocument();
 

@@ -1,6 +1,10 @@
 #include "shell/ZkxApplication.h"
 
 #include <QAction>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
 
 #include "platform/rtl/Exceptions.h"
 #include "shell/ExceptionDialogs.h"
@@ -59,7 +63,20 @@ void ConnectGuarded(QAction* action, QObject* context, std::function<void()> han
                      [handler = std::move(handler)] { GuardedCall(handler); });
 }
 
-TZkxApplication::TZkxApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+bool InstallQtTranslations(QCoreApplication& app)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qt_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return false;
+    }
+    translator->setParent(&app);
+    return QCoreApplication::installTranslator(translator.release());
+}
+
+TZkxApplication::TZkxApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    InstallQtTranslations(*this);
+}
 
 bool TZkxApplication::notify(QObject* receiver, QEvent* event)
 {

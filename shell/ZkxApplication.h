@@ -26,8 +26,14 @@ void GuardedCall(const std::function<void()>& action);
 // The clicks of Action run Handler as a guarded call, while Context lives.
 void ConnectGuarded(QAction* action, QObject* context, std::function<void()> handler);
 
+// Qt's own texts (file dialogs, printer set-up, standard buttons) in German,
+// whatever the machine's language: the toolkit's German translations are
+// installed into App. False when they are not on the machine.
+bool InstallQtTranslations(QCoreApplication& app);
+
 class TZkxApplication : public QApplication {
 public:
+    // The application object with Qt's German translations.
     TZkxApplication(int& argc, char** argv);
 
     // Delivers the event; an exception of a handler is shown and the program goes on.

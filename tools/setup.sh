@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Shared set-up of run.sh and test.sh: installs the missing Debian packages,
 # configures and builds the project. Quick when nothing changed.
+#   tools/setup.sh              builds everything (tests and benchmarks too)
+#   tools/setup.sh <target>...  builds only these targets and what they need
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -32,10 +34,14 @@ configure_and_build() {
   if [[ ! -f "$build/build.ninja" ]]; then
     cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZKX_BUILD_TYPE:-RelWithDebInfo}"
   fi
-  cmake --build "$build" --parallel "$(nproc)"
+  local targets=()
+  if (($#)); then
+    targets=(--target "$@")
+  fi
+  cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
   # The program finds its help extension ZmkTools by its registration.
   "$build/bin/regsvr" "$build/bin/libZmkTools.so" >/dev/null
 }
 
 install_packages
-configure_and_build
+configure_and_build "$@"

@@ -62,7 +62,6 @@ protected:
     void SaveLayoutNamed(const QString& name)
     {
         TFrmMain& main = Start();
-        QDir().mkpath(LayoutPfad());
         DocState().gLayoutName = name;
         DocState().gLayoutDatei = LayoutPfad() + name;
         EXPECT_TRUE(main.SaveLayout(false));

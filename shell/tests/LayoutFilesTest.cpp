@@ -65,7 +65,6 @@ protected:
         TMainWindowTest::SetUp();
         WriteQuietOptions();
         Start();
-        QDir().mkpath(LayoutPfad());
     }
 
     TFrmMain& Main() { return *FMain; }

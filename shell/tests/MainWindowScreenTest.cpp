@@ -1,3 +1,4 @@
+#include "media/MediaContext.h"
 #include "tests/common/TestEnvironment.h"
 
 #include <QImage>
@@ -54,6 +55,12 @@ TEST(MainWindowScreenTest, TheFirstStartShowsTheEmptySheetInThePageView)
     ASSERT_EQ(program.exitCode(), 0) << errors.toStdString();
     EXPECT_EQ(errors.count(QStringLiteral("shown: Kein Drucker gefunden!")), 1) << errors.toStdString();
     EXPECT_TRUE(QString::fromUtf8(program.readAllStandardOutput()).startsWith(QStringLiteral("ready")));
+    // The caption as the window manager shows it: nothing appended to it.
+    const QString caption =
+        MediaContext().Produkt.gTitelVersion + QStringLiteral(" - VHS-Plastikbox: <Ohne Namen>");
+    EXPECT_TRUE(
+        errors.contains(QStringLiteral("title: _NET_WM_NAME = \"") + caption + QStringLiteral("\"\n")))
+        << errors.toStdString();
 
     // The sheet: the white rectangle in the page view, 256 x 198 mm, with the
     // ground of the page view around it.

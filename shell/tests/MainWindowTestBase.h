@@ -6,6 +6,7 @@
 
 #include "lib/DataFolders.h"
 #include "lib/MyRegistry.h"
+#include "lib/PictureFormats.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/Zfl5Import.h"
@@ -60,6 +61,7 @@ protected:
         ResetOptionen();
         ResetDocumentState();
         ResetUndoState();
+        RegisterPictureFormats();
         InitDocumentUnit();
         InitOptionen();
         ShowWillkommen();

@@ -1,12 +1,17 @@
 #include "shell/StartupError.h"
+#include "shell/ZkxApplication.h"
 #include "shell/ZmkCtrl.h"
 
 #include "lib/ModalRun.h"
 #include "tests/common/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +31,29 @@ TEST(StartupTest, TheStartupErrorIsShownAndEndsTheProgramWithAFailure)
     EXPECT_EQ(ShowStartupError(kHelpControlMissing), EXIT_FAILURE);
     SetModalAnswerer(nullptr);
     EXPECT_EQ(shown, QStringLiteral("Die notwendige Datei \"ZmkCtrl.ocx\" konnte nicht geladen werden!"));
+}
+
+// Qt's own dialogs speak German, whatever the machine's language.
+TEST(StartupTest, QtsOwnButtonsReadGerman)
+{
+    ASSERT_TRUE(InstallQtTranslations(*qApp));
+    const QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save |
+                               QDialogButtonBox::Open | QDialogButtonBox::Close);
+    const struct {
+        QDialogButtonBox::StandardButton Button;
+        const char* Text;
+    } buttons[] = {{QDialogButtonBox::Ok, "OK"},
+                   {QDialogButtonBox::Cancel, "Abbrechen"},
+                   {QDialogButtonBox::Save, "Speichern"},
+                   {QDialogButtonBox::Open, "Öffnen"},
+                   {QDialogButtonBox::Close, "Schließen"}};
+    for (const auto& b : buttons) {
+        EXPECT_EQ(box.button(b.Button)->text().remove(QLatin1Char('&')), QString::fromUtf8(b.Text));
+    }
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 // Starts the program with its own registry; its output once it is up (quiet

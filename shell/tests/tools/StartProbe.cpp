@@ -2,8 +2,9 @@
 // starts the program as ZKX3_Main does, answers each of its messages with the
 // default button (the titles go to the error output as "shown: <title>"),
 // prints "ready <milliseconds since the start>" once both start-up stages
-// have run, saves what the screen shows of the page view when asked to, and
-// closes the main window. For the start-up benchmark and the test under a
+// have run, saves what the screen shows of the page view when asked to (and
+// reports the title the X server holds for the window, "title: <name>", on
+// the error output), and closes the main window. For the start-up benchmark and the test under a
 // virtual X server.
 
 #include "lib/ModalRun.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextStream>
@@ -39,6 +41,17 @@ int AnswerWithDefault(QDialog& form)
     return mrOk;
 }
 
+// The window's name as the window manager gets it (xprop on the window).
+void ReportWindowTitle(const TFrmMain& main)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(main.winId()),
+                                          QStringLiteral("-notype"), QStringLiteral("_NET_WM_NAME")});
+    xprop.waitForFinished(10000);
+    QTextStream(stderr) << "title: " << QString::fromUtf8(xprop.readAllStandardOutput()).trimmed()
+                        << Qt::endl;
+}
+
 // Saves the page view as the screen shows it, once the window is on screen.
 void SaveScreenshot(TFrmMain& main, const QString& fileName, int triesLeft)
 {
@@ -48,6 +61,7 @@ void SaveScreenshot(TFrmMain& main, const QString& fileName, int triesLeft)
                            [&main, fileName, triesLeft] { SaveScreenshot(main, fileName, triesLeft - 1); });
         return;
     }
+    ReportWindowTitle(main);
     main.repaint();
     const QPoint origin = main.Preview->mapTo(&main, QPoint(0, 0));
     const QImage picture =

@@ -1,0 +1,64 @@
+#include "shell/StdFolders.h"
+
+#include "lib/Basics.h"
+#include "lib/DataFolders.h"
+#include "lib/FileStuff.h"
+#include "media/MediaContext.h"
+#include "model/DocumentState.h"
+#include "shell/Optionen.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+void ComputeStdFolders()
+{
+    const QString root = AddBackslash(Optionen().gRootPath);
+    TStdFolders& folders = StdFolders();
+    folders.gDatenPfad = root + QStringLiteral("Daten/");
+    DocState().gBilderPfad = root + QStringLiteral("Bilder/");
+    folders.gGrafikPfad = root + QStringLiteral("Grafik/");
+    folders.gLayoutPfad = root + QStringLiteral("Layouts/");
+}
+
+// The plain files of the program folder matching Mask, copied into Target
+// unless a file of that name is there already.
+void CopySampleFiles(const QString& mask, const QString& target)
+{
+    const QDir programFolder(gExePath);
+    for (const QString& name : programFolder.entryList({mask}, QDir::Files | QDir::Hidden)) {
+        QFile::copy(programFolder.filePath(name), target + name);
+    }
+}
+
+}  // namespace
+
+TStdFolders& StdFolders()
+{
+    static TStdFolders folders;
+    return folders;
+}
+
+void CheckStdFolders()
+{
+    const TStdFolders& folders = StdFolders();
+    ComputeStdFolders();
+    const bool newRoot =
+        !DirExists(Optionen().gRootPath) || !DirExists(folders.gDatenPfad) || !DirExists(folders.gLayoutPfad);
+    if (newRoot) {
+        WriteRootPath();
+    }
+    for (const QString& folder :
+         {folders.gDatenPfad, DocState().gBilderPfad, folders.gGrafikPfad, folders.gLayoutPfad}) {
+        QDir().mkpath(RemoveBackslash(folder));
+    }
+    QString& kassPfad = MediaContext().Shell.gKassPfad;
+    kassPfad = folders.gDatenPfad;
+    if (newRoot) {
+        CopySampleFiles(QStringLiteral("*.png"), DocState().gBilderPfad);
+        CopySampleFiles(QStringLiteral("*.jpg"), DocState().gBilderPfad);
+        CopySampleFiles(QStringLiteral("*.kxd"), kassPfad);
+        CopySampleFiles(QStringLiteral("*.kxl"), folders.gLayoutPfad);
+    }
+}

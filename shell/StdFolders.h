@@ -1,0 +1,26 @@
+#pragma once
+
+// The standard folders: the user's files lie below the data root (option
+// "RootPath") in the folders "Daten/" (media-information files), "Bilder/"
+// (pictures), "Grafik/" (graphics) and "Layouts/". The start-up check makes
+// them; a new root gets the sample files that lie in the program folder.
+// The picture folder lives with the document state (the pictures read it),
+// the media-information folder with the media data.
+
+#include <QString>
+
+struct TStdFolders {
+    QString gDatenPfad;   // gRootPath + "Daten/"
+    QString gGrafikPfad;  // gRootPath + "Grafik/"
+    QString gLayoutPfad;  // gRootPath + "Layouts/"
+};
+
+TStdFolders& StdFolders();
+
+// The start-up check: the folders are computed from the data root; when the
+// root, its "Daten" or its "Layouts" folder is missing, the root counts as
+// new and is written to the options file. All four folders are made with
+// their parents; a new root gets the program folder's "*.png" and "*.jpg"
+// in the picture folder, "*.kxd" in the media folder and "*.kxl" in the
+// layout folder, never overwriting a file that is there.
+void CheckStdFolders();

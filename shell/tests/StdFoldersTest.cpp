@@ -1,0 +1,164 @@
+// The standard folders on a first start and on later starts: the data root
+// with its four folders, the sample files of a new root, the file dialogs in
+// the layout folder.
+
+#include "lib/DataFolders.h"
+#include "model/Bild.h"
+#include "model/FeldBasis.h"
+#include "model/FeldFactory.h"
+#include "model/FeldFlaeche.h"
+#include "model/Felder.h"
+#include "model/LayoutCover.h"
+#include "platform/shell/ShellFolders.h"
+#include "shell/StdFolders.h"
+
+#include "shell/tests/MainWindowTestBase.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+
+namespace {
+
+const QStringList SubFolders = {QStringLiteral("Daten"), QStringLiteral("Bilder"), QStringLiteral("Grafik"),
+                                QStringLiteral("Layouts")};
+const QString SampleLayout = QStringLiteral("Beispiel-Layout.kxl");
+const QString SamplePicture = QStringLiteral("Beispiel-Bild.png");
+const QString SampleMedium = QStringLiteral("K_VHS0001.kxd");
+
+QByteArray FileBytes(const QString& fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& fileName, const QByteArray& bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << fileName.toStdString();
+    file.write(bytes);
+}
+
+class StdFoldersTest : public TMainWindowTest {
+protected:
+    // The data root a new user gets: the documents folder + "ZKX-Daten/".
+    static QString Root() { return SHGetFolderPath(CSIDL_PERSONAL) + QStringLiteral("/ZKX-Daten/"); }
+};
+
+TEST_F(StdFoldersTest, AFirstStartMakesTheDataRootAndCopiesTheSampleFiles)
+{
+    ASSERT_FALSE(QFileInfo::exists(Root()));
+    TFrmMain& main = Start();
+    EXPECT_EQ(Optionen().gRootPath, Root());
+    for (const QString& folder : SubFolders) {
+        EXPECT_TRUE(QFileInfo(Root() + folder).isDir()) << folder.toStdString();
+    }
+    EXPECT_EQ(StdFolders().gDatenPfad, Root() + QStringLiteral("Daten/"));
+    EXPECT_EQ(MediaContext().Shell.gKassPfad, Root() + QStringLiteral("Daten/"));
+    EXPECT_EQ(DocState().gBilderPfad, Root() + QStringLiteral("Bilder/"));
+    EXPECT_EQ(StdFolders().gGrafikPfad, Root() + QStringLiteral("Grafik/"));
+    EXPECT_EQ(LayoutPfad(), Root() + QStringLiteral("Layouts/"));
+
+    // The program folder's samples, each in its folder, as they are shipped.
+    const struct {
+        QString Name;
+        QString Folder;
+    } samples[] = {{SamplePicture, QStringLiteral("Bilder/")},
+                   {SampleMedium, QStringLiteral("Daten/")},
+                   {SampleLayout, QStringLiteral("Layouts/")}};
+    for (const auto& sample : samples) {
+        const QByteArray shipped = FileBytes(gExePath + sample.Name);
+        ASSERT_FALSE(shipped.isEmpty()) << sample.Name.toStdString();
+        EXPECT_EQ(FileBytes(Root() + sample.Folder + sample.Name), shipped) << sample.Name.toStdString();
+    }
+    EXPECT_TRUE(QDir(Root() + QStringLiteral("Grafik")).isEmpty());
+
+    // The sample layout opens with its picture and its media file.
+    main.OpenLayout(QStringLiteral("Beispiel-Layout"));
+    ASSERT_EQ(DocState().gFelder->Count(), 5);
+    const auto* bild = dynamic_cast<TFeldFlaeche*>(DocState().gFelder->Items(2));
+    ASSERT_NE(bild, nullptr);
+    EXPECT_FALSE(bild->Bild->IsEmpty());
+    EXPECT_EQ(MediaContext().Shell.gDatKassNr, SampleMedium);
+    EXPECT_EQ(MediaContext().Medium.gKassTitel, QStringLiteral("Beispiel-Kassette"));
+    EXPECT_EQ(main.TxtKassette->text(), QStringLiteral("VHS-0001"));
+
+    // The root is kept in the options file.
+    End();
+    EXPECT_TRUE(OptionsText().contains(QStringLiteral("RootPath=") + Root() + QStringLiteral("\r\n")));
+}
+
+// After the first start the user has changed the sample picture and deleted
+// the media file; then one folder goes. Only a missing "Daten" or "Layouts"
+// folder makes the root new again: the samples come back, but a file that
+// is there is never overwritten.
+TEST_F(StdFoldersTest, OnlyAMissingDataOrLayoutFolderBringsTheSamplesBack)
+{
+    const struct {
+        QString Removed;
+        bool NewRoot;
+    } cases[] = {{QString(), false},
+                 {QStringLiteral("Grafik"), false},
+                 {QStringLiteral("Daten"), true},
+                 {QStringLiteral("Layouts"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Removed.toStdString());
+        TearDown();
+        SetUp();
+        Start();
+        End();
+        WriteBytes(Root() + QStringLiteral("Bilder/") + SamplePicture, "mein Bild");
+        ASSERT_TRUE(QFile::remove(Root() + QStringLiteral("Daten/") + SampleMedium));
+        ASSERT_TRUE(QFile::remove(Root() + QStringLiteral("Layouts/") + SampleLayout));
+        if (!c.Removed.isEmpty()) {
+            ASSERT_TRUE(QDir(Root() + c.Removed).removeRecursively());
+        }
+
+        Start();
+        for (const QString& folder : SubFolders) {
+            EXPECT_TRUE(QFileInfo(Root() + folder).isDir()) << folder.toStdString();
+        }
+        EXPECT_EQ(FileBytes(Root() + QStringLiteral("Bilder/") + SamplePicture), QByteArray("mein Bild"));
+        EXPECT_EQ(QFileInfo::exists(Root() + QStringLiteral("Daten/") + SampleMedium), c.NewRoot);
+        EXPECT_EQ(QFileInfo::exists(Root() + QStringLiteral("Layouts/") + SampleLayout), c.NewRoot);
+    }
+}
+
+// A newcomer places an area field and saves it from the menu: the save
+// dialog opens in the layout folder and the layout is written there.
+TEST_F(StdFoldersTest, ANewcomersFirstSaveGoesIntoTheLayoutFolder)
+{
+    TFrmMain& main = Start();
+    TFelder& felder = *DocState().gFelder;
+    std::unique_ptr<TFeldBasis> feld =
+        CreateFeldOfKind(ftFlaeche, DocState().gLayoutCover->GetVorderseite(), 500, 2000, felder.Preview);
+    feld->SetWidth(300);
+    feld->SetHeight(200);
+    feld->IsNew = false;
+    felder.Add(std::move(feld));
+    DocState().gModified = true;
+
+    QString folder;
+    FRecorder.Then([&folder](QDialog& form) {
+        auto& dialog = static_cast<QFileDialog&>(form);
+        folder = dialog.directory().absolutePath();
+        dialog.selectFile(QStringLiteral("Mein Cover.kxl"));
+        return int(QDialog::Accepted);
+    });
+    const int shownBefore = FRecorder.Titles().size();
+    main.AcDateiSpeichern->trigger();
+    EXPECT_EQ(folder + QLatin1Char('/'), Root() + QStringLiteral("Layouts/"));
+    EXPECT_EQ(FRecorder.Titles().mid(shownBefore), QStringList{QStringLiteral("Speichern unter ...")});
+    EXPECT_EQ(DocState().gLayoutDatei, Root() + QStringLiteral("Layouts/Mein Cover"));
+    EXPECT_FALSE(DocState().gModified);
+    EXPECT_EQ(main.windowTitle(), Caption(QStringLiteral("Mein Cover")));
+
+    // The layout reads back with its field.
+    main.AcDateiNeuExecute();
+    main.OpenLayout(QStringLiteral("Mein Cover"));
+    EXPECT_EQ(felder.Count(), 1);
+    EXPECT_EQ(Optionen().gHistory.value(0), QStringLiteral("Mein Cover"));
+}
+
+}  // namespace
