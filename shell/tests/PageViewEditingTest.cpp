@@ -113,13 +113,15 @@ protected:
         QTest::mouseDClick(&View(), Qt::LeftButton, {}, Pixel(x, y));
         Release(x, y);
     }
-    // Hover, press, four steps to the end point, release.
+    // Hover, press, four steps to the end point, release; the view is
+    // painted after each step, as on the screen.
     void Drag(int x0, int y0, int x1, int y1, Qt::KeyboardModifiers keys = {})
     {
         Hover(x0, y0, keys);
         Press(x0, y0, keys);
         for (int step = 1; step <= 4; ++step) {
             MoveHeld(x0 + (x1 - x0) * step / 4, y0 + (y1 - y0) * step / 4, keys);
+            Settle();
         }
         Release(x1, y1, keys);
     }
@@ -334,6 +336,86 @@ TEST_F(PageViewEditingTest, EachHandleResizesItsEdgesWithItsCursor)
         EXPECT_EQ(LastUndoCaption(), QStringLiteral("Änderung der Größe"));
         Undo();
         EXPECT_EQ(Felder().Items(0)->DisplayRect, Feld1);
+    }
+}
+
+// Resizing by each handle, moving and placing work alike on the back side,
+// the spine and the front, at 50, 100 and 200 % zoom.
+TEST_F(PageViewEditingTest, EditingWorksAlikeInEveryAreaAtEveryZoom)
+{
+    SetFeldDialog(ftFlaeche, [](TFeldBasis& feld, TPreview&, int) {
+        feld.IsNew = false;
+        return true;
+    });
+    TLayoutCover& cover = *DocState().gLayoutCover;
+    const struct {
+        const char* Name;
+        TLayoutBereich* Bereich;
+    } areas[] = {
+        {"back side", cover.GetRueckseite()},
+        {"spine", cover.GetSchmalseite()},
+        {"front", cover.GetVorderseite()},
+    };
+    const int handleEdges[] = {reLeft | reTop,     reTop,    reRight | reTop,   reRight,
+                               reRight | reBottom, reBottom, reLeft | reBottom, reLeft};
+    constexpr int DX = 40;
+    constexpr int DY = 60;
+    for (const auto& area : areas) {
+        for (const int zoom : {50, 100, 200}) {
+            SCOPED_TRACE(testing::Message() << area.Name << " at " << zoom << " %");
+            const TRect m = area.Bereich->GetMarginRect();
+            const int mid = (m.Left + m.Right) / 2;
+            const TRect start{mid - 60, m.Top + 300, mid + 60, m.Top + 700};
+            const int cx = mid;
+            const int cy = m.Top + 500;
+            Main().SetZoom(100);
+            AddFlaeche(start);
+            Click(cx, cy);
+            Main().SetZoom(zoom);  // the view follows the current field
+            Settle();
+            // A point may shift by a pixel on its way through the view.
+            const int tolerance = View().PixelToPageX(1) + 1;
+            const auto expectNear = [tolerance](const TRect& actual, const TRect& expected) {
+                EXPECT_NEAR(actual.Left, expected.Left, tolerance);
+                EXPECT_NEAR(actual.Top, expected.Top, tolerance);
+                EXPECT_NEAR(actual.Right, expected.Right, tolerance);
+                EXPECT_NEAR(actual.Bottom, expected.Bottom, tolerance);
+            };
+            for (int handle = 0; handle < 8; ++handle) {
+                SCOPED_TRACE(testing::Message() << "handle " << handle);
+                Click(cx, cy);
+                TFeldBasis* feld = Akt();
+                ASSERT_NE(feld, nullptr);
+                const TRect h = feld->HandleRects[handle];
+                const int x = (h.Left + h.Right) / 2;
+                const int y = (h.Top + h.Bottom) / 2;
+                Drag(x, y, x + DX, y + DY);
+                const int edges = handleEdges[handle];
+                expectNear(feld->DisplayRect,
+                           TRect{start.Left + (edges & reLeft ? DX : 0), start.Top + (edges & reTop ? DY : 0),
+                                 start.Right + (edges & reRight ? DX : 0),
+                                 start.Bottom + (edges & reBottom ? DY : 0)});
+                EXPECT_EQ(feld->Bereich, area.Bereich);
+                Undo();
+            }
+            Click(cx, cy);
+            Drag(cx, cy, cx + DX, cy + DY);
+            expectNear(Felder().Items(0)->DisplayRect,
+                       TRect{start.Left + DX, start.Top + DY, start.Right + DX, start.Bottom + DY});
+            Undo();
+
+            Main().AcFelderFlaeche->trigger();
+            Drag(start.Left + 20, start.Top + 50, start.Right - 20, start.Top + 250);
+            ASSERT_EQ(Felder().Count(), 2);
+            const TFeldBasis* placed = Felder().Items(1);
+            expectNear(placed->DisplayRect,
+                       TRect{start.Left + 20, start.Top + 50, start.Right - 20, start.Top + 250});
+            EXPECT_EQ(placed->Bereich, area.Bereich);
+            DeselectAll();
+            DocState().gAktFeld = nullptr;
+            Felder().Clear();
+            Settle();
+        }
     }
 }
 
