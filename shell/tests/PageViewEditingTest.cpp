@@ -22,9 +22,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -680,6 +684,123 @@ TEST_F(PageViewEditingTest, ZoomShowsTheScrollBarsAndTheViewMoves)
     EXPECT_FALSE(Main().AcAnzeigeRSeite->isEnabled());
     EXPECT_EQ(View().ScrollX(), 0);
     EXPECT_EQ(View().ScrollY(), 0);
+}
+
+// Where a click on a part of a scroll bar lands (an arrow, the trough).
+QPoint ScrollBarPart(const TScrollBar95& bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    if (bar.orientation() == Qt::Horizontal) {
+        option.state |= QStyle::State_Horizontal;
+    }
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar).center();
+}
+
+// Above full size each bar counts the pixels of the sheet at the zoom shown,
+// its thumb is the part at full size, a line a tenth and a page half of it;
+// its position is the view's offset, moved by arrows, the trough and the
+// wheel (vertically, with Shift horizontally).
+TEST_F(PageViewEditingTest, TheScrollBarsCountThePixelsOfTheZoomedSheet)
+{
+    for (const int zoom : {200, 400}) {
+        SCOPED_TRACE(testing::Message() << zoom << " %");
+        Main().SetZoom(100);
+        Main().SetZoom(zoom);
+        Settle();
+        const TRect sheet = View().PrintableRect();
+        const struct {
+            const char* Name;
+            TScrollBar95* Bar;
+            int Extent;
+            std::function<int()> Offset;
+        } bars[] = {
+            {"horizontal", Main().SBHorz, sheet.Right - sheet.Left, [this] { return View().ScrollX(); }},
+            {"vertical", Main().SBVert, sheet.Bottom - sheet.Top, [this] { return View().ScrollY(); }},
+        };
+        for (const auto& b : bars) {
+            SCOPED_TRACE(b.Name);
+            TScrollBar95& bar = *b.Bar;
+            ASSERT_TRUE(bar.isVisible());
+            EXPECT_EQ(bar.Max(), b.Extent);
+            const int page = b.Extent * 100 / zoom;
+            EXPECT_EQ(bar.PageSize(), page);
+            EXPECT_EQ(bar.SmallChange(), page / 10);
+            EXPECT_EQ(bar.LargeChange(), page / 2);
+            EXPECT_EQ(bar.maximum(), b.Extent - page + 1);
+            EXPECT_EQ(bar.value(), b.Offset());
+
+            const int before = bar.Position();
+            QTest::mouseClick(&bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bar.Position(), before + page / 10);
+            EXPECT_EQ(bar.value(), bar.Position());
+            EXPECT_EQ(b.Offset(), bar.Position());
+            QTest::mouseClick(&bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bar.Position(), before + page / 10 + page / 2);
+            EXPECT_EQ(bar.value(), bar.Position());
+            EXPECT_EQ(b.Offset(), bar.Position());
+        }
+
+        // To the front side: the thumb at the right end, the view at the sheet's right edge.
+        Main().AcAnzeigeVSeite->trigger();
+        EXPECT_EQ(Main().SBHorz->Position(), Main().SBHorz->Max() - Main().SBHorz->PageSize());
+        EXPECT_EQ(Main().SBHorz->value(), View().ScrollX());
+        Main().AcAnzeigeRSeite->trigger();
+        EXPECT_EQ(Main().SBHorz->value(), 0);
+        EXPECT_EQ(View().ScrollX(), 0);
+
+        // The wheel: a notch away from the user scrolls up by the system's wheel lines, Shift turns it
+        // sideways.
+        const auto wheel = [this](int delta, Qt::KeyboardModifiers keys) {
+            const QPointF at(View().width() / 2, View().height() / 2);
+            QWheelEvent event(at, View().mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&View(), &event);
+            QCoreApplication::processEvents();
+        };
+        const int lines = QApplication::wheelScrollLines();
+        const int x0 = Main().SBHorz->Position();
+        const int y0 = Main().SBVert->Position();
+        wheel(-120, {});
+        EXPECT_EQ(Main().SBVert->Position(), y0 + lines * Main().SBVert->SmallChange());
+        EXPECT_EQ(View().ScrollY(), Main().SBVert->Position());
+        EXPECT_EQ(Main().SBVert->value(), Main().SBVert->Position());
+        EXPECT_EQ(Main().SBHorz->Position(), x0);
+        wheel(-120, Qt::ShiftModifier);
+        EXPECT_EQ(Main().SBHorz->Position(), x0 + lines * Main().SBHorz->SmallChange());
+        EXPECT_EQ(View().ScrollX(), Main().SBHorz->Position());
+        EXPECT_EQ(Main().SBHorz->value(), Main().SBHorz->Position());
+        EXPECT_EQ(Main().SBVert->Position(), y0 + lines * Main().SBVert->SmallChange());
+        wheel(120, {});
+        wheel(120, Qt::ShiftModifier);
+        EXPECT_EQ(Main().SBVert->Position(), y0);
+        EXPECT_EQ(Main().SBHorz->Position(), x0);
+        EXPECT_EQ(View().ScrollX(), x0);
+        EXPECT_EQ(View().ScrollY(), y0);
+    }
+}
+
+// A larger window at 200 %: the bars count the pixels of the sheet as it is shown now.
+TEST_F(PageViewEditingTest, TheScrollBarsFollowALargerWindow)
+{
+    Main().SetZoom(200);
+    Main().resize(1400, 950);
+    QCoreApplication::processEvents();
+    const TRect sheet = View().PrintableRect();
+    EXPECT_EQ(Main().SBHorz->Max(), sheet.Right - sheet.Left);
+    EXPECT_EQ(Main().SBHorz->PageSize(), (sheet.Right - sheet.Left) * 100 / 200);
+    EXPECT_EQ(Main().SBVert->Max(), sheet.Bottom - sheet.Top);
+    EXPECT_EQ(Main().SBVert->PageSize(), (sheet.Bottom - sheet.Top) * 100 / 200);
 }
 
 TEST_F(PageViewEditingTest, TheHandlesAreDrawnOverTheSheet)
