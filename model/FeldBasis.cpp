@@ -311,25 +311,41 @@ void TFeldBasis::ResizeBy(int dx, int dy, int edges)
         return;
     }
     Changed = true;
+    // The offsets stay counted from the anchors: every repaint between two
+    // steps recomputes the rectangle from them.
     if (dx != 0) {
         for (TRect* r : {&FeldRect, &DisplayRect}) {
             ((edges & reLeft) ? r->Left : r->Right) += dx;
         }
         IsFullWidth = false;
-        PosX = FeldRect.Left;
         Width = FeldRect.Right - FeldRect.Left;
+        OffsetXFromRect();
     }
     if (dy != 0) {
         for (TRect* r : {&FeldRect, &DisplayRect}) {
             ((edges & reTop) ? r->Top : r->Bottom) += dy;
         }
         IsFullHeight = false;
-        PosY = FeldRect.Top;
         Height = FeldRect.Bottom - FeldRect.Top;
+        OffsetYFromRect();
     }
     UpdateCorners();
     UpdateTreeNode();
     Resized = true;
+}
+
+void TFeldBasis::OffsetXFromRect()
+{
+    if (Bereich) {
+        PosX = AbsToRelHPos(RelHPos, FeldRect.Left, Width, Bereich->GetMarginRect(), Bereich->GetRect());
+    }
+}
+
+void TFeldBasis::OffsetYFromRect()
+{
+    if (Bereich) {
+        PosY = AbsToRelVPos(RelVPos, FeldRect.Top, Height, Bereich->GetMarginRect(), Bereich->GetRect());
+    }
 }
 
 void TFeldBasis::Normalize()
@@ -371,9 +387,8 @@ void TFeldBasis::Normalize()
         r.Bottom += area.Top - r.Top;
         r.Top = area.Top;
     }
-    const TRect margin = Bereich->GetMarginRect();
-    PosX = AbsToRelHPos(RelHPos, r.Left, Width, margin, area);
-    PosY = AbsToRelVPos(RelVPos, r.Top, Height, margin, area);
+    OffsetXFromRect();
+    OffsetYFromRect();
     RecalcRect();
     UpdateTreeNode();
     Resized = false;

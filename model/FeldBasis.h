@@ -172,6 +172,9 @@ private:
 
     void UpdateCorners();
     void RotateCorners();
+    // PosX (PosY) counted from the anchor again for the left (top) edge of FeldRect.
+    void OffsetXFromRect();
+    void OffsetYFromRect();
     void SetModified();
     // Offset 0 from the anchor, the document modified.
     void SetAnchorH(int anchor);

@@ -516,15 +516,15 @@ void TFrmMain::BuildRegions()
     SBHorz->setObjectName(QStringLiteral("SBHorz"));
     SBVert = new TScrollBar95(Qt::Vertical, PnPreview);
     SBVert->setObjectName(QStringLiteral("SBVert"));
-    // The bars count pixels at 100 % zoom.
+    // The bars count pixels of the sheet as it is shown: a position is the view's offset.
     SBHorz->OnScroll = [this](QObject*, TScrollCode code, int& position) {
         if (code == scEndScroll) {
-            Preview->SetScrollX(position * Preview->Zoom() / 100);
+            Preview->SetScrollX(position);
         }
     };
     SBVert->OnScroll = [this](QObject*, TScrollCode code, int& position) {
         if (code == scEndScroll) {
-            Preview->SetScrollY(position * Preview->Zoom() / 100);
+            Preview->SetScrollY(position);
         }
     };
     SBHorz->setVisible(false);  // shown above 100 % zoom

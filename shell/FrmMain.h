@@ -29,6 +29,7 @@ class QMenu;
 class QRadioButton;
 class QToolBar;
 class QToolButton;
+class QWheelEvent;
 class TFeldBasis;
 class TDBVerbindung;
 class TCanvas;
@@ -268,6 +269,7 @@ private:
     void PnPreviewResize();
     void AnzeigeChanged();
     void ScrollBarsTo(int x, int y);
+    void PreviewWheel(const QWheelEvent& event);
     void AcAnzeigeRSeiteExecute();
     void AcAnzeigeSSeiteExecute();
     void AcAnzeigeVSeiteExecute();

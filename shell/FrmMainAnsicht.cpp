@@ -16,9 +16,11 @@
 #include "shell/Optionen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -103,10 +105,10 @@ void TFrmMain::UpdatePageSize()
         Preview->SetUserPage(doc.gLayoutCover->GetBlattHeight() / 10, doc.gLayoutCover->GetBlattWidth() / 10,
                              0, 0);
     }
-    // The bars count pixels of the sheet at 100 %; the view shows 100 / zoom of them.
+    // The bars count the pixels of the sheet as it is shown; their page is
+    // the part of it the view shows, the sheet's size at 100 %.
     const int zoom = Preview->Zoom();
-    const TRect sheet =
-        doc.gLayoutCover ? Preview->PageRectToPixels(doc.gLayoutCover->GetBlattRect()) : Preview->SheetRect();
+    const TRect sheet = Preview->PrintableRect();
     const auto setBar = [zoom](TScrollBar95& bar, int extent) {
         bar.SetMax(extent);
         const int page = extent * 100 / zoom;
@@ -114,8 +116,8 @@ void TFrmMain::UpdatePageSize()
         bar.SetSmallChange(page / 10);
         bar.SetLargeChange(page / 2);
     };
-    setBar(*SBHorz, (sheet.Right - sheet.Left) * 100 / zoom);
-    setBar(*SBVert, (sheet.Bottom - sheet.Top) * 100 / zoom);
+    setBar(*SBHorz, sheet.Right - sheet.Left);
+    setBar(*SBVert, sheet.Bottom - sheet.Top);
 }
 
 void TFrmMain::SetZoom(int percent)
@@ -160,13 +162,10 @@ void TFrmMain::ZTBZoomScroll(int position)
 // Both bars to a position (kept in their range) and the page view after them.
 void TFrmMain::ScrollBarsTo(int x, int y)
 {
-    const int zoom = Preview->Zoom();
-    const auto apply = [zoom](TScrollBar95& bar, int position) {
-        bar.SetPosition(std::clamp(position, 0, std::max(0, bar.Max() - bar.PageSize())));
-        return bar.Position() * zoom / 100;
-    };
-    Preview->SetScrollX(apply(*SBHorz, x));
-    Preview->SetScrollY(apply(*SBVert, y));
+    SBHorz->SetPosition(x);
+    SBVert->SetPosition(y);
+    Preview->SetScrollX(SBHorz->Position());
+    Preview->SetScrollY(SBVert->Position());
 }
 
 void TFrmMain::ScrollToAktFeld()
@@ -175,10 +174,24 @@ void TFrmMain::ScrollToAktFeld()
     if (!doc.gAktFeld) {
         return;
     }
-    const int zoom = Preview->Zoom();
     const TRect r = Preview->PageRectToPixels(doc.gAktFeld->DisplayRect);
-    ScrollBarsTo(((r.Left + r.Right) * 100 / zoom - SBHorz->PageSize()) / 2,
-                 ((r.Top + r.Bottom) * 100 / zoom - SBVert->PageSize()) / 2);
+    ScrollBarsTo((r.Left + r.Right - SBHorz->PageSize()) / 2, (r.Top + r.Bottom - SBVert->PageSize()) / 2);
+}
+
+// The wheel scrolls by the system's wheel lines of a bar: vertically, with
+// Shift (or a sideways wheel) horizontally.
+void TFrmMain::PreviewWheel(const QWheelEvent& event)
+{
+    const QPoint delta = event.angleDelta();
+    const bool horizontal = (event.modifiers() & Qt::ShiftModifier) || delta.y() == 0;
+    const int turn = delta.y() != 0 ? delta.y() : delta.x();
+    TScrollBar95& bar = horizontal ? *SBHorz : *SBVert;
+    const int distance = turn * QApplication::wheelScrollLines() * bar.SmallChange() / 120;
+    if (horizontal) {
+        ScrollBarsTo(SBHorz->Position() - distance, SBVert->Position());
+    } else {
+        ScrollBarsTo(SBHorz->Position(), SBVert->Position() - distance);
+    }
 }
 
 void TFrmMain::AcAnzeigeRSeiteExecute()
@@ -202,6 +215,11 @@ void TFrmMain::PnPreviewResize()
     Preview->SetZoom(100);
     UpdatePageSize();
     Preview->SetZoom(zoom);
+    // Above 100 % the bars follow the sheet as the resized view shows it.
+    if (zoom > 100) {
+        UpdatePageSize();
+        ScrollBarsTo(SBHorz->Position(), SBVert->Position());
+    }
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
@@ -211,6 +229,10 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == Preview && event->type() == QEvent::Leave) {
         PreviewMouseLeaving();
+    }
+    if (watched == Preview && event->type() == QEvent::Wheel && SBHorz->isVisible()) {
+        PreviewWheel(*static_cast<QWheelEvent*>(event));
+        return true;
     }
     const bool keyDown = event->type() == QEvent::KeyPress;
     if ((keyDown || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&

@@ -1,6 +1,7 @@
 #include "ModelFixture.h"
 #include "RecordingInspektorTree.h"
 
+#include "model/Anchors.h"
 #include "model/FeldBasis.h"
 #include "model/FeldInspektor.h"
 #include "platform/stream/MemoryStream.h"
@@ -133,6 +134,55 @@ TEST_F(FeldBasisTest, NormalizeKeepsTheAnchorOffset)
     EXPECT_EQ(feld.PosX, 0);  // the right edge stays on the mark
     EXPECT_EQ(feld.PosY, 0);
     EXPECT_EQ(feld.FeldRect, (TRect{2470, 1880, 2720, 2000}));
+}
+
+// Every paint recomputes a field's rectangle from its anchor offsets, also
+// between the steps of a handle drag: the field stays where the drag put it,
+// in every area and from every anchor, and the mouse-up keeps it there.
+TEST_F(FeldBasisTest, AHandleDragKeepsItsPlaceThroughEveryRepaint)
+{
+    const struct {
+        const char* Name;
+        TLayoutBereich* Bereich;
+    } areas[] = {
+        {"back side", Cover().GetRueckseite()},
+        {"spine", Cover().GetSchmalseite()},
+        {"front", Front()},
+    };
+    // The edges of the eight handles, as the page view passes them.
+    const int handleEdges[] = {reLeft | reTop,     reTop,    reRight | reTop,   reRight,
+                               reRight | reBottom, reBottom, reLeft | reBottom, reLeft};
+    for (const auto& area : areas) {
+        const TRect m = area.Bereich->GetMarginRect();
+        const TRect start{(m.Left + m.Right) / 2 - 50, m.Top + 300, (m.Left + m.Right) / 2 + 50, m.Top + 700};
+        for (const int edges : handleEdges) {
+            for (int anchor = 0; anchor <= 3; ++anchor) {
+                SCOPED_TRACE(testing::Message() << area.Name << ", edges " << edges << ", anchor " << anchor);
+                TFeldBasis feld(area.Bereich, 0, 0, nullptr);
+                feld.IsNew = false;
+                feld.RelHPos = feld.RelVPos = static_cast<quint8>(anchor);
+                feld.Width = start.Right - start.Left;
+                feld.Height = start.Bottom - start.Top;
+                feld.PosX = AbsToRelHPos(anchor, start.Left, feld.Width, m, area.Bereich->GetRect());
+                feld.PosY = AbsToRelVPos(anchor, start.Top, feld.Height, m, area.Bereich->GetRect());
+                feld.RecalcRect();
+                ASSERT_EQ(feld.FeldRect, start);
+                const TRect expected{
+                    start.Left + (edges & reLeft ? 40 : 0), start.Top + (edges & reTop ? 60 : 0),
+                    start.Right + (edges & reRight ? 40 : 0), start.Bottom + (edges & reBottom ? 60 : 0)};
+                for (int step = 0; step < 4; ++step) {
+                    feld.ResizeBy(edges & (reLeft | reRight) ? 10 : 0, edges & (reTop | reBottom) ? 15 : 0,
+                                  edges);
+                    feld.RecalcRect();  // the repaint between two steps
+                }
+                EXPECT_EQ(feld.FeldRect, expected);
+                EXPECT_EQ(feld.GetRelX(), expected.Left - area.Bereich->GetRect().Left);
+                feld.Normalize();
+                EXPECT_EQ(feld.FeldRect, expected);
+                EXPECT_EQ(feld.DisplayRect, expected);
+            }
+        }
+    }
 }
 
 struct DrehungCase {

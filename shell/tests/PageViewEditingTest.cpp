@@ -22,9 +22,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -113,13 +117,15 @@ protected:
         QTest::mouseDClick(&View(), Qt::LeftButton, {}, Pixel(x, y));
         Release(x, y);
     }
-    // Hover, press, four steps to the end point, release.
+    // Hover, press, four steps to the end point, release; the view is
+    // painted after each step, as on the screen.
     void Drag(int x0, int y0, int x1, int y1, Qt::KeyboardModifiers keys = {})
     {
         Hover(x0, y0, keys);
         Press(x0, y0, keys);
         for (int step = 1; step <= 4; ++step) {
             MoveHeld(x0 + (x1 - x0) * step / 4, y0 + (y1 - y0) * step / 4, keys);
+            Settle();
         }
         Release(x1, y1, keys);
     }
@@ -334,6 +340,86 @@ TEST_F(PageViewEditingTest, EachHandleResizesItsEdgesWithItsCursor)
         EXPECT_EQ(LastUndoCaption(), QStringLiteral("Änderung der Größe"));
         Undo();
         EXPECT_EQ(Felder().Items(0)->DisplayRect, Feld1);
+    }
+}
+
+// Resizing by each handle, moving and placing work alike on the back side,
+// the spine and the front, at 50, 100 and 200 % zoom.
+TEST_F(PageViewEditingTest, EditingWorksAlikeInEveryAreaAtEveryZoom)
+{
+    SetFeldDialog(ftFlaeche, [](TFeldBasis& feld, TPreview&, int) {
+        feld.IsNew = false;
+        return true;
+    });
+    TLayoutCover& cover = *DocState().gLayoutCover;
+    const struct {
+        const char* Name;
+        TLayoutBereich* Bereich;
+    } areas[] = {
+        {"back side", cover.GetRueckseite()},
+        {"spine", cover.GetSchmalseite()},
+        {"front", cover.GetVorderseite()},
+    };
+    const int handleEdges[] = {reLeft | reTop,     reTop,    reRight | reTop,   reRight,
+                               reRight | reBottom, reBottom, reLeft | reBottom, reLeft};
+    constexpr int DX = 40;
+    constexpr int DY = 60;
+    for (const auto& area : areas) {
+        for (const int zoom : {50, 100, 200}) {
+            SCOPED_TRACE(testing::Message() << area.Name << " at " << zoom << " %");
+            const TRect m = area.Bereich->GetMarginRect();
+            const int mid = (m.Left + m.Right) / 2;
+            const TRect start{mid - 60, m.Top + 300, mid + 60, m.Top + 700};
+            const int cx = mid;
+            const int cy = m.Top + 500;
+            Main().SetZoom(100);
+            AddFlaeche(start);
+            Click(cx, cy);
+            Main().SetZoom(zoom);  // the view follows the current field
+            Settle();
+            // A point may shift by a pixel on its way through the view.
+            const int tolerance = View().PixelToPageX(1) + 1;
+            const auto expectNear = [tolerance](const TRect& actual, const TRect& expected) {
+                EXPECT_NEAR(actual.Left, expected.Left, tolerance);
+                EXPECT_NEAR(actual.Top, expected.Top, tolerance);
+                EXPECT_NEAR(actual.Right, expected.Right, tolerance);
+                EXPECT_NEAR(actual.Bottom, expected.Bottom, tolerance);
+            };
+            for (int handle = 0; handle < 8; ++handle) {
+                SCOPED_TRACE(testing::Message() << "handle " << handle);
+                Click(cx, cy);
+                TFeldBasis* feld = Akt();
+                ASSERT_NE(feld, nullptr);
+                const TRect h = feld->HandleRects[handle];
+                const int x = (h.Left + h.Right) / 2;
+                const int y = (h.Top + h.Bottom) / 2;
+                Drag(x, y, x + DX, y + DY);
+                const int edges = handleEdges[handle];
+                expectNear(feld->DisplayRect,
+                           TRect{start.Left + (edges & reLeft ? DX : 0), start.Top + (edges & reTop ? DY : 0),
+                                 start.Right + (edges & reRight ? DX : 0),
+                                 start.Bottom + (edges & reBottom ? DY : 0)});
+                EXPECT_EQ(feld->Bereich, area.Bereich);
+                Undo();
+            }
+            Click(cx, cy);
+            Drag(cx, cy, cx + DX, cy + DY);
+            expectNear(Felder().Items(0)->DisplayRect,
+                       TRect{start.Left + DX, start.Top + DY, start.Right + DX, start.Bottom + DY});
+            Undo();
+
+            Main().AcFelderFlaeche->trigger();
+            Drag(start.Left + 20, start.Top + 50, start.Right - 20, start.Top + 250);
+            ASSERT_EQ(Felder().Count(), 2);
+            const TFeldBasis* placed = Felder().Items(1);
+            expectNear(placed->DisplayRect,
+                       TRect{start.Left + 20, start.Top + 50, start.Right - 20, start.Top + 250});
+            EXPECT_EQ(placed->Bereich, area.Bereich);
+            DeselectAll();
+            DocState().gAktFeld = nullptr;
+            Felder().Clear();
+            Settle();
+        }
     }
 }
 
@@ -598,6 +684,123 @@ TEST_F(PageViewEditingTest, ZoomShowsTheScrollBarsAndTheViewMoves)
     EXPECT_FALSE(Main().AcAnzeigeRSeite->isEnabled());
     EXPECT_EQ(View().ScrollX(), 0);
     EXPECT_EQ(View().ScrollY(), 0);
+}
+
+// Where a click on a part of a scroll bar lands (an arrow, the trough).
+QPoint ScrollBarPart(const TScrollBar95& bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    if (bar.orientation() == Qt::Horizontal) {
+        option.state |= QStyle::State_Horizontal;
+    }
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar).center();
+}
+
+// Above full size each bar counts the pixels of the sheet at the zoom shown,
+// its thumb is the part at full size, a line a tenth and a page half of it;
+// its position is the view's offset, moved by arrows, the trough and the
+// wheel (vertically, with Shift horizontally).
+TEST_F(PageViewEditingTest, TheScrollBarsCountThePixelsOfTheZoomedSheet)
+{
+    for (const int zoom : {200, 400}) {
+        SCOPED_TRACE(testing::Message() << zoom << " %");
+        Main().SetZoom(100);
+        Main().SetZoom(zoom);
+        Settle();
+        const TRect sheet = View().PrintableRect();
+        const struct {
+            const char* Name;
+            TScrollBar95* Bar;
+            int Extent;
+            std::function<int()> Offset;
+        } bars[] = {
+            {"horizontal", Main().SBHorz, sheet.Right - sheet.Left, [this] { return View().ScrollX(); }},
+            {"vertical", Main().SBVert, sheet.Bottom - sheet.Top, [this] { return View().ScrollY(); }},
+        };
+        for (const auto& b : bars) {
+            SCOPED_TRACE(b.Name);
+            TScrollBar95& bar = *b.Bar;
+            ASSERT_TRUE(bar.isVisible());
+            EXPECT_EQ(bar.Max(), b.Extent);
+            const int page = b.Extent * 100 / zoom;
+            EXPECT_EQ(bar.PageSize(), page);
+            EXPECT_EQ(bar.SmallChange(), page / 10);
+            EXPECT_EQ(bar.LargeChange(), page / 2);
+            EXPECT_EQ(bar.maximum(), b.Extent - page + 1);
+            EXPECT_EQ(bar.value(), b.Offset());
+
+            const int before = bar.Position();
+            QTest::mouseClick(&bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddLine));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bar.Position(), before + page / 10);
+            EXPECT_EQ(bar.value(), bar.Position());
+            EXPECT_EQ(b.Offset(), bar.Position());
+            QTest::mouseClick(&bar, Qt::LeftButton, {}, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bar.Position(), before + page / 10 + page / 2);
+            EXPECT_EQ(bar.value(), bar.Position());
+            EXPECT_EQ(b.Offset(), bar.Position());
+        }
+
+        // To the front side: the thumb at the right end, the view at the sheet's right edge.
+        Main().AcAnzeigeVSeite->trigger();
+        EXPECT_EQ(Main().SBHorz->Position(), Main().SBHorz->Max() - Main().SBHorz->PageSize());
+        EXPECT_EQ(Main().SBHorz->value(), View().ScrollX());
+        Main().AcAnzeigeRSeite->trigger();
+        EXPECT_EQ(Main().SBHorz->value(), 0);
+        EXPECT_EQ(View().ScrollX(), 0);
+
+        // The wheel: a notch away from the user scrolls up by the system's wheel lines, Shift turns it
+        // sideways.
+        const auto wheel = [this](int delta, Qt::KeyboardModifiers keys) {
+            const QPointF at(View().width() / 2, View().height() / 2);
+            QWheelEvent event(at, View().mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&View(), &event);
+            QCoreApplication::processEvents();
+        };
+        const int lines = QApplication::wheelScrollLines();
+        const int x0 = Main().SBHorz->Position();
+        const int y0 = Main().SBVert->Position();
+        wheel(-120, {});
+        EXPECT_EQ(Main().SBVert->Position(), y0 + lines * Main().SBVert->SmallChange());
+        EXPECT_EQ(View().ScrollY(), Main().SBVert->Position());
+        EXPECT_EQ(Main().SBVert->value(), Main().SBVert->Position());
+        EXPECT_EQ(Main().SBHorz->Position(), x0);
+        wheel(-120, Qt::ShiftModifier);
+        EXPECT_EQ(Main().SBHorz->Position(), x0 + lines * Main().SBHorz->SmallChange());
+        EXPECT_EQ(View().ScrollX(), Main().SBHorz->Position());
+        EXPECT_EQ(Main().SBHorz->value(), Main().SBHorz->Position());
+        EXPECT_EQ(Main().SBVert->Position(), y0 + lines * Main().SBVert->SmallChange());
+        wheel(120, {});
+        wheel(120, Qt::ShiftModifier);
+        EXPECT_EQ(Main().SBVert->Position(), y0);
+        EXPECT_EQ(Main().SBHorz->Position(), x0);
+        EXPECT_EQ(View().ScrollX(), x0);
+        EXPECT_EQ(View().ScrollY(), y0);
+    }
+}
+
+// A larger window at 200 %: the bars count the pixels of the sheet as it is shown now.
+TEST_F(PageViewEditingTest, TheScrollBarsFollowALargerWindow)
+{
+    Main().SetZoom(200);
+    Main().resize(1400, 950);
+    QCoreApplication::processEvents();
+    const TRect sheet = View().PrintableRect();
+    EXPECT_EQ(Main().SBHorz->Max(), sheet.Right - sheet.Left);
+    EXPECT_EQ(Main().SBHorz->PageSize(), (sheet.Right - sheet.Left) * 100 / 200);
+    EXPECT_EQ(Main().SBVert->Max(), sheet.Bottom - sheet.Top);
+    EXPECT_EQ(Main().SBVert->PageSize(), (sheet.Bottom - sheet.Top) * 100 / 200);
 }
 
 TEST_F(PageViewEditingTest, TheHandlesAreDrawnOverTheSheet)
