@@ -205,7 +205,9 @@ void TFeldBasis::SetDrehung(int value)
 
 int TFeldBasis::GetDrehung() const
 {
-    int value = static_cast<int>((Round(static_cast<double>(-Angle * 180.0L / std::numbers::pi_v<long double> * 10.0L)) + 3600) % 3600);
+    int value = static_cast<int>(
+        (Round(static_cast<double>(-Angle * 180.0L / std::numbers::pi_v<long double> * 10.0L)) + 3600) %
+        3600);
     if (value > 1800) {
         value -= 3600;
     }

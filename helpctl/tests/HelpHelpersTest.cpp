@@ -111,12 +111,8 @@ TEST(TextHelpersTest, SearchesCompareThroughTheCodePagesCapitals)
         int Back;  // PosTextBack from the end
     };
     const TCase cases[] = {
-        {"ße", "Straße x", 5, 5},
-        {"STRAßE", "straße", 1, 1},
-        {"ss", "Straße", 0, 0},
-        {"ß", "Kuss", 0, 0},
-        {"œuvre", "Chef-d'ŒUVRE", 8, 8},
-        {"ÿ", "LŸS", 2, 2},
+        {"ße", "Straße x", 5, 5}, {"STRAßE", "straße", 1, 1},      {"ss", "Straße", 0, 0},
+        {"ß", "Kuss", 0, 0},      {"œuvre", "Chef-d'ŒUVRE", 8, 8}, {"ÿ", "LŸS", 2, 2},
     };
     for (const TCase& c : cases) {
         const QString searched = QString::fromUtf8(c.Searched);

@@ -123,15 +123,17 @@ TEST_F(ExtDialogTest, EscapeDoesNothingWithoutACancelButton)
         {0, {QStringLiteral("&Überschreiben"), QStringLiteral("&Ändern")}, 1},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "buttons " << c.System << " " << c.Captions.join(u',').toStdString());
+        SCOPED_TRACE(testing::Message()
+                     << "buttons " << c.System << " " << c.Captions.join(u',').toStdString());
         TExtDialog dialog(&FOwner);
         dialog.BtnCaptions = c.Captions;
         dialog.SetBtnSystem(c.System);
-        EXPECT_EQ(Run(dialog, [](QDialog& form) {
-                      EXPECT_EQ(Escape(form), mrNone);
-                      EXPECT_TRUE(form.isVisible());
-                      return Click(form, 1);
-                  }),
+        EXPECT_EQ(Run(dialog,
+                      [](QDialog& form) {
+                          EXPECT_EQ(Escape(form), mrNone);
+                          EXPECT_TRUE(form.isVisible());
+                          return Click(form, 1);
+                      }),
                   c.FirstResult);
     }
 }

@@ -139,7 +139,8 @@ TEST_F(LayoutCoverTest, StripesAreFilledUnlessDraftingAndTheirLinesAlwaysDrawn)
     Cover().RandUntenLinienDicke = 20;
     Cover().Place(0, 0);
     // The draft option leaves the fill out on the screen and on paper alike.
-    for (const auto& [draft, printing] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+    for (const auto& [draft, printing] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
         SCOPED_TRACE(testing::Message() << "draft " << draft << ", printing " << printing);
         DocState().gEntwurf = draft;
         DocState().gDrucken = printing;
@@ -351,7 +352,8 @@ TEST_F(LayoutCoverTest, BackgroundsAreNotPaintedInDraftMode)
     Front()->Hatch = THatchInfo{53, 0x0000FF, 255, clWhite, 255};
     Cover().RandObenHoehe = 150;
     Cover().Place(0, 0);
-    for (const auto& [draft, printing] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+    for (const auto& [draft, printing] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
         SCOPED_TRACE(testing::Message() << "draft " << draft << ", printing " << printing);
         DocState().gEntwurf = draft;
         DocState().gDrucken = printing;

@@ -125,11 +125,16 @@ QChar AnsiUpperChar(QChar ch)
         return QChar(char16_t(c - 0x20));
     }
     switch (c) {
-    case 0x0161: return QChar(char16_t(0x0160));  // š
-    case 0x0153: return QChar(char16_t(0x0152));  // œ
-    case 0x017E: return QChar(char16_t(0x017D));  // ž
-    case 0x00FF: return QChar(char16_t(0x0178));  // ÿ
-    default: return ch;  // ß and µ have no capital in the code page
+        case 0x0161:
+            return QChar(char16_t(0x0160));  // š
+        case 0x0153:
+            return QChar(char16_t(0x0152));  // œ
+        case 0x017E:
+            return QChar(char16_t(0x017D));  // ž
+        case 0x00FF:
+            return QChar(char16_t(0x0178));  // ÿ
+        default:
+            return ch;  // ß and µ have no capital in the code page
     }
 }
 
