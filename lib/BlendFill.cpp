@@ -190,17 +190,17 @@ void GPBlendFill(TGPGraphics& graphics, const TGPRectF& rect, ARGB argb1, ARGB a
 
 void BlendFillRectF(TGPGraphics& graphics, const TGPRectF& rect, const TBlendInfo& info)
 {
+    const bool needsColour1 = info.BlendType != bfColor2;
+    const bool needsColour2 = info.BlendType != bfColor1;
+    if ((needsColour1 && IsNoColor(info.Colour1)) || (needsColour2 && IsNoColor(info.Colour2))) {
+        return;
+    }
     GPBlendFill(graphics, rect, MakeARGB(info.Alpha1, info.Colour1), MakeARGB(info.Alpha2, info.Colour2),
                 info.BlendType, false);
 }
 
 void BlendFillRect(TGPGraphics& graphics, const TRect& rect, const TBlendInfo& info)
 {
-    const bool needsColour1 = info.BlendType != bfColor2;
-    const bool needsColour2 = info.BlendType != bfColor1;
-    if ((needsColour1 && IsNoColor(info.Colour1)) || (needsColour2 && IsNoColor(info.Colour2))) {
-        return;
-    }
     BlendFillRectF(graphics, RectToGPRectF(rect), info);
 }
 

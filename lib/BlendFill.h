@@ -70,10 +70,10 @@ struct TBlendInfo {
 // the centre colour over the inner 75 % of the path-gradient shapes.
 void GPBlendFill(TGPGraphics& graphics, const TGPRectF& rect, ARGB argb1, ARGB argb2, TBlendFillType kind,
                  bool focus);
-// GPBlendFill with the record's colours through MakeARGB, focus off.
+// GPBlendFill with the record's colours through MakeARGB, focus off; draws
+// nothing when a colour the kind needs is clNone (no colour).
 void BlendFillRectF(TGPGraphics& graphics, const TGPRectF& rect, const TBlendInfo& info);
-// The same for a TRect; draws nothing when a colour the kind needs is
-// clNone (no colour).
+// The same for a TRect.
 void BlendFillRect(TGPGraphics& graphics, const TRect& rect, const TBlendInfo& info);
 // Rect (normally the path's bounds) filled inside Path only.
 void BlendFillPath(TGPGraphics& graphics, const TGPGraphicsPath& path, const TGPRectF& rect,

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -56,6 +57,27 @@ protected:
 private:
     QString FText;
     int FFlags;
+};
+
+// The message icons are drawn at the system's large icon size, whatever the
+// style would choose.
+constexpr int kIconSize = 32;
+
+// The dialog form: Escape acts only through a button with the cancel role
+// (its shortcut), never by rejecting the form itself.
+class TExtDlgForm : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
 };
 
 QIcon iconOf(TMsgDlgType type, const QIcon& custom)
@@ -180,8 +202,8 @@ int TExtDialog::ExecuteFmt(std::initializer_list<TVarRec> args)
 int TExtDialog::Show(const QString& text)
 {
     QWidget* owner = Owner();
-    QDialog form(owner ? owner->window() : QApplication::activeWindow(),
-                 Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    TExtDlgForm form(owner ? owner->window() : QApplication::activeWindow(),
+                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     form.setObjectName(QStringLiteral("ExtDialog"));
     form.setWindowTitle(Title);
     form.setFont(Font());
@@ -198,7 +220,7 @@ int TExtDialog::Show(const QString& text)
 
     // Icon.
     const QIcon icon = iconOf(DialogType, Icon);
-    const int iconExtent = icon.isNull() ? 0 : QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    const int iconExtent = icon.isNull() ? 0 : kIconSize;
     QLabel* iconLabel = nullptr;
     if (!icon.isNull()) {
         iconLabel = new QLabel(&form);

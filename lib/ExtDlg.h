@@ -93,8 +93,9 @@ public:
 
     // Shows the Info lines as they stand; returns the modal result of the
     // button pressed (a DlgButtons item without a result of its own: its
-    // 1-based position; a BtnCaptions line: its 1-based line number). Closing
-    // the box counts as Cancel.
+    // 1-based position; a BtnCaptions line: its 1-based line number). Escape
+    // presses the button with the cancel role, if there is one; closing the
+    // box otherwise counts as Cancel.
     int Execute();
     // The joined Info lines as a Format pattern filled with Args; a mismatch
     // raises EConvertError before anything is shown.

@@ -1,6 +1,7 @@
 #include "lib/MyRegistry.h"
 
 #include "lib/FormPlace.h"
+#include "platform/rtl/Random.h"
 #include "platform/shell/ShellFolders.h"
 
 #include <QWidget>
@@ -51,6 +52,7 @@ void InitMyRegistry()
         }
         gRegistry.CloseKey();
     }
+    Randomize();
 }
 
 bool RegReadBool(const QString& section, const QString& name, bool defaultValue)

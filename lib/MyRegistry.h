@@ -20,7 +20,8 @@ extern QString gProgramFilesDir;
 
 // Root HKEY_LOCAL_MACHINE; gProgramFilesDir from the value "ProgramFilesDir"
 // of the system key SOFTWARE\Microsoft\Windows\CurrentVersion, else the
-// platform's program-files folder.
+// platform's program-files folder. Seeds the random generator from the clock,
+// so that the bitmap effects' noise differs from run to run.
 void InitMyRegistry();
 
 // The helpers read the value Name of the key gRegistryBaseKey + "\" + Section

@@ -112,7 +112,9 @@ void TPrinter::SelectPrinter(int index)
         SelectDefault();
         return;
     }
-    // The index selects by itself: a missing default printer is no reason to refuse it.
+    if (FPrinterIndex == -1) {
+        CurrentIndex();  // the default printer first, as every first use does
+    }
     if (index < 0 || index >= PrinterList().size())
         throw EPrinter(MsgIndexOutOfRange);
     FPrinterIndex = index;

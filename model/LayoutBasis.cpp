@@ -121,7 +121,7 @@ void TLayoutBasis::PaintMarginMarks(TCanvas& canvas) const
 
 void TLayoutBasis::PaintBackgrounds(TGPGraphics& graphics) const
 {
-    if (DocState().gEntwurf && !DocState().gDrucken) {  // the outline view; a print is always whole
+    if (DocState().gEntwurf) {  // the draft option, on the screen and on paper
         return;
     }
     for (const int kind : {bkBlatt, bkVorderseite, bkSchmalseite, bkRueckseite}) {

@@ -193,8 +193,8 @@ void DrawArcText(TGPGraphics& graphics, const TFont& font, const QString& text, 
     }
     graphics.IntersectClip(RectToGPRectF(r));
     const TGPFont gpFont = SheetFont(font);
-    float start = textInfo.VonWinkel;
-    float end = textInfo.BisWinkel;
+    float start = static_cast<float>(textInfo.VonWinkel);
+    float end = static_cast<float>(textInfo.BisWinkel);
     bool reverse = textInfo.Umgekehrt;
     if (textInfo.KreisArt == 1) {
         start = 181;

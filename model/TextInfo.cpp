@@ -38,8 +38,8 @@ void TTextInfo::Read(TReader& reader)
     if (DocState().gLayoutVersionRead >= 12) {
         Kreisfoermig = reader.ReadBoolean();
         KreisArt = static_cast<quint8>(reader.ReadInteger());
-        VonWinkel = static_cast<float>(reader.ReadFloat());
-        BisWinkel = static_cast<float>(reader.ReadFloat());
+        VonWinkel = reader.ReadFloat();
+        BisWinkel = reader.ReadFloat();
         Umgekehrt = reader.ReadBoolean();
     }
 }

@@ -101,6 +101,27 @@ TEST(TextHelpersTest, SearchesFindTextWithoutRegardToCase)
     EXPECT_EQ(PosTextBack(QStringLiteral("fehlt"), text, 100), 0);
 }
 
+TEST(TextHelpersTest, SearchesCompareThroughTheCodePagesCapitals)
+{
+    // "ß" has no capital of its own: it matches itself only, never "SS".
+    struct TCase {
+        const char* Searched;
+        const char* Text;
+        int From;  // PosTextFrom from 1
+        int Back;  // PosTextBack from the end
+    };
+    const TCase cases[] = {
+        {"ße", "Straße x", 5, 5}, {"STRAßE", "straße", 1, 1},      {"ss", "Straße", 0, 0},
+        {"ß", "Kuss", 0, 0},      {"œuvre", "Chef-d'ŒUVRE", 8, 8}, {"ÿ", "LŸS", 2, 2},
+    };
+    for (const TCase& c : cases) {
+        const QString searched = QString::fromUtf8(c.Searched);
+        const QString text = QString::fromUtf8(c.Text);
+        EXPECT_EQ(PosTextFrom(searched, text, 1), c.From) << c.Searched << " in " << c.Text;
+        EXPECT_EQ(PosTextBack(searched, text, int(text.size())), c.Back) << c.Searched << " in " << c.Text;
+    }
+}
+
 TEST(TextHelpersTest, MarksCutAndReplaceTheTextBetweenThem)
 {
     QString path = QStringLiteral("vorher");

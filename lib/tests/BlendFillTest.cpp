@@ -316,4 +316,32 @@ TEST(BlendFill, UnknownKindsAndMissingColoursDrawNothing)
     EXPECT_EQ(bitmap.QtImage().pixel(10, 10), kBlue);
 }
 
+TEST(BlendFill, BothRectangleFormsTreatNoColourAlike)
+{
+    struct TCase {
+        TBlendInfo Info;
+        ARGB Expected;  // at the centre, on a cleared bitmap
+    };
+    const TCase cases[] = {
+        {TBlendInfo{clNone, 255, clBlue, 255, bfVert, true}, 0u},
+        {TBlendInfo{clRed, 255, clNone, 255, bfHorzM, true}, 0u},
+        {TBlendInfo{clRed, 255, clNone, 255, bfColor2, true}, 0u},
+        {TBlendInfo{clNone, 255, clBlue, 255, bfColor2, true}, kBlue},  // colour 1 is not needed
+        {TBlendInfo{clRed, 255, clNone, 255, bfColor1, true}, kRed},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.Info.BlendType));
+        TGPBitmap integer(50, 50, PixelFormat32bppARGB);
+        TGPGraphics onInteger(integer);
+        onInteger.SetPageUnit(UnitPixel);
+        BlendFillRect(onInteger, TRect{0, 0, 50, 50}, c.Info);
+        TGPBitmap floating(50, 50, PixelFormat32bppARGB);
+        TGPGraphics onFloating(floating);
+        onFloating.SetPageUnit(UnitPixel);
+        BlendFillRectF(onFloating, TGPRectF{0, 0, 50, 50}, c.Info);
+        EXPECT_EQ(integer.QtImage().pixel(25, 25), c.Expected);
+        EXPECT_EQ(floating.QtImage().pixel(25, 25), c.Expected);
+    }
+}
+
 }  // namespace

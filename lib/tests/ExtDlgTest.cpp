@@ -4,15 +4,20 @@
 #include "lib/ModalRun.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -102,8 +107,35 @@ TEST_F(ExtDialogTest, EscapeFollowsTheCancelRole)
               mrNo);
     dialog.SetBtnSystem(BtnSet({mbYes, mbNo, mbCancel}));
     EXPECT_EQ(Run(dialog, Escape), mrCancel);
-    dialog.SetBtnSystem(BtnSet({mbOK}));
-    EXPECT_EQ(Run(dialog, Escape), mrCancel);  // closing counts as Cancel
+}
+
+TEST_F(ExtDialogTest, EscapeDoesNothingWithoutACancelButton)
+{
+    struct TCase {
+        TBtnSystemSet System;
+        QStringList Captions;
+        int FirstResult;
+    };
+    const TCase cases[] = {
+        {BtnSet({mbOK}), {}, mrOk},
+        {BtnSet({mbAbort, mbRetry, mbIgnore}), {}, mrAbort},
+        {BtnSet({mbYes, mbAll}), {}, mrYes},
+        {0, {QStringLiteral("&Überschreiben"), QStringLiteral("&Ändern")}, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "buttons " << c.System << " " << c.Captions.join(u',').toStdString());
+        TExtDialog dialog(&FOwner);
+        dialog.BtnCaptions = c.Captions;
+        dialog.SetBtnSystem(c.System);
+        EXPECT_EQ(Run(dialog,
+                      [](QDialog& form) {
+                          EXPECT_EQ(Escape(form), mrNone);
+                          EXPECT_TRUE(form.isVisible());
+                          return Click(form, 1);
+                      }),
+                  c.FirstResult);
+    }
 }
 
 TEST_F(ExtDialogTest, OwnButtonsReturnTheirPositions)
@@ -116,21 +148,51 @@ TEST_F(ExtDialogTest, OwnButtonsReturnTheirPositions)
     EXPECT_EQ(Run(dialog, [](QDialog& form) { return Click(form, 1); }), 1);
 }
 
+// A style that would draw message icons larger than the system does.
+class TLargeIconStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_MessageBoxIconSize ? 48 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 TEST_F(ExtDialogTest, OneLineWarningLayout)
 {
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new TLargeIconStyle(QStyleFactory::create(styleName)));
     TExtDialog dialog(&FOwner);
     dialog.DialogType = mtWarning;
-    dialog.Info = {QStringLiteral("Kein Drucker gefunden!")};
-    Run(dialog, [](QDialog& form) {
-        const QLabel* icon = form.findChild<QLabel*>();
-        EXPECT_EQ(icon->pos(), QPoint(10, 10));
-        const QWidget* text = form.findChild<QWidget*>(QStringLiteral("TextBlock"));
-        const int iconHeight = icon->height();
-        EXPECT_EQ(text->x(), 10 + icon->width() + 10);
-        EXPECT_EQ(text->y(), iconHeight / 2 + 10 - text->height() / 2);
-        EXPECT_EQ(Buttons(form)[0]->y(), 10 + iconHeight + 6);
+    const QString text = QStringLiteral("Kein Drucker gefunden!");
+    dialog.Info = {text};
+    Run(dialog, [&](QDialog& form) {
+        // The text as the dialog measures it, in half the screen's width.
+        const QFontMetrics metrics(dialog.Font());
+        const QRect measured =
+            metrics.boundingRect(QRect(0, 0, QGuiApplication::primaryScreen()->geometry().width() / 2, 0),
+                                 Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignLeft, text);
+        const int textWidth = measured.width();
+        const int textHeight = measured.height();
+        EXPECT_LT(textHeight, 32);
+        // A 32-pixel icon at (10, 10), the text centred on it to its right.
+        EXPECT_EQ(form.findChild<QLabel*>()->geometry(), QRect(10, 10, 32, 32));
+        const QWidget* block = form.findChild<QWidget*>(QStringLiteral("TextBlock"));
+        EXPECT_EQ(block->pos(), QPoint(52, 32 / 2 + 10 - textHeight / 2));
+        // The OK button: glyph 18 + 8, caption, spacing 4, + 4 wide; as tall
+        // as 14/8 of the font height, at least the glyph; 6 below the icon.
+        const QList<TImgButton*> buttons = Buttons(form);
+        const int buttonWidth = 18 + 8 + QFontMetrics(dialog.BtnFont()).horizontalAdvance(u"OK"_qs) + 4 + 4;
+        const int buttonHeight = std::max(18, int(std::lround(14.0 * metrics.height() / 8)));
+        const int rowEnd = 15 + buttonWidth + 15;
+        const int textRight = std::max(52 + textWidth, rowEnd - 10);
+        const int clientWidth = std::max(textRight + 10, rowEnd);
+        const int shift = textRight > rowEnd ? (clientWidth - rowEnd) / 2 : 0;
+        EXPECT_EQ(buttons[0]->geometry(), QRect(15 + shift, 10 + 32 + 6, buttonWidth, buttonHeight));
+        EXPECT_EQ(form.size(), QSize(clientWidth, std::max(55, 32 + 10 + 41)));
         return Click(form, 1);
     });
+    QApplication::setStyle(QStyleFactory::create(styleName));
 }
 
 TEST_F(ExtDialogTest, LongTextIsShownWhole)

@@ -1,5 +1,6 @@
 #include "lib/MyRegistry.h"
 
+#include "platform/rtl/Random.h"
 #include "platform/shell/ShellFolders.h"
 #include "tests/common/TestEnvironment.h"
 
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -113,6 +117,23 @@ TEST_F(MyRegistryTest, ProgramFilesFolderFromTheSystemKeyOrThePlatform)
     EXPECT_EQ(gProgramFilesDir, QStringLiteral("/opt/programme"));
     EXPECT_EQ(gRegistry.RootKey(), HKEY_LOCAL_MACHINE);
     EXPECT_FALSE(gRegistry.KeyIsOpen());
+}
+
+TEST_F(MyRegistryTest, StartSeedsTheRandomGeneratorFromTheClock)
+{
+    // Every run of the program starts with the runtime's seed 0.
+    const auto firstDrawsOfARun = [] {
+        RandSeed = 0;
+        InitMyRegistry();
+        std::vector<int> draws;
+        for (int i = 0; i < 8; ++i) {
+            draws.push_back(Random(1000));
+        }
+        return draws;
+    };
+    const std::vector<int> first = firstDrawsOfARun();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_NE(firstDrawsOfARun(), first);
 }
 
 TEST_F(MyRegistryTest, RestoreFormPlacementFromTheStatusKey)

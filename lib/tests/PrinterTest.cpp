@@ -56,8 +56,9 @@ TEST(PrinterWithoutPrinters, AnswersAndRaisesTheGermanMessages)
               QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt"));
     EXPECT_EQ(PrinterError([&] { printer.SelectPrinter(-1); }),
               QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt"));
+    // A first selection by index looks up the default printer first.
     EXPECT_EQ(PrinterError([&] { printer.SelectPrinter(0); }),
-              QStringLiteral("Druckerindex außerhalb des zulässigen Bereichs"));
+              QStringLiteral("Zur Zeit ist kein Standard-Drucker gewählt"));
     EXPECT_EQ(PrinterError([&] { printer.SetOrientation(1); }),
               QStringLiteral("Operation auf ausgewähltem Drucker nicht verfügbar"));
     EXPECT_EQ(PrinterError([&] { printer.SetCopies(2); }),
@@ -72,6 +73,8 @@ TEST(PrinterWithoutPrinters, AnswersAndRaisesTheGermanMessages)
     // A device that is not installed can be named, but it has no device mode.
     printer.UseDevice(QStringLiteral("Verschwunden"), QString(), QString(), std::nullopt);
     EXPECT_FALSE(printer.Usable());
+    EXPECT_EQ(PrinterError([&] { printer.SelectPrinter(1); }),
+              QStringLiteral("Druckerindex außerhalb des zulässigen Bereichs"));
     EXPECT_EQ(PrinterError([&] { printer.DeviceHandle(); }),
               QStringLiteral("Ausgewählter Drucker ist ungültig"));
 }

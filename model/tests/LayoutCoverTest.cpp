@@ -9,6 +9,8 @@
 #include "platform/stream/Writer.h"
 #include "platform/vcl/Font.h"
 
+#include <utility>
+
 namespace {
 
 using LayoutCoverTest = ModelFixture;
@@ -136,11 +138,15 @@ TEST_F(LayoutCoverTest, StripesAreFilledUnlessDraftingAndTheirLinesAlwaysDrawn)
     Cover().RandUntenLinienFarbe = 0x0000FF;  // red
     Cover().RandUntenLinienDicke = 20;
     Cover().Place(0, 0);
-    for (const bool draft : {false, true}) {
+    // The draft option leaves the fill out on the screen and on paper alike.
+    for (const auto& [draft, printing] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "draft " << draft << ", printing " << printing);
         DocState().gEntwurf = draft;
+        DocState().gDrucken = printing;
         RenderSurface surface(0, 0, 2820, 2100);
         Cover().PaintKopfFussBereich(surface.Graphics());
-        EXPECT_TRUE(Near(surface.At(1000, 70), draft ? QColor(Qt::white) : QColor(0, 255, 0), 2)) << draft;
+        EXPECT_TRUE(Near(surface.At(1000, 70), draft ? QColor(Qt::white) : QColor(0, 255, 0), 2));
         EXPECT_TRUE(Near(surface.At(1000, 150), QColor(0, 0, 255), 2));
         EXPECT_TRUE(surface.IsWhite(1000, 1850));  // no foot fill colour
         EXPECT_TRUE(Near(surface.At(1000, 1900), QColor(255, 0, 0), 2));
@@ -346,8 +352,11 @@ TEST_F(LayoutCoverTest, BackgroundsAreNotPaintedInDraftMode)
     Front()->Hatch = THatchInfo{53, 0x0000FF, 255, clWhite, 255};
     Cover().RandObenHoehe = 150;
     Cover().Place(0, 0);
-    for (const bool draft : {false, true}) {
+    for (const auto& [draft, printing] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "draft " << draft << ", printing " << printing);
         DocState().gEntwurf = draft;
+        DocState().gDrucken = printing;
         RenderSurface surface(0, 0, 2820, 2100);
         Cover().PaintBackgrounds(surface.Graphics());
         EXPECT_EQ(surface.At(2000, 1000) == QColor(255, 0, 0), !draft);

@@ -22,7 +22,7 @@ public:
     // Tags 2, 3 and 4.
     qint32 ReadInteger();
     // Tag 5, or an integer tag converted.
-    double ReadFloat();
+    long double ReadFloat();
     // Tags 6, 12, 18 and 20.
     QString ReadString();
     // Tag 9 is true; any other tag is false.

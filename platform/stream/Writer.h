@@ -12,7 +12,7 @@ public:
     explicit TWriter(TStream& stream) : FStream(stream) {}
 
     void WriteInteger(qint32 value);
-    void WriteFloat(double value);
+    void WriteFloat(long double value);
     // ASCII texts as tag 6 (up to 255 characters) or 12, others as UTF-8 with tag 20.
     void WriteString(const QString& value);
     void WriteBoolean(bool value);
