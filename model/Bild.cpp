@@ -178,7 +178,7 @@ void TBildBasis::Write(TWriter& writer) const
 
 void TBildBasis::Read(TReader& reader)
 {
-    const int version = DocState().gLayoutVersionRead;
+    const int version = reader.LayoutVersion();
     Daten.Clear();
     UndoHandle = 0;
     TBildKorrekturen korrekturen;
@@ -675,7 +675,7 @@ void TBild::Read(TReader& reader)
     if (Quelle == bqDatenbank) {
         LoadFromDatabase(AufnNr, BildNr);
     }
-    if (DocState().gLayoutVersionRead <= 2) {
+    if (reader.LayoutVersion() <= 2) {
         Crop = TRect{0, 0, Bitmap.Width(), Bitmap.Height()};
     }
 }
