@@ -147,7 +147,7 @@ void TBildBasis::DrawMissingZ(TZorCanvas& canvas, const TRect& r) const
 void TBildBasis::Write(TWriter& writer) const
 {
     writer.WriteBoolean(Eingebettet);
-    if (gUndoWriting) {
+    if (writer.UndoSnapshot()) {
         // Linked pictures keep only their corrections there: undo reloads their file.
         const TMemoryStream none;
         WriteUndoPicture(writer, Eingebettet ? Daten : none, Korrekturen(), UndoHandle);
@@ -185,7 +185,7 @@ void TBildBasis::Read(TReader& reader)
     Eingebettet = false;
     if (version >= 8) {
         Eingebettet = reader.ReadBoolean();
-        if (gUndoReading) {
+        if (reader.UndoSnapshot()) {
             ReadUndoPicture(reader, Daten, korrekturen, UndoHandle);
         } else if (Eingebettet) {
             const int size = reader.ReadInteger();
