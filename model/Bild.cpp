@@ -147,7 +147,7 @@ void TBildBasis::DrawMissingZ(TZorCanvas& canvas, const TRect& r) const
 void TBildBasis::Write(TWriter& writer) const
 {
     writer.WriteBoolean(Eingebettet);
-    if (gUndoWriting) {
+    if (writer.UndoSnapshot()) {
         // Linked pictures keep only their corrections there: undo reloads their file.
         const TMemoryStream none;
         WriteUndoPicture(writer, Eingebettet ? Daten : none, Korrekturen(), UndoHandle);
@@ -178,14 +178,14 @@ void TBildBasis::Write(TWriter& writer) const
 
 void TBildBasis::Read(TReader& reader)
 {
-    const int version = DocState().gLayoutVersionRead;
+    const int version = reader.LayoutVersion();
     Daten.Clear();
     UndoHandle = 0;
     TBildKorrekturen korrekturen;
     Eingebettet = false;
     if (version >= 8) {
         Eingebettet = reader.ReadBoolean();
-        if (gUndoReading) {
+        if (reader.UndoSnapshot()) {
             ReadUndoPicture(reader, Daten, korrekturen, UndoHandle);
         } else if (Eingebettet) {
             const int size = reader.ReadInteger();
@@ -675,7 +675,7 @@ void TBild::Read(TReader& reader)
     if (Quelle == bqDatenbank) {
         LoadFromDatabase(AufnNr, BildNr);
     }
-    if (DocState().gLayoutVersionRead <= 2) {
+    if (reader.LayoutVersion() <= 2) {
         Crop = TRect{0, 0, Bitmap.Width(), Bitmap.Height()};
     }
 }

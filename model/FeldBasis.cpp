@@ -118,7 +118,7 @@ void TFeldBasis::GetInfoText(int, QString& text) const
 
 void TFeldBasis::ReadBase(TReader& reader)
 {
-    const int version = DocState().gLayoutVersionRead;
+    const int version = reader.LayoutVersion();
     int number = reader.ReadInteger();
     if (version <= 2) {
         ++number;  // old layouts count the areas from 0 for the front side

@@ -101,7 +101,7 @@ void TFeldFlaeche::Read(TReader& reader)
 
 void TFeldFlaeche::ReadFlaeche(TReader& reader)
 {
-    const int version = DocState().gLayoutVersionRead;
+    const int version = reader.LayoutVersion();
     if (version < 3) {
         ReadOldFlaeche(reader);
         return;

@@ -46,7 +46,8 @@ bool TLayoutBasis::Read(TReader& reader)
             return false;
         }
         const int version = reader.ReadInteger();
-        DocState().gLayoutVersionRead = version;
+        reader.SetLayoutVersion(version);
+        DocState().gLayoutVersionRead = version;  // the document's record of its last read
         if (version > MediaContext().Produkt.gLayoutVersion) {
             return false;
         }

@@ -123,7 +123,7 @@ void TLayoutCover::ReadBereiche(TReader& reader)
     }
     HuellenArt = reader.ReadInteger();
     ReadStripes(reader);
-    if (DocState().gLayoutVersionRead >= 12) {
+    if (reader.LayoutVersion() >= 12) {
         DatenQuelle = static_cast<quint8>(reader.ReadInteger());
         DatenQuelleName = reader.ReadString();
         DatenQuelleNr = reader.ReadInteger();

@@ -12,9 +12,6 @@
 
 #include <set>
 
-bool gUndoWriting = false;
-bool gUndoReading = false;
-
 // One temporary file with picture data; deleted with the last entry using it.
 class TUndoBildStore::TUndoFile {
 public:

@@ -18,11 +18,6 @@ class TMemoryStream;
 class TReader;
 class TWriter;
 
-// True only while an undo snapshot is being written or read: picture
-// records then hold the number of a store entry instead of their data.
-extern bool gUndoWriting;
-extern bool gUndoReading;
-
 // The colour corrections of a picture; the defaults change nothing.
 struct TBildKorrekturen {
     bool Graustufen = false;

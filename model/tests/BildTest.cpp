@@ -26,9 +26,9 @@ QByteArray Record(const TBild& bild)
 
 void ReadInto(TBild& bild, const QByteArray& bytes, int version = 12)
 {
-    DocState().gLayoutVersionRead = version;
     TMemoryStream stream(bytes);
     TReader reader(stream);
+    reader.SetLayoutVersion(version);
     bild.Read(reader);
     EXPECT_EQ(stream.Remaining(), 0);
 }
@@ -385,6 +385,7 @@ TEST_F(BildTest, PictureSizeBeyondTheStreamIsAReadError)
     w.Write("xyz", 3);
     stream.SetPosition(0);
     TReader reader(stream);
+    reader.SetLayoutVersion(12);
     TBild bild;
     EXPECT_THROW(bild.Read(reader), EReadError);
 }

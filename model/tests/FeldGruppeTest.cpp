@@ -43,6 +43,7 @@ protected:
         feld.Write(writer);
         stream.SetPosition(0);
         TReader reader(stream);
+        reader.SetLayoutVersion(12);
         auto copy = CreateFeldByTag(reader.ReadInteger(), nullptr);
         copy->Read(reader);
         EXPECT_EQ(stream.Remaining(), 0);

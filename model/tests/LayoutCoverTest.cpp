@@ -93,7 +93,9 @@ TEST_F(LayoutCoverTest, HeaderRefusesOtherMagicAndNewerVersions)
         TReader reader(stream);
         DocState().gLayoutVersionRead = 0;
         EXPECT_EQ(Cover().Read(reader), expected);
-        EXPECT_EQ(DocState().gLayoutVersionRead, QString::fromLatin1(magic) == "@@ZKX-KXL@@" ? 13 : 0);
+        const int versionRead = QString::fromLatin1(magic) == "@@ZKX-KXL@@" ? 13 : 0;
+        EXPECT_EQ(DocState().gLayoutVersionRead, versionRead);
+        EXPECT_EQ(reader.LayoutVersion(), versionRead);
     }
     // A header with nothing after it fails inside: false, no exception.
     TMemoryStream stream;
@@ -276,9 +278,9 @@ TEST_F(LayoutCoverTest, Version9AreaReadsColourOneAsTransparentWhite)
     font.SetSize(10);
     WriteFont(w, font);
     TBild().Write(w);
-    DocState().gLayoutVersionRead = 9;
     stream.SetPosition(0);
     TReader reader(stream);
+    reader.SetLayoutVersion(9);
     Front()->Read(reader);
     EXPECT_EQ(stream.Remaining(), 0);
     EXPECT_EQ(Front()->Blend, (TBlendInfo{clWhite, 0, 0x0000FF, 255, bfVert, true}));

@@ -22,6 +22,12 @@ public:
 
     TStream& Stream() { return FStream; }
 
+    // Whether the stream is an undo snapshot, which records may write in a
+    // form of their own.
+    bool UndoSnapshot() const { return FUndoSnapshot; }
+    void SetUndoSnapshot(bool undoSnapshot) { FUndoSnapshot = undoSnapshot; }
+
 private:
     TStream& FStream;
+    bool FUndoSnapshot = false;
 };
