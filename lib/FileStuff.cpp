@@ -2,7 +2,7 @@
 
 #include "lib/Basics.h"
 #include "lib/DataFolders.h"
-#include "lib/ProgressLine.h"
+#include "lib/StatusProgress.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -79,7 +79,7 @@ QStringList transferFiles(const QString& sourceFolder, const QString& targetFold
     const QString target = AddBackslash(targetFolder);
     QStringList failed;
     for (const QString& name : matchingFiles(source, mask)) {
-        gProgressLine.StepIt();
+        StepProgressLine();
         if (!transfer(source + name, target + name)) {
             failed += name;
         }

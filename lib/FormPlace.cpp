@@ -1,5 +1,7 @@
 #include "lib/FormPlace.h"
 
+#include "lib/MyRegistry.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
@@ -125,4 +127,12 @@ TFormPlacement CurrentFormPlacement(const QWidget& form)
     placement.Height = normal.height();
     placement.Width = normal.width();
     return placement;
+}
+
+void RegRestoreFormPlacement(QWidget& form)
+{
+    const QString section = QStringLiteral("Status\\") + form.objectName();
+    ApplyFormPlacement(form, ReadFormPlacement(form, [&](const QString& name, int defaultValue) {
+                           return RegReadInteger(section, name, defaultValue);
+                       }));
 }

@@ -45,3 +45,6 @@ TFormPlacement ReadFormPlacement(
 void ApplyFormPlacement(QWidget& form, const TFormPlacement& placement);
 // The form's state and its normal (restored) bounds, also when maximised.
 TFormPlacement CurrentFormPlacement(const QWidget& form);
+// The placement values of the registry helpers' Section "Status\" + the
+// form's object name.
+void RegRestoreFormPlacement(QWidget& form);

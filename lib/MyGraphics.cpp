@@ -1,7 +1,5 @@
 #include "lib/MyGraphics.h"
 
-#include "lib/Printer.h"
-#include "lib/PrinterCanvas.h"
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/ScreenMetrics.h"
@@ -29,10 +27,7 @@ std::unique_ptr<TMyGraphics> TMyGraphics::CreateForCanvas(TCanvas& canvas, bool 
         new TMyGraphics(canvas, canvas.LogPixelsX(), canvas.LogPixelsY(), 25.4f / ppi, clear, pixelUnits));
 }
 
-std::unique_ptr<TMyGraphics> TMyGraphics::CreateForPrinter(TPrinter& printer, bool clear)
+std::unique_ptr<TMyGraphics> TMyGraphics::CreateForDevice(TCanvas& canvas, int dpiX, int dpiY, bool clear)
 {
-    const int dpiX = printer.ResolutionX();
-    const int dpiY = printer.ResolutionY();
-    return std::unique_ptr<TMyGraphics>(
-        new TMyGraphics(*printer.PrintCanvas(), dpiX, dpiY, 25.4f / dpiX, clear, false));
+    return std::unique_ptr<TMyGraphics>(new TMyGraphics(canvas, dpiX, dpiY, 25.4f / dpiX, clear, false));
 }

@@ -12,15 +12,15 @@
 #include <memory>
 
 class TCanvas;
-class TPrinter;
 
 class TMyGraphics : public TGPGraphics {
 public:
     // On a (mapped) canvas; PixelUnits: page unit pixel instead. Clear
     // fills the whole surface with opaque white.
     static std::unique_ptr<TMyGraphics> CreateForCanvas(TCanvas& canvas, bool clear, bool pixelUnits);
-    // On the printer's canvas, at the printer's resolution.
-    static std::unique_ptr<TMyGraphics> CreateForPrinter(TPrinter& printer, bool clear);
+    // On a device's canvas at the device's resolution (the printer's canvas
+    // for each printed page).
+    static std::unique_ptr<TMyGraphics> CreateForDevice(TCanvas& canvas, int dpiX, int dpiY, bool clear);
 
     // Millimetres per device pixel of the surface it was made for; the font
     // helpers and the document model scale font sizes with it.

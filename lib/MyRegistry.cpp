@@ -1,9 +1,6 @@
 #include "lib/MyRegistry.h"
 
-#include "lib/FormPlace.h"
 #include "platform/shell/ShellFolders.h"
-
-#include <QWidget>
 
 TRegistry gRegistry;
 QString gRegistryBaseKey;
@@ -88,12 +85,4 @@ bool RegWriteBool(const QString& section, const QString& name, bool value)
         gRegistry.CloseKey();
         return false;
     }
-}
-
-void RegRestoreFormPlacement(QWidget& form)
-{
-    const QString section = QStringLiteral("Status\\") + form.objectName();
-    ApplyFormPlacement(form, ReadFormPlacement(form, [&](const QString& name, int defaultValue) {
-                           return RegReadInteger(section, name, defaultValue);
-                       }));
 }

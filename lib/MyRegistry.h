@@ -8,8 +8,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // The shared registry object; root HKEY_LOCAL_MACHINE after InitMyRegistry.
 // Its users switch the root key as they need.
 extern TRegistry gRegistry;
@@ -34,5 +32,3 @@ QString RegReadString(const QString& section, const QString& name, const QString
                       bool readOnly = false);
 // Opens the key (creating it) and writes the value; false when that fails.
 bool RegWriteBool(const QString& section, const QString& name, bool value);
-// The placement values from Section "Status\" + the form's object name.
-void RegRestoreFormPlacement(QWidget& form);

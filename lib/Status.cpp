@@ -111,22 +111,13 @@ TFrmStatus& FrmStatus()
     return *form;
 }
 
-void ShowStatus(const QString& text, bool marquee)
+void InstallStatusProgress()
 {
-    FrmStatus().ShowStatus(text, marquee);
-}
-
-void HideStatus()
-{
-    FrmStatus().hide();
-}
-
-void StartProgress(int total)
-{
-    FrmStatus().StartProgress(total);
-}
-
-void StepProgress()
-{
-    FrmStatus().StepProgress();
+    SetStatusProgress({
+        .ShowStatus = [](const QString& text, bool marquee) { FrmStatus().ShowStatus(text, marquee); },
+        .HideStatus = [] { FrmStatus().hide(); },
+        .StartProgress = [](int total) { FrmStatus().StartProgress(total); },
+        .StepProgress = [] { FrmStatus().StepProgress(); },
+        .StepProgressLine = [] { gProgressLine.StepIt(); },
+    });
 }

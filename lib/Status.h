@@ -43,3 +43,7 @@ private:
 };
 
 TFrmStatus& FrmStatus();
+
+// Makes the status popup and the global progress line the displays of the
+// progress calls of the layers below the windows (StatusProgress.h).
+void InstallStatusProgress();

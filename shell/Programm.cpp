@@ -5,6 +5,7 @@
 #include "lib/MyRegistry.h"
 #include "lib/PictureFormats.h"
 #include "lib/RtfRenderer.h"
+#include "lib/Status.h"
 #include "model/DocumentStart.h"
 #include "platform/rtl/Exceptions.h"
 #include "shell/FrmMain.h"
@@ -34,6 +35,7 @@ int RunProgram(TZkxApplication& app, const QStringList& params,
     RegisterPictureFormats();
     InitRtfStuff();
     InitDocumentUnit();
+    InstallStatusProgress();
     InitOptionen();
     ShowWillkommen();
     // The main window stays hidden until the second start-up stage shows it;

@@ -2,8 +2,7 @@
 
 #include "lib/Basics.h"
 #include "lib/DataFolders.h"
-#include "lib/ExtProgressBar.h"
-#include "lib/ProgressLine.h"
+#include "lib/StatusProgress.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/stream/StreamErrors.h"
 #include "tests/common/TestEnvironment.h"
@@ -39,7 +38,7 @@ protected:
         FSource = TestEnvironment::makeTempDir(QStringLiteral("quelle")) + QLatin1Char('/');
         FTarget = TestEnvironment::makeTempDir(QStringLiteral("ziel")) + QLatin1Char('/');
     }
-    void TearDown() override { gProgressBar = nullptr; }
+    void TearDown() override { SetStatusProgress({}); }
 
     QString FSource;
     QString FTarget;
@@ -106,19 +105,17 @@ TEST_F(FileStuffTest, CopyFilesReplacesAndStepsTheProgressLine)
     writeFile(FSource + QStringLiteral("b.kxd"), "neu b");
     writeFile(FSource + QStringLiteral("c.txt"), "c");
     writeFile(FTarget + QStringLiteral("a.kxd"), "alt");
-    TExtProgressBar bar;
-    bar.SetMax(1000);
-    gProgressBar = &bar;
-    gProgressLine.SetMax(100);
-    gProgressLine.SetPosition(0);
+    int steps = 0;
+    TStatusProgress displays;
+    displays.StepProgressLine = [&] { ++steps; };
+    SetStatusProgress(displays);
 
     EXPECT_TRUE(CopyFiles(FSource, RemoveBackslash(FTarget), QStringLiteral("*.kxd")).isEmpty());
     EXPECT_EQ(readFile(FTarget + QStringLiteral("a.kxd")), "neu a");
     EXPECT_EQ(readFile(FTarget + QStringLiteral("b.kxd")), "neu b");
     EXPECT_FALSE(QFileInfo::exists(FTarget + QStringLiteral("c.txt")));
     EXPECT_EQ(readFile(FSource + QStringLiteral("a.kxd")), "neu a");
-    EXPECT_EQ(bar.Position(), 2);
-    gProgressLine.SetMax(1);
+    EXPECT_EQ(steps, 2);
 }
 
 TEST_F(FileStuffTest, CopyFilesReportsTheFilesItCouldNotCopy)

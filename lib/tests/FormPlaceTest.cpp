@@ -1,10 +1,16 @@
 #include "lib/FormPlace.h"
 
+#include "lib/MyRegistry.h"
+#include "tests/common/TestEnvironment.h"
+
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -75,4 +81,30 @@ TEST_F(FormPlaceTest, PlaceFormAndItsFallbacks)
     dialog.resize(200, 100);
     PlaceForm(dialog, poParentCenter);
     EXPECT_EQ(dialog.pos(), QPoint(200, 200));
+}
+
+TEST(RegFormPlacementTest, RestoresFromTheStatusKey)
+{
+    const QString folder = TestEnvironment::makeTempDir(QStringLiteral("registry"));
+    setenv("ZKX_REGISTRY_DIR", QFile::encodeName(folder).constData(), 1);
+    InitMyRegistry();
+    gRegistry.SetRootKey(HKEY_CURRENT_USER);
+    gRegistryBaseKey = QStringLiteral("Software\\K+M Zorbel\\ZKX3");
+    {
+        TRegistry reg;
+        reg.SetRootKey(HKEY_CURRENT_USER);
+        ASSERT_TRUE(reg.OpenKey(gRegistryBaseKey + QStringLiteral("\\Status\\FrmMain"), true));
+        reg.WriteInteger(QStringLiteral("WinState"), 1);
+        reg.WriteInteger(QStringLiteral("WinLeft"), 20);
+        reg.WriteInteger(QStringLiteral("WinTop"), 30);
+        reg.WriteInteger(QStringLiteral("WinHeight"), 250);
+        reg.WriteInteger(QStringLiteral("WinWidth"), 400);
+    }
+    QWidget form;
+    form.setObjectName(QStringLiteral("FrmMain"));
+    form.resize(300, 200);
+    RegRestoreFormPlacement(form);
+    unsetenv("ZKX_REGISTRY_DIR");
+    EXPECT_EQ(form.geometry(), QRect(20, 30, 400, 250));
+    EXPECT_EQ(form.windowState(), Qt::WindowNoState);  // minimised opens normal
 }

@@ -1,6 +1,5 @@
 #include "lib/GdiPStuff.h"
 #include "lib/MyGraphics.h"
-#include "lib/Printer.h"
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/gdiplus/GPGraphicsPath.h"
 #include "platform/gdiplus/GPPen.h"
@@ -56,12 +55,16 @@ TEST(MyGraphics, PixelUnitsKeepScaleOne)
     EXPECT_EQ(page.Image.pixel(50, 50), 0xFF000000u);  // not cleared
 }
 
-TEST(MyGraphics, PrinterResolutionSetsTheScale)
+TEST(MyGraphics, DeviceResolutionSetsTheScale)
 {
-    TPrinter printer;
-    const auto graphics = TMyGraphics::CreateForPrinter(printer, false);
-    EXPECT_NEAR(graphics->MMPerPixel(), 25.4f / printer.ResolutionX(), 1e-6f);
-    EXPECT_FLOAT_EQ(graphics->GetDpiX(), static_cast<float>(printer.ResolutionX()));
+    TPageCanvas page;
+    const auto graphics = TMyGraphics::CreateForDevice(page.Canvas, 600, 300, false);
+    EXPECT_EQ(graphics->GetPageUnit(), UnitMillimeter);
+    EXPECT_NEAR(graphics->MMPerPixel(), 25.4f / 600, 1e-6f);
+    EXPECT_FLOAT_EQ(graphics->GetPageScale(), 25.4f / 600);
+    EXPECT_FLOAT_EQ(graphics->GetDpiX(), 600.0f);
+    EXPECT_FLOAT_EQ(graphics->GetDpiY(), 300.0f);
+    page.Canvas.ReleaseHandle();
 }
 
 TEST(GdiPStuff, DrawBitmapKeysOutTheResolvedTransparentColour)

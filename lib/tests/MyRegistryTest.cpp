@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -113,21 +112,4 @@ TEST_F(MyRegistryTest, ProgramFilesFolderFromTheSystemKeyOrThePlatform)
     EXPECT_EQ(gProgramFilesDir, QStringLiteral("/opt/programme"));
     EXPECT_EQ(gRegistry.RootKey(), HKEY_LOCAL_MACHINE);
     EXPECT_FALSE(gRegistry.KeyIsOpen());
-}
-
-TEST_F(MyRegistryTest, RestoreFormPlacementFromTheStatusKey)
-{
-    QWidget form;
-    form.setObjectName(QStringLiteral("FrmMain"));
-    form.resize(300, 200);
-    Write(QStringLiteral("Status\\FrmMain"), [](TRegistry& reg) {
-        reg.WriteInteger(QStringLiteral("WinState"), 1);
-        reg.WriteInteger(QStringLiteral("WinLeft"), 20);
-        reg.WriteInteger(QStringLiteral("WinTop"), 30);
-        reg.WriteInteger(QStringLiteral("WinHeight"), 250);
-        reg.WriteInteger(QStringLiteral("WinWidth"), 400);
-    });
-    RegRestoreFormPlacement(form);
-    EXPECT_EQ(form.geometry(), QRect(20, 30, 400, 250));
-    EXPECT_EQ(form.windowState(), Qt::WindowNoState);  // minimised opens normal
 }

@@ -42,14 +42,25 @@ TEST(StatusPopup, MarqueeEndsWhenHidden)
     EXPECT_EQ(status.MyProgressBar()->Position(), 0);
 }
 
-TEST(StatusPopup, TheProgressLineStepsThePopupWhileShown)
+TEST(StatusPopup, InstalledItShowsTheProgressOfTheLowerLayers)
 {
+    InstallStatusProgress();
     ShowStatus(QStringLiteral("Kopieren ..."), false);
+    EXPECT_TRUE(FrmStatus().isVisible());
+    EXPECT_EQ(FrmStatus().TxtMsg()->Caption(), QStringLiteral("Kopieren ..."));
+    StartProgress(2);
+    StepProgress();
+    EXPECT_EQ(FrmStatus().MyProgressBar()->Position(), 50);
+
+    // The progress line steps the popup's bar while it is shown.
     gProgressLine.SetPosition(0);
     gProgressLine.SetMax(4);
-    gProgressLine.StepIt();
+    StepProgressLine();
+    EXPECT_EQ(gProgressLine.Position(), 1);
     EXPECT_EQ(FrmStatus().MyProgressBar()->Position(), 25);
     HideStatus();
+    EXPECT_FALSE(FrmStatus().isVisible());
+    SetStatusProgress({});
     gProgressLine.SetPosition(0);
     gProgressLine.SetMax(1);
 }
