@@ -1,6 +1,6 @@
 #include "media/MyTable.h"
 
-#include "lib/StatusProgress.h"
+#include "lib/gui/StatusProgress.h"
 #include "platform/bde/BdeErrors.h"
 #include "platform/bde/ParadoxFile.h"
 #include "platform/rtl/Format.h"

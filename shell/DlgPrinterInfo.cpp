@@ -1,9 +1,9 @@
 #include "shell/DlgPrinterInfo.h"
 
-#include "lib/FormPlace.h"
-#include "lib/ImgButton.h"
-#include "lib/ModalRun.h"
-#include "lib/Printer.h"
+#include "lib/widgets/FormPlace.h"
+#include "lib/widgets/ImgButton.h"
+#include "lib/widgets/ModalRun.h"
+#include "lib/widgets/Printer.h"
 #include "platform/printing/PrinterContext.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"

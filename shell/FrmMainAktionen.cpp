@@ -3,8 +3,8 @@
 
 #include "shell/FrmMain.h"
 
-#include "lib/Preview.h"
-#include "lib/ScreenCursors.h"
+#include "lib/gui/ScreenCursors.h"
+#include "lib/widgets/Preview.h"
 #include "model/DocumentState.h"
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"

@@ -1,7 +1,7 @@
-#include "model/PrinterCheck.h"
+#include "shell/PrinterCheck.h"
 
-#include "lib/ExtDlg.h"
-#include "lib/Printer.h"
+#include "lib/widgets/ExtDlg.h"
+#include "lib/widgets/Printer.h"
 
 namespace {
 

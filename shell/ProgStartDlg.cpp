@@ -1,8 +1,8 @@
 #include "shell/ProgStartDlg.h"
 
-#include "lib/ImgButton.h"
-#include "lib/ModalRun.h"
-#include "lib/MyButtonControls.h"
+#include "lib/widgets/ImgButton.h"
+#include "lib/widgets/ModalRun.h"
+#include "lib/widgets/MyButtonControls.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 #include "shell/SheetPrint.h"
 
-#include "lib/Basics.h"
-#include "lib/MyGraphics.h"
-#include "lib/Printer.h"
-#include "lib/PrinterCanvas.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/MyGraphics.h"
+#include "lib/widgets/Printer.h"
+#include "lib/widgets/PrinterCanvas.h"
 #include "model/DocumentState.h"
 #include "model/Felder.h"
 #include "model/LayoutBereich.h"

@@ -1,4 +1,4 @@
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/FormatSettings.h"

@@ -1,6 +1,6 @@
-#include "lib/BlendFill.h"
+#include "lib/gui/BlendFill.h"
 
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/gdiplus/GPGraphics.h"
 #include "platform/gdiplus/GPGraphicsPath.h"

@@ -1,6 +1,6 @@
-#include "lib/BlendPreview.h"
+#include "lib/gui/BlendPreview.h"
 
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/gdiplus/GPBitmap.h"
 #include "platform/gdiplus/GPGraphics.h"

@@ -11,7 +11,7 @@
 // nested shapes (with 2 they reach the centre after Steps steps). The
 // dialogs pass Steps 128 or 32 and Divisor 2.
 
-#include "lib/BlendFill.h"
+#include "lib/gui/BlendFill.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Graphics.h"
 

@@ -1,7 +1,7 @@
-#include "lib/ColorBands.h"
+#include "lib/gui/ColorBands.h"
 
-#include "lib/Basics.h"
-#include "lib/BlendPreview.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/BlendPreview.h"
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/gdiplus/GPBitmap.h"
 #include "platform/gdiplus/GPGraphics.h"

@@ -1,4 +1,4 @@
-#include "lib/Colors.h"
+#include "lib/gui/Colors.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/SystemColors.h"

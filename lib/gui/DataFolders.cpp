@@ -1,7 +1,7 @@
-#include "lib/DataFolders.h"
+#include "lib/gui/DataFolders.h"
 
-#include "lib/Basics.h"
-#include "lib/ScreenCursors.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/ScreenCursors.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/shell/ShellFolders.h"
 

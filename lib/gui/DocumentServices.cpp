@@ -1,3 +1,3 @@
-#include "lib/DocumentServices.h"
+#include "lib/gui/DocumentServices.h"
 
 QString gMusterPfad;

@@ -1,4 +1,4 @@
-#include "lib/FontStuff.h"
+#include "lib/gui/FontStuff.h"
 
 #include "platform/vcl/SystemColors.h"
 

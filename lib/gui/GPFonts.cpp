@@ -1,4 +1,4 @@
-#include "lib/GPFonts.h"
+#include "lib/gui/GPFonts.h"
 
 #include "platform/gdiplus/FontConversion.h"
 

@@ -6,7 +6,7 @@
 // millimetre units, so that it keeps its size on the sheet on screen and on
 // paper (TGPFont::CreateFromFont).
 
-#include "lib/MyGraphics.h"
+#include "lib/gui/MyGraphics.h"
 #include "platform/gdiplus/GPFont.h"
 #include "platform/vcl/Font.h"
 

@@ -1,4 +1,4 @@
-#include "lib/GdiPStuff.h"
+#include "lib/gui/GdiPStuff.h"
 
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/gdiplus/GPGraphics.h"

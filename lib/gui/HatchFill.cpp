@@ -1,4 +1,4 @@
-#include "lib/HatchFill.h"
+#include "lib/gui/HatchFill.h"
 
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/gdiplus/GPGraphics.h"

@@ -1,6 +1,6 @@
-#include "lib/MemoryZipStream.h"
+#include "lib/gui/MemoryZipStream.h"
 
-#include "lib/ZLibBinding.h"
+#include "lib/gui/ZLibBinding.h"
 #include "platform/stream/StreamErrors.h"
 
 #include <zlib.h>

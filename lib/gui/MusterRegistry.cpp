@@ -1,6 +1,6 @@
-#include "lib/MusterRegistry.h"
+#include "lib/gui/MusterRegistry.h"
 
-#include "lib/FileStuff.h"
+#include "lib/gui/FileStuff.h"
 #include "platform/gdiplus/GPGraphics.h"
 #include "platform/gdiplus/GPRectConversion.h"
 #include "platform/gdiplus/GPTextureBrush.h"

@@ -4,7 +4,7 @@
 // folder (and from files a user adds in the pattern picker), and the
 // pattern fill that tiles them.
 
-#include "lib/SortList.h"
+#include "lib/gui/SortList.h"
 #include "platform/gdiplus/GPBitmap.h"
 #include "platform/gdiplus/GdiPlusTypes.h"
 #include "platform/rtl/Types.h"

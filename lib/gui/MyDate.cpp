@@ -1,4 +1,4 @@
-#include "lib/MyDate.h"
+#include "lib/gui/MyDate.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"

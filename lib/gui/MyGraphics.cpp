@@ -1,4 +1,4 @@
-#include "lib/MyGraphics.h"
+#include "lib/gui/MyGraphics.h"
 
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/vcl/Canvas.h"

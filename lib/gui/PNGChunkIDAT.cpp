@@ -1,9 +1,9 @@
 // The image data chunk: decoding the zlib stream of the rows into the
 // bitmap and encoding the bitmap's rows with the filter choice.
 
-#include "lib/PNGChunks.h"
-#include "lib/PNGImage.h"
-#include "lib/ZLibBinding.h"
+#include "lib/gui/PNGChunks.h"
+#include "lib/gui/PNGImage.h"
+#include "lib/gui/ZLibBinding.h"
 
 #include <zlib.h>
 

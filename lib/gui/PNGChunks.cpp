@@ -1,6 +1,6 @@
-#include "lib/PNGChunks.h"
+#include "lib/gui/PNGChunks.h"
 
-#include "lib/PNGImage.h"
+#include "lib/gui/PNGImage.h"
 #include "platform/stream/Stream.h"
 
 #include <zlib.h>

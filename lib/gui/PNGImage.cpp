@@ -1,4 +1,4 @@
-#include "lib/PNGImage.h"
+#include "lib/gui/PNGImage.h"
 
 #include "platform/stream/Stream.h"
 

@@ -8,7 +8,7 @@
 // is held as its list of chunks, so that chunks the class does not
 // interpret survive a load and a save.
 
-#include "lib/PNGChunks.h"
+#include "lib/gui/PNGChunks.h"
 #include "platform/vcl/Bitmap.h"
 
 class TPNGImage : public TBitmap {

@@ -1,7 +1,7 @@
-#include "lib/PictureFormats.h"
+#include "lib/gui/PictureFormats.h"
 
-#include "lib/PNGImage.h"
-#include "lib/ZGFImage.h"
+#include "lib/gui/PNGImage.h"
+#include "lib/gui/ZGFImage.h"
 #include "platform/vcl/Picture.h"
 
 void RegisterPictureFormats()

@@ -1,4 +1,4 @@
-#include "lib/Regions.h"
+#include "lib/gui/Regions.h"
 
 #include <QPolygon>
 

@@ -1,4 +1,4 @@
-#include "lib/RtfDocument.h"
+#include "lib/gui/RtfDocument.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "lib/RtfReader.h"
+#include "lib/gui/RtfReader.h"
 
 #include "platform/rtl/CodePage.h"
 

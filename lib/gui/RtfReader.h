@@ -8,7 +8,7 @@
 // restore the format. The reader never fails: damaged input gives what could
 // be read.
 
-#include "lib/RtfDocument.h"
+#include "lib/gui/RtfDocument.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "lib/RtfRenderer.h"
+#include "lib/gui/RtfRenderer.h"
 
-#include "lib/RtfReader.h"
-#include "lib/TextMeasure.h"
+#include "lib/gui/RtfReader.h"
+#include "lib/gui/TextMeasure.h"
 #include "platform/gdiplus/GPFont.h"
 #include "platform/gdiplus/GPMatrix.h"
 #include "platform/gdiplus/GPPen.h"

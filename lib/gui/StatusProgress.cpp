@@ -1,4 +1,4 @@
-#include "lib/StatusProgress.h"
+#include "lib/gui/StatusProgress.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "lib/SymbolFonts.h"
+#include "lib/gui/SymbolFonts.h"
 
 #include <QHash>
 

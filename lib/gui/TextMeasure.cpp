@@ -1,4 +1,4 @@
-#include "lib/TextMeasure.h"
+#include "lib/gui/TextMeasure.h"
 
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/gdiplus/GPMatrix.h"

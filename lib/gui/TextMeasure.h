@@ -4,7 +4,7 @@
 // set on circular arcs, a centred notice text and the German names of font
 // styles.
 
-#include "lib/MyGraphics.h"
+#include "lib/gui/MyGraphics.h"
 #include "platform/gdiplus/FontConversion.h"
 #include "platform/gdiplus/GPBrush.h"
 #include "platform/gdiplus/GPFont.h"

@@ -1,7 +1,7 @@
-#include "lib/ZGFImage.h"
+#include "lib/gui/ZGFImage.h"
 
-#include "lib/MemoryZipStream.h"
-#include "lib/ZGFScrambler.h"
+#include "lib/gui/MemoryZipStream.h"
+#include "lib/gui/ZGFScrambler.h"
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Format.h"
 #include "platform/stream/MemoryStream.h"

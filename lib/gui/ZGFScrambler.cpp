@@ -1,4 +1,4 @@
-#include "lib/ZGFScrambler.h"
+#include "lib/gui/ZGFScrambler.h"
 
 #include <cmath>
 

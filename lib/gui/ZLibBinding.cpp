@@ -1,4 +1,4 @@
-#include "lib/ZLibBinding.h"
+#include "lib/gui/ZLibBinding.h"
 
 #include "platform/rtl/Format.h"
 

@@ -1,4 +1,4 @@
-#include "lib/ApplicationHelp.h"
+#include "lib/widgets/ApplicationHelp.h"
 
 #include <QVariant>
 #include <QWidget>

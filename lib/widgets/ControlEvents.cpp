@@ -1,4 +1,4 @@
-#include "lib/ControlEvents.h"
+#include "lib/widgets/ControlEvents.h"
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick)
 {

@@ -1,8 +1,8 @@
-#include "lib/ExtDlg.h"
+#include "lib/widgets/ExtDlg.h"
 
-#include "lib/ApplicationHelp.h"
-#include "lib/ImgButton.h"
-#include "lib/ModalRun.h"
+#include "lib/widgets/ApplicationHelp.h"
+#include "lib/widgets/ImgButton.h"
+#include "lib/widgets/ModalRun.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,10 +6,10 @@
 // measured size and the buttons' natural sizes, sounds, shows it modally
 // (through RunModal) and frees it again.
 
-#include "lib/FormPlace.h"
-#include "lib/ImageButtons.h"
-#include "platform/vcl/Controls.h"
+#include "lib/widgets/FormPlace.h"
+#include "lib/widgets/ImageButtons.h"
 #include "platform/rtl/Format.h"
+#include "platform/vcl/Controls.h"
 
 #include <QFont>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "lib/ExtProgressBar.h"
+#include "lib/widgets/ExtProgressBar.h"
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"

@@ -1,6 +1,6 @@
-#include "lib/ImageButtons.h"
+#include "lib/widgets/ImageButtons.h"
 
-#include "lib/ModalRun.h"
+#include "lib/widgets/ModalRun.h"
 #include "resources/ZkxResources.h"
 
 #include <QBitmap>

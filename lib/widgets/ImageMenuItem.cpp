@@ -1,6 +1,6 @@
-#include "lib/ImageMenuItem.h"
+#include "lib/widgets/ImageMenuItem.h"
 
-#include "lib/ImageButtons.h"
+#include "lib/widgets/ImageButtons.h"
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/SystemColors.h"
 

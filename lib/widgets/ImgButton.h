@@ -6,7 +6,7 @@
 // its form's modal result, and not at all for the help and close kinds when
 // they did their own job.
 
-#include "lib/ImageButtons.h"
+#include "lib/widgets/ImageButtons.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "lib/InfoLabel.h"
+#include "lib/widgets/InfoLabel.h"
 
 #include <QPainter>
 #include <QStyleOptionFrame>

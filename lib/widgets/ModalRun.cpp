@@ -1,4 +1,4 @@
-#include "lib/ModalRun.h"
+#include "lib/widgets/ModalRun.h"
 
 #include <QVariant>
 

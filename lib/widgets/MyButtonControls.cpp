@@ -1,4 +1,4 @@
-#include "lib/MyButtonControls.h"
+#include "lib/widgets/MyButtonControls.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>

@@ -1,7 +1,7 @@
-#include "lib/MyIniFile.h"
+#include "lib/widgets/MyIniFile.h"
 
-#include "lib/FileStuff.h"
-#include "lib/FormPlace.h"
+#include "lib/gui/FileStuff.h"
+#include "lib/widgets/FormPlace.h"
 #include "platform/rtl/CodePage.h"
 
 #include <QWidget>

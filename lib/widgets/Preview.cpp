@@ -1,6 +1,6 @@
-#include "lib/Preview.h"
+#include "lib/widgets/Preview.h"
 
-#include "lib/Printer.h"
+#include "lib/widgets/Printer.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QMouseEvent>

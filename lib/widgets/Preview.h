@@ -11,7 +11,7 @@
 // paint handler: showing the same frame again removes it, as drawing it twice
 // in not-xor mode erased it on the platform's screen.
 
-#include "lib/ControlEvents.h"
+#include "lib/widgets/ControlEvents.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Graphics.h"

@@ -1,6 +1,6 @@
-#include "lib/Printer.h"
+#include "lib/widgets/Printer.h"
 
-#include "lib/PrinterCanvas.h"
+#include "lib/widgets/PrinterCanvas.h"
 #include "platform/printing/DeviceCapabilities.h"
 #include "platform/printing/Spooler.h"
 #include "platform/rtl/SysUtils.h"

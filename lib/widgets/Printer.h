@@ -7,7 +7,7 @@
 // its unit kind, and runs print jobs whose pages are mapped so that logical
 // (0, 0) is the corner of the paper. Its errors are EPrinter exceptions.
 
-#include "lib/PrinterGeometry.h"
+#include "lib/widgets/PrinterGeometry.h"
 #include "platform/printing/DeviceMode.h"
 #include "platform/printing/PrinterContext.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,6 +1,6 @@
-#include "lib/PrinterCanvas.h"
+#include "lib/widgets/PrinterCanvas.h"
 
-#include "lib/Printer.h"
+#include "lib/widgets/Printer.h"
 
 TPrinterCanvas::TPrinterCanvas(TPrinter& printer) : FPrinter(printer) {}
 

@@ -1,4 +1,4 @@
-#include "lib/PrinterGeometry.h"
+#include "lib/widgets/PrinterGeometry.h"
 
 #include "platform/rtl/SysUtils.h"
 

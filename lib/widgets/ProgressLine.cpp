@@ -1,6 +1,6 @@
-#include "lib/ProgressLine.h"
+#include "lib/widgets/ProgressLine.h"
 
-#include "lib/ExtProgressBar.h"
+#include "lib/widgets/ExtProgressBar.h"
 #include "platform/vcl/SystemColors.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "lib/PromptEditing.h"
+#include "lib/widgets/PromptEditing.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "lib/RadioGroupBox.h"
+#include "lib/widgets/RadioGroupBox.h"
 
-#include "lib/ControlTag.h"
+#include "lib/widgets/ControlTag.h"
 
 #include <QRadioButton>
 

@@ -1,6 +1,6 @@
-#include "lib/ScrollBar95.h"
+#include "lib/widgets/ScrollBar95.h"
 
-#include "lib/SliderScroll.h"
+#include "lib/widgets/SliderScroll.h"
 
 #include <QSignalBlocker>
 

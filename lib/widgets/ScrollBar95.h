@@ -6,7 +6,7 @@
 // position the handler returns; the user's movements fire OnScroll with their
 // own codes, then scEndScroll, and store the handler's position as well.
 
-#include "lib/ControlEvents.h"
+#include "lib/widgets/ControlEvents.h"
 
 #include <QScrollBar>
 

@@ -1,4 +1,4 @@
-#include "lib/SliderScroll.h"
+#include "lib/widgets/SliderScroll.h"
 
 #include <QAbstractSlider>
 #include <QMetaObject>

@@ -6,7 +6,7 @@
 // movement reports scEndScroll with the final position: at once when the
 // thumb is let go, one event-loop turn after a step, a page or a wheel turn.
 
-#include "lib/ControlEvents.h"
+#include "lib/widgets/ControlEvents.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
-#include "lib/Status.h"
+#include "lib/widgets/Status.h"
 
-#include "lib/ExtProgressBar.h"
-#include "lib/InfoLabel.h"
-#include "lib/ProgressLine.h"
-#include "lib/StatusProgress.h"
+#include "lib/gui/StatusProgress.h"
+#include "lib/widgets/ExtProgressBar.h"
+#include "lib/widgets/InfoLabel.h"
+#include "lib/widgets/ProgressLine.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "lib/ZoomTrackBar.h"
+#include "lib/widgets/ZoomTrackBar.h"
 
-#include "lib/SliderScroll.h"
+#include "lib/widgets/SliderScroll.h"
 
 #include <QPainter>
 #include <QSlider>

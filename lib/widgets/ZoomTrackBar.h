@@ -6,8 +6,8 @@
 // user's movements fire OnScroll with their own codes (the handler's position
 // is not applied to them) and scEndScroll when the movement ends.
 
-#include "lib/ControlEvents.h"
-#include "lib/ZorPanel.h"
+#include "lib/widgets/ControlEvents.h"
+#include "lib/widgets/ZorPanel.h"
 
 #include <QStringList>
 

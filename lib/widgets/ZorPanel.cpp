@@ -1,4 +1,4 @@
-#include "lib/ZorPanel.h"
+#include "lib/widgets/ZorPanel.h"
 
 #include <QPainter>
 #include <QStyleOptionGroupBox>

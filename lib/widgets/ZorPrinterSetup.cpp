@@ -1,6 +1,6 @@
-#include "lib/ZorPrinterSetup.h"
+#include "lib/widgets/ZorPrinterSetup.h"
 
-#include "lib/Printer.h"
+#include "lib/widgets/Printer.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,7 +1,7 @@
-#include "lib/ZorScrollBox.h"
+#include "lib/widgets/ZorScrollBox.h"
 
-#include "lib/ScreenCursors.h"
-#include "lib/SliderScroll.h"
+#include "lib/gui/ScreenCursors.h"
+#include "lib/widgets/SliderScroll.h"
 
 #include <QMouseEvent>
 #include <QPainter>

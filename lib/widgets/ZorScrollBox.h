@@ -6,7 +6,7 @@
 // the box scrolls by the distance moved. Paint draws on the box's canvas
 // beneath the content (empty here).
 
-#include "lib/ControlEvents.h"
+#include "lib/widgets/ControlEvents.h"
 #include "platform/vcl/Canvas.h"
 
 #include <QPixmap>

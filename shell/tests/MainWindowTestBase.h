@@ -4,8 +4,8 @@
 // program's start-up on this home up to the end of its second stage, and
 // the modal forms are answered by the recorder.
 
-#include "lib/DataFolders.h"
-#include "lib/MyRegistry.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/MyRegistry.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/Zfl5Import.h"

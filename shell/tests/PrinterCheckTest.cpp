@@ -1,9 +1,9 @@
-#include "model/PrinterCheck.h"
+#include "shell/PrinterCheck.h"
 
-#include "lib/ExtDlg.h"
-#include "lib/ModalRun.h"
-#include "lib/Printer.h"
-#include "lib/tests/NoPrinterScope.h"
+#include "lib/widgets/ExtDlg.h"
+#include "lib/widgets/ModalRun.h"
+#include "lib/widgets/Printer.h"
+#include "lib/widgets/tests/NoPrinterScope.h"
 
 #include <QDialog>
 

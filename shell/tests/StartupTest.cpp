@@ -1,7 +1,7 @@
 #include "shell/StartupError.h"
 #include "shell/ZmkCtrl.h"
 
-#include "lib/ModalRun.h"
+#include "lib/widgets/ModalRun.h"
 #include "tests/common/TestEnvironment.h"
 
 #include <QDialog>

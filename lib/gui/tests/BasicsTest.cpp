@@ -1,4 +1,4 @@
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
 
 #include <gtest/gtest.h>
 

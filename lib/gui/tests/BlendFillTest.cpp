@@ -1,4 +1,4 @@
-#include "lib/BlendFill.h"
+#include "lib/gui/BlendFill.h"
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/gdiplus/GPBitmap.h"
 #include "platform/gdiplus/GPGraphics.h"

@@ -1,4 +1,4 @@
-#include "lib/BlendPreview.h"
+#include "lib/gui/BlendPreview.h"
 
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/vcl/Canvas.h"

@@ -1,4 +1,4 @@
-#include "lib/BmpStuff.h"
+#include "lib/gui/BmpStuff.h"
 #include "platform/rtl/Random.h"
 #include "platform/vcl/Bitmap.h"
 

@@ -1,6 +1,6 @@
-#include "lib/ColorBands.h"
+#include "lib/gui/ColorBands.h"
 
-#include "lib/BlendPreview.h"
+#include "lib/gui/BlendPreview.h"
 #include "platform/gdiplus/GPBitmap.h"
 #include "platform/vcl/Canvas.h"
 

@@ -1,4 +1,4 @@
-#include "lib/DataFolders.h"
+#include "lib/gui/DataFolders.h"
 
 #include "platform/shell/ShellFolders.h"
 
@@ -37,7 +37,7 @@ TEST(DataFoldersTest, FoldersBelowTheShellFoldersAreCreated)
 {
     InitBasics(true);
     EXPECT_EQ(gExePath, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
-    EXPECT_EQ(gExeName, QStringLiteral("zkx_lib_tests"));
+    EXPECT_EQ(gExeName, QStringLiteral("zkx_lib_gui_tests"));
     EXPECT_EQ(gTempPath, QDir::tempPath() + QLatin1Char('/'));
     EXPECT_EQ(gTempPath, env("TMPDIR") + QLatin1Char('/'));
     EXPECT_EQ(gCommonDataPath, env("ZKX_COMMON_DATA") + QStringLiteral("/K+M Zorbel/"));

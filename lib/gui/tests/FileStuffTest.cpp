@@ -1,8 +1,8 @@
-#include "lib/FileStuff.h"
+#include "lib/gui/FileStuff.h"
 
-#include "lib/Basics.h"
-#include "lib/DataFolders.h"
-#include "lib/StatusProgress.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/StatusProgress.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/stream/StreamErrors.h"
 #include "tests/common/TestEnvironment.h"

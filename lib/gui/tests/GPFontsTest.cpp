@@ -1,5 +1,5 @@
-#include "lib/GPFonts.h"
-#include "lib/TextMeasure.h"
+#include "lib/gui/GPFonts.h"
+#include "lib/gui/TextMeasure.h"
 
 #include "platform/vcl/Canvas.h"
 

@@ -1,5 +1,5 @@
-#include "lib/MemoryZipStream.h"
-#include "lib/ZLibBinding.h"
+#include "lib/gui/MemoryZipStream.h"
+#include "lib/gui/ZLibBinding.h"
 
 #include <QByteArray>
 

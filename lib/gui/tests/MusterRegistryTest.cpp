@@ -1,4 +1,4 @@
-#include "lib/MusterRegistry.h"
+#include "lib/gui/MusterRegistry.h"
 #include "platform/gdiplus/GPGraphics.h"
 #include "platform/vcl/Graphic.h"
 #include "tests/common/TestEnvironment.h"

@@ -1,5 +1,5 @@
-#include "lib/GdiPStuff.h"
-#include "lib/MyGraphics.h"
+#include "lib/gui/GdiPStuff.h"
+#include "lib/gui/MyGraphics.h"
 #include "platform/gdiplus/ColorConversion.h"
 #include "platform/gdiplus/GPGraphicsPath.h"
 #include "platform/gdiplus/GPPen.h"

@@ -1,4 +1,4 @@
-#include "lib/MyRegistry.h"
+#include "lib/gui/MyRegistry.h"
 
 #include "platform/shell/ShellFolders.h"
 #include "tests/common/TestEnvironment.h"

@@ -1,5 +1,5 @@
-#include "lib/PNGImage.h"
-#include "lib/ZLibBinding.h"
+#include "lib/gui/PNGImage.h"
+#include "lib/gui/ZLibBinding.h"
 #include "platform/stream/MemoryStream.h"
 
 #include <QBuffer>

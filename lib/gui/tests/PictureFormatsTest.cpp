@@ -1,6 +1,6 @@
-#include "lib/PNGImage.h"
-#include "lib/PictureFormats.h"
-#include "lib/ZGFImage.h"
+#include "lib/gui/PNGImage.h"
+#include "lib/gui/PictureFormats.h"
+#include "lib/gui/ZGFImage.h"
 #include "platform/vcl/Picture.h"
 #include "tests/common/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "lib/RtfRenderer.h"
+#include "lib/gui/RtfRenderer.h"
 
 #include "platform/gdiplus/GPBitmap.h"
 #include "platform/gdiplus/GPStringFormat.h"

@@ -1,4 +1,4 @@
-#include "lib/ScreenCursors.h"
+#include "lib/gui/ScreenCursors.h"
 
 #include <QBitmap>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "lib/SortList.h"
+#include "lib/gui/SortList.h"
 
 #include <gtest/gtest.h>
 

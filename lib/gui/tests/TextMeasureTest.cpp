@@ -1,4 +1,4 @@
-#include "lib/TextMeasure.h"
+#include "lib/gui/TextMeasure.h"
 
 #include "platform/gdiplus/GPBitmap.h"
 #include "platform/gdiplus/GPSolidBrush.h"

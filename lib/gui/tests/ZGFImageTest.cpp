@@ -1,6 +1,6 @@
-#include "lib/ZGFImage.h"
-#include "lib/ZGFScrambler.h"
-#include "lib/ZLibBinding.h"
+#include "lib/gui/ZGFImage.h"
+#include "lib/gui/ZGFScrambler.h"
+#include "lib/gui/ZLibBinding.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/StreamErrors.h"
 

@@ -1,4 +1,4 @@
-#include "lib/ZorCanvas.h"
+#include "lib/gui/ZorCanvas.h"
 
 #include <QImage>
 

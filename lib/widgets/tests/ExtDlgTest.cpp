@@ -1,7 +1,7 @@
-#include "lib/ExtDlg.h"
+#include "lib/widgets/ExtDlg.h"
 
-#include "lib/ImgButton.h"
-#include "lib/ModalRun.h"
+#include "lib/widgets/ImgButton.h"
+#include "lib/widgets/ModalRun.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "lib/FormPlace.h"
+#include "lib/widgets/FormPlace.h"
 
-#include "lib/MyRegistry.h"
+#include "lib/gui/MyRegistry.h"
 #include "tests/common/TestEnvironment.h"
 
 #include <QFile>

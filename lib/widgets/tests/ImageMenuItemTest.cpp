@@ -1,4 +1,4 @@
-#include "lib/ImageMenuItem.h"
+#include "lib/widgets/ImageMenuItem.h"
 
 #include "platform/vcl/ImgList.h"
 #include "platform/vcl/SystemColors.h"

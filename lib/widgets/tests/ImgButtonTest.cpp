@@ -1,7 +1,7 @@
-#include "lib/ImgButton.h"
+#include "lib/widgets/ImgButton.h"
 
-#include "lib/ApplicationHelp.h"
-#include "lib/ModalRun.h"
+#include "lib/widgets/ApplicationHelp.h"
+#include "lib/widgets/ModalRun.h"
 
 #include <QDialog>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
-#include "lib/InfoLabel.h"
-#include "lib/PromptEditing.h"
+#include "lib/widgets/InfoLabel.h"
+#include "lib/widgets/PromptEditing.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "lib/MyIniFile.h"
+#include "lib/widgets/MyIniFile.h"
 
-#include "lib/FormPlace.h"
+#include "lib/widgets/FormPlace.h"
 #include "platform/stream/StreamErrors.h"
 #include "tests/common/TestEnvironment.h"
 

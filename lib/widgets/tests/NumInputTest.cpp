@@ -1,4 +1,4 @@
-#include "lib/NumInput.h"
+#include "lib/widgets/NumInput.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "lib/Preview.h"
-#include "lib/Printer.h"
-#include "lib/tests/NoPrinterScope.h"
+#include "lib/widgets/Preview.h"
+#include "lib/widgets/Printer.h"
+#include "lib/widgets/tests/NoPrinterScope.h"
 #include "tests/common/TestPrinterQueue.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "lib/Printer.h"
-#include "lib/PrinterCanvas.h"
+#include "lib/widgets/Printer.h"
+#include "lib/widgets/PrinterCanvas.h"
 
-#include "lib/tests/NoPrinterScope.h"
+#include "lib/widgets/tests/NoPrinterScope.h"
 #include "tests/common/TestPrinterQueue.h"
 
 #include <QPageSize>

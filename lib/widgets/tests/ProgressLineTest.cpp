@@ -1,5 +1,5 @@
-#include "lib/ExtProgressBar.h"
-#include "lib/ProgressLine.h"
+#include "lib/widgets/ExtProgressBar.h"
+#include "lib/widgets/ProgressLine.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "lib/ScrollBar95.h"
-#include "lib/ZoomTrackBar.h"
-#include "lib/ZorScrollBox.h"
+#include "lib/widgets/ScrollBar95.h"
+#include "lib/widgets/ZoomTrackBar.h"
+#include "lib/widgets/ZorScrollBox.h"
 
 #include <QApplication>
 #include <QImage>

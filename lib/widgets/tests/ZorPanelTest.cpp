@@ -1,7 +1,7 @@
-#include "lib/ControlTag.h"
-#include "lib/MyButtonControls.h"
-#include "lib/RadioGroupBox.h"
-#include "lib/ZorPanel.h"
+#include "lib/widgets/ControlTag.h"
+#include "lib/widgets/MyButtonControls.h"
+#include "lib/widgets/RadioGroupBox.h"
+#include "lib/widgets/ZorPanel.h"
 #include "platform/vcl/SystemColors.h"
 
 #include <QCheckBox>
