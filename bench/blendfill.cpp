@@ -2,9 +2,9 @@
 // cover: each of the 25 blend kinds, and a hatch. The page view repaints
 // within one screen frame only when every kind takes well under 5 ms.
 
-#include "lib/BlendFill.h"
-#include "lib/HatchFill.h"
-#include "lib/MyGraphics.h"
+#include "lib/gui/BlendFill.h"
+#include "lib/gui/HatchFill.h"
+#include "lib/gui/MyGraphics.h"
 #include "platform/vcl/Canvas.h"
 
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // must reach at least half Qt's speed: BM_PngDecodeOursAgainstQt reports
 // the ratio of Qt's time to ours ("speed_vs_qt", at least 0.5).
 
-#include "lib/PNGImage.h"
+#include "lib/gui/PNGImage.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/vcl/JPEGImage.h"
 

@@ -8,7 +8,7 @@
 // It needs a CUPS queue that writes PDF files:
 //   tools/cups-test-queue.sh ./build/bin/bench_printsheet
 
-#include "lib/Printer.h"
+#include "lib/widgets/Printer.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
 #include "model/FeldFlaeche.h"

@@ -1,7 +1,7 @@
 // Laying out and drawing one page of rich text (about 2,000 characters in
 // three fonts) with the rich-text renderer; the goal is under 10 ms.
 
-#include "lib/RtfRenderer.h"
+#include "lib/gui/RtfRenderer.h"
 #include "platform/gdiplus/GPBitmap.h"
 #include "platform/gdiplus/GPGraphics.h"
 

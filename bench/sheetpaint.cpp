@@ -4,8 +4,8 @@
 // frame (16 ms) on one core; the process time per repaint (Qt's helper
 // threads included, time given to other programs not) is printed.
 
-#include "lib/MusterRegistry.h"
-#include "lib/MyGraphics.h"
+#include "lib/gui/MusterRegistry.h"
+#include "lib/gui/MyGraphics.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
 #include "model/FeldFlaeche.h"

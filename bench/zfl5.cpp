@@ -2,7 +2,7 @@
 // titles, and reading one medium of it. Goals: loading under 2 s, reading one
 // medium under 20 ms.
 
-#include "lib/DataFolders.h"
+#include "lib/gui/DataFolders.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/StwPersInfos.h"

@@ -1,6 +1,6 @@
 #include "helpctl/TextHelpers.h"
 
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"

@@ -1,6 +1,7 @@
 #include "media/StwPersInfos.h"
 
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/StatusProgress.h"
 #include "media/LookupClass.h"
 #include "media/MyTable.h"
 

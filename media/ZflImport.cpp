@@ -1,8 +1,8 @@
 #include "media/ZflImport.h"
 
-#include "lib/Basics.h"
-#include "lib/DataFolders.h"
-#include "lib/MyDate.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/MyDate.h"
 #include "media/LookupClass.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"

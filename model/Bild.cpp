@@ -1,9 +1,9 @@
 #include "model/Bild.h"
 
-#include "lib/BlendFill.h"
-#include "lib/BmpStuff.h"
-#include "lib/GdiPStuff.h"
-#include "lib/ZorCanvas.h"
+#include "lib/gui/BlendFill.h"
+#include "lib/gui/BmpStuff.h"
+#include "lib/gui/GdiPStuff.h"
+#include "lib/gui/ZorCanvas.h"
 #include "media/MediaContext.h"
 #include "media/Zfl4Import.h"
 #include "media/Zfl5Import.h"

@@ -10,7 +10,7 @@
 #include "platform/gdiplus/GdiPlusTypes.h"
 #include "platform/rtl/Types.h"
 
-#include "lib/Regions.h"
+#include "lib/gui/Regions.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "model/FeldFlaeche.h"
 
-#include "lib/MusterRegistry.h"
+#include "lib/gui/MusterRegistry.h"
 #include "model/DocumentState.h"
 #include "model/FeldResources.h"
 #include "platform/gdiplus/GPGraphics.h"

@@ -1,9 +1,9 @@
 #include "model/FeldText.h"
 
-#include "lib/Basics.h"
-#include "lib/GdiPStuff.h"
-#include "lib/SymbolFonts.h"
-#include "lib/TextMeasure.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/GdiPStuff.h"
+#include "lib/gui/SymbolFonts.h"
+#include "lib/gui/TextMeasure.h"
 #include "media/AufnInfoText.h"
 #include "media/DataID.h"
 #include "media/MediaContext.h"

@@ -1,6 +1,6 @@
 #include "model/Fuellung.h"
 
-#include "lib/MusterRegistry.h"
+#include "lib/gui/MusterRegistry.h"
 #include "model/Bild.h"
 #include "platform/gdiplus/GPRectConversion.h"
 #include "platform/stream/Reader.h"

@@ -1,7 +1,7 @@
 #include "model/TextDrawing.h"
 
-#include "lib/RtfRenderer.h"
-#include "lib/TextMeasure.h"
+#include "lib/gui/RtfRenderer.h"
+#include "lib/gui/TextMeasure.h"
 #include "model/Fuellung.h"
 #include "model/SchriftInfo.h"
 #include "model/TextInfo.h"

@@ -13,7 +13,7 @@
 // draws from this state (FrmMainAnsicht). Files (FrmMainDatei), printing
 // (FrmMainDruck) and the commands (FrmMainAktionen) live in units of their own.
 
-#include "lib/ControlEvents.h"
+#include "lib/widgets/ControlEvents.h"
 #include "platform/rtl/Types.h"
 
 #include <QMainWindow>

@@ -6,10 +6,10 @@
 
 #include "shell/FrmMain.h"
 
-#include "lib/Basics.h"
-#include "lib/ControlTag.h"
-#include "lib/Preview.h"
-#include "lib/ScreenCursors.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/ScreenCursors.h"
+#include "lib/widgets/ControlTag.h"
+#include "lib/widgets/Preview.h"
 #include "model/DocumentState.h"
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"

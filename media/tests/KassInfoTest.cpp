@@ -1,4 +1,4 @@
-#include "lib/SortList.h"
+#include "lib/gui/SortList.h"
 #include "media/KassInfo.h"
 #include "media/MediaContext.h"
 #include "platform/bde/Table.h"

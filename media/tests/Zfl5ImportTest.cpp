@@ -1,14 +1,14 @@
-#include "lib/PictureFormats.h"
+#include "lib/gui/PictureFormats.h"
 #include "media/AufnInfoText.h"
 #include "media/DataID.h"
 #include "media/LookupClass.h"
 #include "media/ProduktRegKey.h"
 #include "media/Zfl5Import.h"
-#include "platform/registry/Registry.h"
 #include "media/tests/ZflTestSupport.h"
 #include "media/tests/fixtures/ZflDatabase.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/registry/Registry.h"
 #include "platform/vcl/Bitmap.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #include "RenderSurface.h"
 #include "TestPictures.h"
 
-#include "lib/MusterRegistry.h"
+#include "lib/gui/MusterRegistry.h"
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
 #include "model/Felder.h"

@@ -3,7 +3,7 @@
 // flap, batch copies, the split question, printing on another printer; and
 // the printer's fit and information arithmetic on made-up device values.
 
-#include "lib/Printer.h"
+#include "lib/widgets/Printer.h"
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
 #include "model/Felder.h"
