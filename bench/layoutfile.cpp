@@ -4,8 +4,8 @@
 // file, under 5 ms for the snapshot (its pictures are already in the undo
 // store, as for every snapshot after the first).
 
-#include "bench/BenchMain.h"
 #include "model/LayoutFile.h"
+#include "bench/BenchMain.h"
 #include "media/DataID.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"

@@ -8,6 +8,7 @@
 // BM_Start: the starts after that (the options file exists).
 
 #include "bench/BenchMain.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

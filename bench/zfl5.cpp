@@ -93,7 +93,8 @@ const TBenchStage stage(
         SetDataRoot();
         Root() = folder.path();
         ZflFixture::TOptions options;
-        options.ExtraMedia = std::getenv("ZFL_BENCH_MEDIA") ? std::atoi(std::getenv("ZFL_BENCH_MEDIA")) : 5000;
+        options.ExtraMedia =
+            std::getenv("ZFL_BENCH_MEDIA") ? std::atoi(std::getenv("ZFL_BENCH_MEDIA")) : 5000;
         options.TitlesPerMedium = 8;
         ZflFixture::WriteZfl5(Root(), options);
     },
