@@ -1,42 +1,16 @@
-#include "ModelFixture.h"
 #include "TestPictures.h"
 
 #include "model/EditCommands.h"
-#include "model/FeldFlaeche.h"
-#include "model/Felder.h"
-#include "model/UndoStack.h"
 #include "model/UndoStore.h"
 #include "platform/stream/StreamErrors.h"
+#include "tests/common/EditingFixture.h"
 
 #include <QFileInfo>
 
 namespace {
 
-class UndoStackTest : public ModelFixture {
+class UndoStackTest : public EditingFixture {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        ResetUndoState();
-    }
-    void TearDown() override
-    {
-        ResetUndoState();
-        ModelFixture::TearDown();
-    }
-
-    TFelder& Felder() { return *DocState().gFelder; }
-
-    TFeldFlaeche* AddFlaeche(int left, int top)
-    {
-        auto feld = std::make_unique<TFeldFlaeche>(Front(), top, left, nullptr);
-        feld->Width = 300;
-        feld->Height = 200;
-        feld->RecalcRect();
-        TFeldFlaeche* raw = feld.get();
-        Felder().Add(std::move(feld));
-        return raw;
-    }
     TFeldFlaeche* Flaeche(int i) { return static_cast<TFeldFlaeche*>(Felder().Items(i)); }
 
     // A change of the document after its undo step.
