@@ -7,13 +7,6 @@ namespace {
 
 class EditCommandsTest : public EditingFixture {
 protected:
-    // An area field at (X, Y) relative to the area's corner.
-    static TFeldFlaeche* Add(int x, int y, int w, int h, TLayoutBereich* bereich = nullptr)
-    {
-        bereich = bereich ? bereich : Front();
-        const TRect& area = bereich->GetRect();
-        return AddFlaeche(area.Left + x, area.Top + y, w, h, bereich);
-    }
     // Selects the fields in this order, the first current.
     void Select(std::initializer_list<TFeldBasis*> felder)
     {

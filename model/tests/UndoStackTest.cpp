@@ -11,6 +11,12 @@ namespace {
 
 class UndoStackTest : public EditingFixture {
 protected:
+    // An area field of 300 x 200 with its corner at (Left, Top) of the sheet.
+    static TFeldFlaeche* AddFlaeche(int left, int top)
+    {
+        const TRect& area = Front()->GetRect();
+        return Add(left - area.Left, top - area.Top, 300, 200);
+    }
     TFeldFlaeche* Flaeche(int i) { return static_cast<TFeldFlaeche*>(Felder().Items(i)); }
 
     // A change of the document after its undo step.

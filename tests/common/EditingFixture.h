@@ -25,14 +25,15 @@ protected:
 
     static TFelder& Felder() { return *DocState().gFelder; }
 
-    // An area field with its corner at (Left, Top) of the sheet, in the
-    // front area unless told.
-    static TFeldFlaeche* AddFlaeche(int left, int top, int width = 300, int height = 200,
-                                    TLayoutBereich* bereich = nullptr)
+    // An area field at (X, Y) relative to the corner of the area, the front
+    // area unless told.
+    static TFeldFlaeche* Add(int x, int y, int w, int h, TLayoutBereich* bereich = nullptr)
     {
-        auto feld = std::make_unique<TFeldFlaeche>(bereich ? bereich : Front(), top, left, nullptr);
-        feld->Width = width;
-        feld->Height = height;
+        bereich = bereich ? bereich : Front();
+        const TRect& area = bereich->GetRect();
+        auto feld = std::make_unique<TFeldFlaeche>(bereich, area.Top + y, area.Left + x, nullptr);
+        feld->Width = w;
+        feld->Height = h;
         feld->RecalcRect();
         TFeldFlaeche* raw = feld.get();
         Felder().Add(std::move(feld));
