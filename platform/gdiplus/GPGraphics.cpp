@@ -76,19 +76,6 @@ TGPGraphics::~TGPGraphics()
     FSurface->Forget(this);
 }
 
-Status TGPGraphics::SetStatus(Status status) const
-{
-    FLastStatus = status;
-    return status;
-}
-
-Status TGPGraphics::GetLastStatus() const
-{
-    const Status status = FLastStatus;
-    FLastStatus = Ok;
-    return status;
-}
-
 // --- Page and hints ----------------------------------------------------------
 
 Status TGPGraphics::SetPageUnit(Unit unit)

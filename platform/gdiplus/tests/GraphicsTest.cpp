@@ -429,3 +429,26 @@ TEST(ImageAttributes, ColourKeyLeavesPixelsOut)
 }
 
 }  // namespace
+
+TEST(LastStatus, AFailedCallIsKeptByItsObjectAndAnsweredOnce)
+{
+    TGPMatrix singular(0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(singular.Invert(), InvalidParameter);
+    TGPBitmap target(4, 4, PixelFormat32bppARGB);
+    TGPGraphics graphics(target);
+    EXPECT_EQ(graphics.SetPageUnit(UnitWorld), InvalidParameter);
+    TGPImageAttributes attributes;
+    EXPECT_EQ(attributes.SetColorKey(0, 0, ColorAdjustTypeBrush), NotImplemented);
+    TGPBitmap missing(QStringLiteral("/nowhere/x.png"));
+
+    const std::pair<const TGPStatus*, Status> kept[] = {
+        {&singular, InvalidParameter},
+        {&graphics, InvalidParameter},
+        {&attributes, NotImplemented},
+        {&missing, FileNotFound},
+    };
+    for (const auto& [object, status] : kept) {
+        EXPECT_EQ(object->GetLastStatus(), status);
+        EXPECT_EQ(object->GetLastStatus(), Ok);
+    }
+}
