@@ -96,7 +96,7 @@ TEST_F(UndoStackTest, PicturesAreSharedThroughTheStoreAndKeepTheirCorrections)
     TFeldFlaeche* feld = AddFlaeche(1700, 300);
     feld->FuellungArt = 3;
     feld->Bild->SetBitmap(*SolidBitmap(6, 4, Qt::green));
-    feld->Bild->Helligkeit = 100;
+    feld->Bild->Korrekturen.Helligkeit = 100;
     PushUndoStep(QStringLiteral("eins"));
     PushUndoStep(QStringLiteral("zwei"));
     TUndoBildStore& store = UndoBildStore();
@@ -105,9 +105,9 @@ TEST_F(UndoStackTest, PicturesAreSharedThroughTheStoreAndKeepTheirCorrections)
     EXPECT_EQ(store.RefCount(handle), 2);
     const QString file = store.FileName(handle);
 
-    feld->Bild->Helligkeit = 0;
+    feld->Bild->Korrekturen.Helligkeit = 0;
     PopUndoStep();
-    EXPECT_EQ(Flaeche(0)->Bild->Helligkeit, 100) << "corrections survive undo";
+    EXPECT_EQ(Flaeche(0)->Bild->Korrekturen.Helligkeit, 100) << "corrections survive undo";
     EXPECT_FALSE(Flaeche(0)->Bild->IsEmpty());
     EXPECT_TRUE(QFileInfo::exists(file));
     PopUndoStep();
