@@ -116,8 +116,16 @@ public:
     // An item that others own, for a list that does not own its items.
     virtual int Add(T* item) { return Place(item); }
     // Puts Item at Index (0..Count) as the underlying list does, unsorted.
-    void Insert(int index, std::unique_ptr<T> item) { InsertEntry(index, item.release()); }
-    void Insert(int index, T* item) { InsertEntry(index, item); }
+    void Insert(int index, std::unique_ptr<T> item)
+    {
+        CheckInsertIndex(index);
+        InsertEntry(index, item.release());
+    }
+    void Insert(int index, T* item)
+    {
+        CheckInsertIndex(index);
+        InsertEntry(index, item);
+    }
     // EListError "Der Index %d liegt außerhalb der Grenzen" for a bad index.
     void Delete(int index)
     {
@@ -272,13 +280,16 @@ private:
         InsertEntry(index, item);
         return index;
     }
+    void CheckInsertIndex(int index) const
+    {
+        if (index < 0 || index > Count()) {
+            throw EListError(Format(QString::fromUtf8(SortListMessages::ListIndexError), {index}));
+        }
+    }
+    // Index is 0..Count.
     void InsertEntry(int index, T* item)
     {
         std::unique_ptr<T, TItemDeleter> entry(item, TItemDeleter{this});
-        if (index < 0 || index > Count()) {
-            entry.release();  // the caller keeps it
-            throw EListError(Format(QString::fromUtf8(SortListMessages::ListIndexError), {index}));
-        }
         FItems.insert(FItems.begin() + index, std::move(entry));
     }
     bool HasCompare() const { return Compare || CompareMethod; }

@@ -164,6 +164,8 @@ TEST(SortListTest, DeleteChecksIndexAndFreesOwnedItems)
         }
         EXPECT_THROW(list.Delete(2), EListError);
         EXPECT_THROW(list.Items(2), EListError);
+        EXPECT_THROW(list.Insert(3, std::make_unique<TNum>(TNum{3, 0})), EListError);
+        EXPECT_EQ(list.Count(), 2);
         list.Delete(0);
         EXPECT_EQ(gFinalized, 1);
         EXPECT_EQ(list.Count(), 1);
