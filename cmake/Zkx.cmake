@@ -55,11 +55,12 @@ function(zkx_tests target)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
-# zkx_benchmark(<name> [DEPS <targets...>]): bench/<name>.cpp as its own program.
+# zkx_benchmark(<name> [DEPS <targets...>]): bench/<name>.cpp as its own
+# program, with the shared benchmark main.
 function(zkx_benchmark name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(bench_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
-  target_link_libraries(bench_${name} PRIVATE benchmark::benchmark ${ARG_DEPS})
+  target_link_libraries(bench_${name} PRIVATE zkx_benchmain ${ARG_DEPS})
 endfunction()
 
 # The layers: calls go one way (platform, lib/gui, media, model, lib/widgets,

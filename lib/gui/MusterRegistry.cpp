@@ -8,6 +8,7 @@
 #include "platform/vcl/Graphic.h"
 
 #include <QDir>
+#include <memory>
 
 namespace {
 
@@ -40,7 +41,7 @@ int RegisterMuster(const QString& fileName)
     if (status != Ok) {
         throw EInvalidGraphic(MusterErrorText(fileName, status));
     }
-    return gMusterList.Add(new TMusterEntry{probe.Name, std::move(bitmap)});
+    return gMusterList.Add(std::make_unique<TMusterEntry>(TMusterEntry{probe.Name, std::move(bitmap)}));
 }
 
 TGPBitmap* FindMuster(const QString& name)

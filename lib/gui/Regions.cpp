@@ -6,7 +6,7 @@
 
 namespace {
 
-// Frees the regions still alive when the module ends.
+// Releases the regions still alive when the module ends.
 struct TRegionList {
     std::vector<TRegion*> Items;
     ~TRegionList() { FreeRegions(); }
@@ -35,8 +35,11 @@ TRegion::TRegion(std::span<const TPoint> points, int fillMode)
 
 TRegion::~TRegion()
 {
-    std::vector<TRegion*>& items = RegionList().Items;
-    items.erase(std::remove(items.begin(), items.end(), this), items.end());
+    // A region released with the module is no longer listed, and the list
+    // may be gone by now.
+    if (FListed) {
+        std::erase(RegionList().Items, this);
+    }
 }
 
 bool TRegion::ContainsPoint(int x, int y) const
@@ -51,8 +54,10 @@ const std::vector<TRegion*>& gRegions()
 
 void FreeRegions()
 {
-    std::vector<TRegion*>& items = RegionList().Items;
-    while (!items.empty()) {
-        delete items.front();
+    for (TRegion* region : RegionList().Items) {
+        region->FRegion = QRegion();
+        region->FValid = false;
+        region->FListed = false;
     }
+    RegionList().Items.clear();
 }

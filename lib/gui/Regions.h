@@ -1,8 +1,9 @@
 #pragma once
 
 // TRegion: a polygon region for hit tests (the outline of a turned field).
-// Every live region is listed in gRegions, so regions still alive when the
-// program ends are freed with the module.
+// Whoever makes a region owns it. Every live region is also listed in
+// gRegions, so that the regions still alive when the program ends give up
+// their polygons with the module; their owners still free them.
 
 #include "platform/rtl/Types.h"
 
@@ -27,8 +28,11 @@ public:
     bool ContainsPoint(int x, int y) const;
 
 private:
+    friend void FreeRegions();
+
     QRegion FRegion;
     bool FValid = false;
+    bool FListed = true;
 };
 
 // A missing region contains nothing.
@@ -39,5 +43,6 @@ inline bool ContainsPoint(const TRegion* region, int x, int y)
 
 // The live regions, oldest first.
 const std::vector<TRegion*>& gRegions();
-// Frees every region still listed (the module does this at its end).
+// Releases the polygon of every region still listed and empties the list
+// (the module does this at its end); a released region contains no point.
 void FreeRegions();

@@ -5,9 +5,11 @@
 // items at their sorted place (before equal ones) and frees the items it
 // owns when they are deleted, when the list is cleared and when it dies.
 //
-// Items are records allocated with new by the list's user. Freeing one item:
-// FreeItem when set does it all; else FreeItemMethod when set; else Finalize
-// (when set) releases what the item holds and the item is deleted.
+// A list that owns its items takes them as std::unique_ptr and keeps them
+// so, with a deleter that frees them by the list's routines: FreeItem when
+// set does it all; else FreeItemMethod when set; else Finalize (when set)
+// releases what the item holds and the item is deleted. A list that does not
+// own its items shows items that others own and takes plain pointers.
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -16,6 +18,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,6 +30,19 @@ inline const char* const ListIndexError = "Listenindex überschreitet das Maximu
 
 template <typename T>
 class TSortList {
+    // Frees an owned entry when it goes; an entry of a list that does not
+    // own its items, and the NotFoundItem, are only let go.
+    struct TItemDeleter {
+        TSortList* List = nullptr;
+        void operator()(T* item) const noexcept
+        {
+            if (List->OwnsItems && item != List->NotFoundItem) {
+                List->SafeFreeItem(item);
+            }
+        }
+    };
+    using TEntries = std::vector<std::unique_ptr<T, TItemDeleter>>;
+
 public:
     // Negative, zero or positive as Item1 sorts before, equal to or after Item2.
     using TCompare = int (*)(const T* item1, const T* item2, int userData);
@@ -46,7 +63,9 @@ public:
     }
     TSortList(const TSortList&) = delete;
     TSortList& operator=(const TSortList&) = delete;
-    virtual ~TSortList() { FreeOwnedItems(); }
+    // Frees the owned items; the entries of a list that does not own its
+    // items are only let go.
+    virtual ~TSortList() { ReleaseEntries(); }
 
     int Count() const { return static_cast<int>(FItems.size()); }
     int Capacity() const { return static_cast<int>(FItems.capacity()); }
@@ -54,45 +73,73 @@ public:
     T* Items(int index) const
     {
         CheckIndex(index, SortListMessages::ListIndexError);
-        return FItems[static_cast<size_t>(index)];
+        return At(index);
     }
     T* operator[](int index) const { return Items(index); }
-    auto begin() const { return FItems.begin(); }
-    auto end() const { return FItems.end(); }
+
+    // Walks the items as plain pointers.
+    class TIterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T* const*;
+        using reference = T*;
+
+        TIterator() = default;
+        T* operator*() const { return FAt->get(); }
+        TIterator& operator++()
+        {
+            ++FAt;
+            return *this;
+        }
+        TIterator operator++(int)
+        {
+            TIterator before = *this;
+            ++FAt;
+            return before;
+        }
+        bool operator==(const TIterator&) const = default;
+
+    private:
+        friend class TSortList;
+        explicit TIterator(typename TEntries::const_iterator at) : FAt(at) {}
+        typename TEntries::const_iterator FAt;
+    };
+    TIterator begin() const { return TIterator(FItems.begin()); }
+    TIterator end() const { return TIterator(FItems.end()); }
 
     // Sorted: FindIndex gives the place (before equal items); otherwise, and
-    // when no compare routine is set at all, the item is appended.
-    virtual int Add(T* item)
-    {
-        int index = Count();
-        if (FSorted && HasCompare()) {
-            FindIndex(item, index);
-        }
-        Insert(index, item);
-        return index;
-    }
+    // when no compare routine is set at all, the item is appended. A list
+    // that owns its items takes them so.
+    virtual int Add(std::unique_ptr<T> item) { return Place(item.release()); }
+    // An item that others own, for a list that does not own its items.
+    virtual int Add(T* item) { return Place(item); }
     // Puts Item at Index (0..Count) as the underlying list does, unsorted.
+    void Insert(int index, std::unique_ptr<T> item)
+    {
+        CheckInsertIndex(index);
+        InsertEntry(index, item.release());
+    }
     void Insert(int index, T* item)
     {
-        if (index < 0 || index > Count()) {
-            throw EListError(Format(QString::fromUtf8(SortListMessages::ListIndexError), {index}));
-        }
-        FItems.insert(FItems.begin() + index, item);
+        CheckInsertIndex(index);
+        InsertEntry(index, item);
     }
     // EListError "Der Index %d liegt außerhalb der Grenzen" for a bad index.
     void Delete(int index)
     {
         CheckIndex(index, SortListMessages::IndexOutOfBounds);
-        T* item = FItems[static_cast<size_t>(index)];
+        const auto entry = FItems.begin() + index;
+        T* item = entry->release();
+        FItems.erase(entry);
         if (OwnsItems && item) {
             SafeFreeItem(item);
         }
-        FItems.erase(FItems.begin() + index);
     }
     virtual void Clear()
     {
-        FreeOwnedItems();
-        FItems.clear();
+        ReleaseEntries();
         FItems.shrink_to_fit();
     }
 
@@ -109,7 +156,7 @@ public:
         bool found = false;
         while (lo <= hi) {
             const int mid = (lo + hi) >> 1;
-            const int c = CompareItems(FItems[static_cast<size_t>(mid)], item);
+            const int c = CompareItems(At(mid), item);
             if (c < 0) {
                 lo = mid + 1;
             } else {
@@ -131,7 +178,7 @@ public:
             return FindIndex(item, index) ? index : -1;
         }
         for (int i = 0; i < Count(); ++i) {
-            if (CompareItems(FItems[static_cast<size_t>(i)], item) == 0) {
+            if (CompareItems(At(i), item) == 0) {
                 return i;
             }
         }
@@ -141,24 +188,24 @@ public:
     T* Find(const T* item) const
     {
         const int index = IndexOf(item);
-        return index >= 0 ? FItems[static_cast<size_t>(index)] : NotFoundItem;
+        return index >= 0 ? At(index) : NotFoundItem;
     }
-    T* FirstItem() const { return FItems.empty() ? NotFoundItem : FItems.front(); }
-    T* LastItem() const { return FItems.empty() ? NotFoundItem : FItems.back(); }
+    T* FirstItem() const { return FItems.empty() ? NotFoundItem : FItems.front().get(); }
+    T* LastItem() const { return FItems.empty() ? NotFoundItem : FItems.back().get(); }
 
     // Clears the list (freeing owned items), then takes Source's items: with
     // Convert the converted copy of each (through Add, so sorted when
-    // Sorted), without it the same item pointers; sorts again at the end
-    // when Sorted.
-    using TConvert = std::function<T*(const T* item, int index)>;
+    // Sorted), without it the same item pointers (for a list that does not
+    // own its items); sorts again at the end when Sorted.
+    using TConvert = std::function<std::unique_ptr<T>(const T* item, int index)>;
     void AssignFrom(const TSortList& source, const TConvert& convert = nullptr)
     {
         Clear();
         for (int i = 0; i < source.Count(); ++i) {
             if (convert) {
-                Add(convert(source.FItems[static_cast<size_t>(i)], i));
+                Add(convert(source.At(i), i));
             } else {
-                FItems.push_back(source.FItems[static_cast<size_t>(i)]);
+                FItems.emplace_back(source.At(i), TItemDeleter{this});
             }
         }
         if (FSorted) {
@@ -169,7 +216,8 @@ public:
     // that is not in the list is ignored.
     void Remove(const T* item)
     {
-        const auto found = std::find(FItems.begin(), FItems.end(), item);
+        const auto found = std::find_if(FItems.begin(), FItems.end(),
+                                        [item](const auto& entry) { return entry.get() == item; });
         if (found != FItems.end()) {
             Delete(static_cast<int>(found - FItems.begin()));
         }
@@ -222,6 +270,28 @@ public:
     int UserData = 0;
 
 private:
+    T* At(int index) const { return FItems[static_cast<size_t>(index)].get(); }
+    int Place(T* item)
+    {
+        int index = Count();
+        if (FSorted && HasCompare()) {
+            FindIndex(item, index);
+        }
+        InsertEntry(index, item);
+        return index;
+    }
+    void CheckInsertIndex(int index) const
+    {
+        if (index < 0 || index > Count()) {
+            throw EListError(Format(QString::fromUtf8(SortListMessages::ListIndexError), {index}));
+        }
+    }
+    // Index is 0..Count.
+    void InsertEntry(int index, T* item)
+    {
+        std::unique_ptr<T, TItemDeleter> entry(item, TItemDeleter{this});
+        FItems.insert(FItems.begin() + index, std::move(entry));
+    }
     bool HasCompare() const { return Compare || CompareMethod; }
     // The stored entry first, the probe or pivot second.
     int CompareItems(const T* entry, const T* probe) const
@@ -247,32 +317,24 @@ private:
             if (Finalize) {
                 Finalize(item);
             }
-            delete item;
+            std::default_delete<T>()(item);
         }
     }
     // Exceptions of a user's finalize or free routine never leave the list.
-    bool SafeFreeItem(T*& item)
+    void SafeFreeItem(T* item) noexcept
     {
         try {
             FreeOneItem(item);
-            return true;
         } catch (...) {
-            return false;
         }
     }
-    void FreeOwnedItems()
+    // Frees the owned items in order, then empties the list.
+    void ReleaseEntries()
     {
-        if (!OwnsItems) {
-            return;
+        for (auto& entry : FItems) {
+            entry.reset();
         }
-        for (T*& entry : FItems) {
-            if (entry && entry != NotFoundItem) {
-                T* item = entry;
-                if (SafeFreeItem(item)) {
-                    entry = nullptr;
-                }
-            }
-        }
+        FItems.clear();
     }
     template <typename Cmp>
     void QuickSort(Cmp compare)
@@ -288,12 +350,12 @@ private:
         do {
             i = l;
             int j = r;
-            const T* pivot = FItems[static_cast<size_t>((l + r) >> 1)];
+            const T* pivot = At((l + r) >> 1);
             do {
-                while (compare(FItems[static_cast<size_t>(i)], pivot) < 0) {
+                while (compare(At(i), pivot) < 0) {
                     ++i;
                 }
-                while (compare(FItems[static_cast<size_t>(j)], pivot) > 0) {
+                while (compare(At(j), pivot) > 0) {
                     --j;
                 }
                 if (i <= j) {
@@ -309,6 +371,6 @@ private:
         } while (i < r);
     }
 
-    std::vector<T*> FItems;
+    TEntries FItems;
     bool FSorted;
 };

@@ -10,6 +10,7 @@
 #include "platform/bde/Table.h"
 #include "platform/registry/Registry.h"
 #include "platform/vcl/Bitmap.h"
+#include "tests/common/HeldTable.h"
 
 #include <QFileInfo>
 
@@ -262,13 +263,7 @@ TEST_F(Zfl5ImportTest, LockedAndDamagedTablesFailTheConnection)
 {
     ZflFixture::WriteZfl5(FRoot);
     ASSERT_TRUE(Zfl5Detect());
-    TSession otherProgram;
-    TTable held;
-    held.SetSession(otherProgram);
-    held.SetDatabaseName(Zfl().gZFLPfad);
-    held.SetTableName(QStringLiteral("ZFL5-Titel"));
-    held.SetExclusive(true);
-    held.Open();
+    THeldTable held(Zfl().gZFLPfad, QStringLiteral("ZFL5-Titel"));
     EXPECT_FALSE(Zfl5OpenTables());
     EXPECT_EQ(Zfl().gZFLTabFehler, 1);
     held.Close();

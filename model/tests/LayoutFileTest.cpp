@@ -13,6 +13,7 @@
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/StreamErrors.h"
 #include "platform/stream/ValueStream.h"
+#include "tests/common/Bytes.h"
 
 #include <cmath>
 
@@ -112,23 +113,14 @@ public:
     void ReadMemberBlob(TReader&) override {}
 };
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int v : values) {
-        bytes.append(static_cast<char>(v));
-    }
-    return bytes;
-}
-
 }  // namespace
 
 TEST_F(LayoutFileTest, HeaderMagicAndVersionLeadTheStream)
 {
     const QByteArray bytes = Written();
-    EXPECT_EQ(bytes.left(15), Bytes({0x06, 0x0B}) + "@@ZKX-KXL@@" + Bytes({0x02, 0x0C}));
+    EXPECT_EQ(bytes.left(15), bytesOf({0x06, 0x0B}) + "@@ZKX-KXL@@" + bytesOf({0x02, 0x0C}));
     // No fields: the field part is the Integer 0 and there is no tail.
-    EXPECT_EQ(bytes.right(2), Bytes({0x02, 0x00}));
+    EXPECT_EQ(bytes.right(2), bytesOf({0x02, 0x00}));
 }
 
 TEST_F(LayoutFileTest, EveryKindRoundTripsByteForByte)

@@ -16,14 +16,13 @@
 #include "model/DocumentStart.h"
 #include "model/DocumentState.h"
 #include "model/LayoutCover.h"
-#include "platform/bde/Session.h"
-#include "platform/bde/Table.h"
 #include "platform/rtl/CodePage.h"
 #include "shell/Optionen.h"
 #include "shell/Willkommen.h"
 #include "tests/common/TestEnvironment.h"
 
 #include "shell/tests/MainWindowTestBase.h"
+#include "tests/common/HeldTable.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -376,13 +375,7 @@ TEST_F(FrmMainDatabaseTest, AConnectedDatabaseIsOfferedAndItsMediumRestored)
 TEST_F(FrmMainDatabaseTest, EndingTheProgramAtALockedDatabaseShowsNoMainWindow)
 {
     ASSERT_TRUE(Zfl5Detect());
-    TSession otherProgram;
-    TTable held;
-    held.SetSession(otherProgram);
-    held.SetDatabaseName(Zfl().gZFLPfad);
-    held.SetTableName(QStringLiteral("ZFL5-Titel"));
-    held.SetExclusive(true);
-    held.Open();
+    THeldTable held(Zfl().gZFLPfad, QStringLiteral("ZFL5-Titel"));
     ResetZfl();
     ResetZfl5();
     FRecorder.ThenClick(QStringLiteral("Btn3"));  // "&Programm beenden"

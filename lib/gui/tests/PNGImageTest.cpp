@@ -1,6 +1,7 @@
 #include "lib/gui/PNGImage.h"
 #include "lib/gui/ZLibBinding.h"
 #include "platform/stream/MemoryStream.h"
+#include "tests/common/Bytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -46,16 +47,7 @@ QByteArray Deflate(const QByteArray& raw)
     return ZCompress(raw.constData(), raw.size(), 6);
 }
 
-QByteArray Bytes(std::initializer_list<int> bytes)
-{
-    QByteArray b;
-    for (const int v : bytes) {
-        b.append(static_cast<char>(v));
-    }
-    return b;
-}
-
-const QByteArray PngSignature = Bytes({137, 80, 78, 71, 13, 10, 26, 10});
+const QByteArray PngSignature = bytesOf({137, 80, 78, 71, 13, 10, 26, 10});
 
 QByteArray Png(std::initializer_list<QByteArray> chunks)
 {
@@ -176,7 +168,7 @@ TEST(PNGImage, DecodesDepthsAndColourTypes)
     TPNGImage png;
 
     // 2-bit grey: a 4-bit bitmap of the indexes 0, 5, 10, 15 with a repeated grey palette.
-    Load(png, Png({Ihdr(4, 1, 2, 0), Chunk("IDAT", Deflate(Rows({Bytes({0x1B})})))}));
+    Load(png, Png({Ihdr(4, 1, 2, 0), Chunk("IDAT", Deflate(Rows({bytesOf({0x1B})})))}));
     ASSERT_EQ(png.PixelFormat(), pf4bit);
     EXPECT_EQ(png.ScanLine(0)[0], 0x05);
     EXPECT_EQ(png.ScanLine(0)[1], 0xAF);
@@ -188,40 +180,41 @@ TEST(PNGImage, DecodesDepthsAndColourTypes)
     }
 
     // A 2-bit palette picture with three entries: the entries repeat over sixteen.
-    const QByteArray plte3 = Chunk("PLTE", Bytes({255, 0, 0, 0, 255, 0, 0, 0, 255}));
-    Load(png, Png({Ihdr(3, 1, 2, 3), plte3, Chunk("IDAT", Deflate(Rows({Bytes({0x24})})))}));
+    const QByteArray plte3 = Chunk("PLTE", bytesOf({255, 0, 0, 0, 255, 0, 0, 0, 255}));
+    Load(png, Png({Ihdr(3, 1, 2, 3), plte3, Chunk("IDAT", Deflate(Rows({bytesOf({0x24})})))}));
     EXPECT_EQ(png.PixelColor(0, 0), clRed);
     EXPECT_EQ(png.PixelColor(1, 0), clBlue);
     EXPECT_EQ(png.PixelColor(2, 0), clLime);
     EXPECT_EQ(png.Palette()[12], (TPaletteEntry{255, 0, 0, 0}));
 
     // A 4-bit palette under 16 entries keeps its size; an index beyond it reads black.
-    Load(png, Png({Ihdr(2, 1, 4, 3), plte3, Chunk("IDAT", Deflate(Rows({Bytes({0x2E})})))}));
+    Load(png, Png({Ihdr(2, 1, 4, 3), plte3, Chunk("IDAT", Deflate(Rows({bytesOf({0x2E})})))}));
     EXPECT_EQ(png.Palette().size(), 3u);
     EXPECT_EQ(png.PixelColor(0, 0), clBlue);
     EXPECT_EQ(png.PixelColor(1, 0), clBlack);
 
     // 16-bit RGB with alpha: the high bytes of red, green and blue.
-    Load(png, Png({Ihdr(1, 1, 16, 6),
-                   Chunk("IDAT", Deflate(Rows({Bytes({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0x00, 0x00})})))}));
+    Load(png,
+         Png({Ihdr(1, 1, 16, 6),
+              Chunk("IDAT", Deflate(Rows({bytesOf({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0x00, 0x00})})))}));
     EXPECT_EQ(png.PixelFormat(), pf24bit);
     EXPECT_EQ(png.PixelColor(0, 0), RGB(0x12, 0x56, 0x9A));
 
     // 16-bit grey with alpha: an 8-bit grey palette picture of the high byte.
-    Load(png, Png({Ihdr(1, 1, 16, 4), Chunk("IDAT", Deflate(Rows({Bytes({0x80, 0x01, 0xFF, 0xFF})})))}));
+    Load(png, Png({Ihdr(1, 1, 16, 4), Chunk("IDAT", Deflate(Rows({bytesOf({0x80, 0x01, 0xFF, 0xFF})})))}));
     EXPECT_EQ(png.PixelFormat(), pf8bit);
     EXPECT_EQ(png.ScanLine(0)[0], 0x80);
     EXPECT_EQ(png.Palette().size(), 256u);
 
     // 1-bit grey and 8-bit RGB with the filters Sub, Up, Average and Paeth.
-    Load(png, Png({Ihdr(9, 1, 1, 0), Chunk("IDAT", Deflate(Rows({Bytes({0xA5, 0x80})})))}));
+    Load(png, Png({Ihdr(9, 1, 1, 0), Chunk("IDAT", Deflate(Rows({bytesOf({0xA5, 0x80})})))}));
     EXPECT_EQ(png.PixelFormat(), pf1bit);
     EXPECT_EQ(png.ScanLine(0)[0], 0xA5);
     QByteArray filtered;
-    filtered += Bytes({1, 10, 20, 30, 5, 5, 5});  // Sub: (10,20,30) (15,25,35)
-    filtered += Bytes({2, 1, 1, 1, 1, 1, 1});     // Up: (11,21,31) (16,26,36)
-    filtered += Bytes({3, 0, 0, 0, 0, 0, 0});     // Average: (5,10,15) (10,18,25)
-    filtered += Bytes({4, 1, 1, 1, 1, 1, 1});     // Paeth
+    filtered += bytesOf({1, 10, 20, 30, 5, 5, 5});  // Sub: (10,20,30) (15,25,35)
+    filtered += bytesOf({2, 1, 1, 1, 1, 1, 1});     // Up: (11,21,31) (16,26,36)
+    filtered += bytesOf({3, 0, 0, 0, 0, 0, 0});     // Average: (5,10,15) (10,18,25)
+    filtered += bytesOf({4, 1, 1, 1, 1, 1, 1});     // Paeth
     Load(png, Png({Ihdr(2, 4, 8, 2), Chunk("IDAT", Deflate(filtered))}));
     EXPECT_EQ(png.PixelColor(1, 0), RGB(15, 25, 35));
     EXPECT_EQ(png.PixelColor(1, 1), RGB(16, 26, 36));
@@ -236,7 +229,7 @@ TEST(PNGImage, DecodesInterlacedPicturesOfEverySize)
     // Narrow pictures leave passes empty; those carry no rows and no filter bytes.
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {3, 5}, {4, 9}, {13, 7}}) {
         SCOPED_TRACE(testing::Message() << w << " x " << h);
-        const auto pixel = [](int x, int y) { return Bytes({x * 10, y * 10, x + y}); };
+        const auto pixel = [](int x, int y) { return bytesOf({x * 10, y * 10, x + y}); };
         TPNGImage png;
         Load(png, Png({Ihdr(w, h, 8, 2, 1), Chunk("IDAT", Deflate(Adam7Rows(w, h, pixel)))}));
         ASSERT_EQ(png.Width(), w);
@@ -246,7 +239,7 @@ TEST(PNGImage, DecodesInterlacedPicturesOfEverySize)
             }
         }
         // And packed pixels: 1-bit grey, each pixel x + y odd.
-        const auto bit = [](int x, int y) { return Bytes({(x + y) & 1}); };
+        const auto bit = [](int x, int y) { return bytesOf({(x + y) & 1}); };
         Load(png, Png({Ihdr(w, h, 1, 0, 1), Chunk("IDAT", Deflate(Adam7Rows(w, h, bit, 1)))}));
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
@@ -258,13 +251,13 @@ TEST(PNGImage, DecodesInterlacedPicturesOfEverySize)
 
 TEST(PNGImage, DamagedFilesGiveTheirMessageAndChangeNothing)
 {
-    const QByteArray idat = Chunk("IDAT", Deflate(Rows({Bytes({1, 2, 3})})));
+    const QByteArray idat = Chunk("IDAT", Deflate(Rows({bytesOf({1, 2, 3})})));
     const QByteArray good = Png({Ihdr(1, 1, 8, 2), idat});
     QByteArray badCrc = good;
     badCrc[33 + 8 + 2] ^= 1;  // a data byte of the IDAT chunk
     QByteArray lengthPastEnd = good;
     lengthPastEnd[33] = 0x40;
-    const QByteArray packed = Deflate(Rows({Bytes({1, 2, 3})}));
+    const QByteArray packed = Deflate(Rows({bytesOf({1, 2, 3})}));
     const struct {
         const char* name;
         QByteArray file;
@@ -282,7 +275,7 @@ TEST(PNGImage, DamagedFilesGiveTheirMessageAndChangeNothing)
         {"signature only", PngSignature, PNGMessages::IHDRNotFirst},
         {"no data", Png({Ihdr(1, 1, 8, 2)}), PNGMessages::MissingMultipleIDAT},
         {"no palette", Png({Ihdr(1, 1, 8, 3), idat}), PNGMessages::MissingPalette},
-        {"palette length", Png({Ihdr(1, 1, 8, 3), Chunk("PLTE", Bytes({1, 2, 3, 4, 5})), idat}),
+        {"palette length", Png({Ihdr(1, 1, 8, 3), Chunk("PLTE", bytesOf({1, 2, 3, 4, 5})), idat}),
          PNGMessages::InvalidPalette},
         {"palette of 257", Png({Ihdr(1, 1, 8, 3), Chunk("PLTE", QByteArray(771, '\1')), idat}),
          PNGMessages::InvalidPalette},
@@ -291,7 +284,7 @@ TEST(PNGImage, DamagedFilesGiveTheirMessageAndChangeNothing)
         {"palette of 16 bits", Png({Ihdr(1, 1, 16, 3), idat}), PNGMessages::InvalidColorType},
         {"depth 3", Png({Ihdr(1, 1, 3, 0), idat}), PNGMessages::InvalidColorType},
         {"interlace 2", Png({Ihdr(1, 1, 8, 2, 2), idat}), PNGMessages::UnknownInterlace},
-        {"filter 5", Png({Ihdr(1, 1, 8, 2), Chunk("IDAT", Deflate(Bytes({5, 1, 2, 3})))}),
+        {"filter 5", Png({Ihdr(1, 1, 8, 2), Chunk("IDAT", Deflate(bytesOf({5, 1, 2, 3})))}),
          PNGMessages::InvalidFilterType},
         {"width 0", Png({Ihdr(0, 1, 8, 2), idat}), PNGMessages::InvalidCRC},
         {"rows cut short", Png({Ihdr(1, 2, 8, 2), idat}), nullptr},
@@ -299,8 +292,8 @@ TEST(PNGImage, DamagedFilesGiveTheirMessageAndChangeNothing)
         {"huge picture, few data", Png({Ihdr(16000, 16000, 8, 2), idat}), nullptr},
     };
     TPNGImage png;
-    Load(png, Png({Ihdr(2, 1, 8, 2), Chunk("tIME", Bytes({7, 1, 1, 1, 1, 1, 1})),
-                   Chunk("IDAT", Deflate(Rows({Bytes({9, 8, 7, 6, 5, 4})})))}));
+    Load(png, Png({Ihdr(2, 1, 8, 2), Chunk("tIME", bytesOf({7, 1, 1, 1, 1, 1, 1})),
+                   Chunk("IDAT", Deflate(Rows({bytesOf({9, 8, 7, 6, 5, 4})})))}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
@@ -322,11 +315,11 @@ TEST(PNGImage, DamagedFilesGiveTheirMessageAndChangeNothing)
 
 TEST(PNGImage, AncillaryChunksFollowTheCopyRules)
 {
-    const QByteArray time = Chunk("tIME", Bytes({7, 230, 1, 2, 3, 4, 5}));
-    const QByteArray phys = Chunk("pHYs", Bytes({0, 0, 11, 19, 0, 0, 11, 19, 1}));
+    const QByteArray time = Chunk("tIME", bytesOf({7, 230, 1, 2, 3, 4, 5}));
+    const QByteArray phys = Chunk("pHYs", bytesOf({0, 0, 11, 19, 0, 0, 11, 19, 1}));
     const QByteArray text = Chunk("tEXt", QByteArray("Title\0Cover", 11));
-    const QByteArray srgb = Chunk("sRGB", Bytes({0}));
-    const QByteArray rows = Deflate(Rows({Bytes({1, 2, 3, 4, 5, 6})}));
+    const QByteArray srgb = Chunk("sRGB", bytesOf({0}));
+    const QByteArray rows = Deflate(Rows({bytesOf({1, 2, 3, 4, 5, 6})}));
     // Image data split over three chunks, tIME between header and data.
     const QByteArray file = Png({Ihdr(2, 1, 8, 2), time, srgb, phys, Chunk("IDAT", rows.left(3)),
                                  Chunk("IDAT", rows.mid(3, 4)), Chunk("IDAT", rows.mid(7)), text});
@@ -338,7 +331,7 @@ TEST(PNGImage, AncillaryChunksFollowTheCopyRules)
     // As loaded: everything comes back, with one data chunk at the place of the first.
     QByteArray saved = Save(png);
     EXPECT_EQ(TypesOf(saved), "IHDR tIME sRGB pHYs IDAT tEXt IEND");
-    EXPECT_EQ(ChunksOf(saved)[1].second, Bytes({7, 230, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(ChunksOf(saved)[1].second, bytesOf({7, 230, 1, 2, 3, 4, 5}));
 
     // Once the pixels change, the chunks that depend on them (upper-case
     // fourth letter) go; safe-to-copy ones stay.
@@ -359,7 +352,7 @@ TEST(PNGImage, AncillaryChunksFollowTheCopyRules)
 
 TEST(PNGImage, GammaIsUsedBeforeTheDataAndEditedColoursSurvive)
 {
-    const QByteArray idat = Chunk("IDAT", Deflate(Rows({Bytes({64, 128, 250})})));
+    const QByteArray idat = Chunk("IDAT", Deflate(Rows({bytesOf({64, 128, 250})})));
     TPNGImage png;
     // Gamma 45455 is (nearly) the identity.
     Load(png, Png({Ihdr(1, 1, 8, 2), Chunk("gAMA", BigEndian(45455)), idat}));
@@ -395,22 +388,22 @@ TEST(PNGImage, GammaIsUsedBeforeTheDataAndEditedColoursSurvive)
 
 TEST(PNGImage, TransparencyOfTruecolourPictures)
 {
-    const QByteArray idat = Chunk("IDAT", Deflate(Rows({Bytes({1, 2, 3})})));
+    const QByteArray idat = Chunk("IDAT", Deflate(Rows({bytesOf({1, 2, 3})})));
     TPNGImage png;
     // Three 16-bit samples, as the PNG standard has them.
-    Load(png, Png({Ihdr(1, 1, 8, 2), Chunk("tRNS", Bytes({0, 0x10, 0, 0x20, 0, 0x30})), idat}));
+    Load(png, Png({Ihdr(1, 1, 8, 2), Chunk("tRNS", bytesOf({0, 0x10, 0, 0x20, 0, 0x30})), idat}));
     EXPECT_TRUE(png.Transparent());
     EXPECT_EQ(png.TransparentColor(), RGB(0x10, 0x20, 0x30));
     // 16-bit pictures compare with the high bytes.
-    Load(png, Png({Ihdr(1, 1, 16, 2), Chunk("tRNS", Bytes({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})),
+    Load(png, Png({Ihdr(1, 1, 16, 2), Chunk("tRNS", bytesOf({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})),
                    Chunk("IDAT", Deflate(Rows({QByteArray(6, '\0')})))}));
     EXPECT_EQ(png.TransparentColor(), RGB(0x12, 0x56, 0x9A));
     // Files of the three-byte form are read as well.
-    Load(png, Png({Ihdr(1, 1, 8, 2), Chunk("tRNS", Bytes({7, 8, 9})), idat}));
+    Load(png, Png({Ihdr(1, 1, 8, 2), Chunk("tRNS", bytesOf({7, 8, 9})), idat}));
     EXPECT_EQ(png.TransparentColor(), RGB(7, 8, 9));
     // Other colour types ignore it.
-    Load(png, Png({Ihdr(1, 1, 8, 3), Chunk("PLTE", Bytes({1, 2, 3})), Chunk("tRNS", Bytes({0})),
-                   Chunk("IDAT", Deflate(Rows({Bytes({0})})))}));
+    Load(png, Png({Ihdr(1, 1, 8, 3), Chunk("PLTE", bytesOf({1, 2, 3})), Chunk("tRNS", bytesOf({0})),
+                   Chunk("IDAT", Deflate(Rows({bytesOf({0})})))}));
     EXPECT_FALSE(png.Transparent());
 
     // Written as three 16-bit samples, read back alike.
@@ -420,7 +413,7 @@ TEST(PNGImage, TransparencyOfTruecolourPictures)
     picture.SetTransparent(true);
     const QByteArray saved = Save(picture);
     EXPECT_EQ(TypesOf(saved), "IHDR tRNS IDAT IEND");
-    EXPECT_EQ(ChunksOf(saved)[1].second, Bytes({0, 200, 0, 100, 0, 50}));
+    EXPECT_EQ(ChunksOf(saved)[1].second, bytesOf({0, 200, 0, 100, 0, 50}));
     Load(png, saved);
     EXPECT_TRUE(png.Transparent());
     EXPECT_EQ(png.TransparentColor(), RGB(200, 100, 50));

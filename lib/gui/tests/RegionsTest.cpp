@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -29,14 +30,30 @@ TEST(Regions, TriangleHitTests)
 TEST(Regions, LiveRegionsAreListedUntilFreed)
 {
     const std::array<TPoint, 4> square{TPoint{0, 0}, TPoint{4, 0}, TPoint{4, 4}, TPoint{0, 4}};
-    auto* kept = new TRegion(square, kAlternateFill);
-    auto* freed = new TRegion(square, kAlternateFill);
-    EXPECT_TRUE(Listed(kept));
-    delete freed;
-    EXPECT_FALSE(Listed(freed));
-    EXPECT_TRUE(Listed(kept));
+    auto kept = std::make_unique<TRegion>(square, kAlternateFill);
+    auto freed = std::make_unique<TRegion>(square, kAlternateFill);
+    const TRegion* gone = freed.get();
+    EXPECT_TRUE(Listed(kept.get()));
+    freed.reset();
+    EXPECT_FALSE(Listed(gone));
+    EXPECT_TRUE(Listed(kept.get()));
+}
+
+// A region still alive at the module's end gives up its polygon there, and
+// its owner frees it afterwards, once.
+TEST(Regions, TheModuleEndReleasesTheRegionsItsOwnersStillHold)
+{
+    const std::array<TPoint, 4> square{TPoint{0, 0}, TPoint{4, 0}, TPoint{4, 4}, TPoint{0, 4}};
+    auto held = std::make_unique<TRegion>(square, kAlternateFill);
+    ASSERT_TRUE(held->ContainsPoint(2, 2));
     FreeRegions();  // as at the module's end
     EXPECT_TRUE(gRegions().empty());
+    EXPECT_FALSE(held->ContainsPoint(2, 2));
+    held.reset();
+    EXPECT_TRUE(gRegions().empty());
+
+    TRegion later(square, kAlternateFill);  // the list goes on after a release
+    EXPECT_TRUE(Listed(&later));
 }
 
 }  // namespace

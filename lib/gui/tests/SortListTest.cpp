@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -45,13 +46,13 @@ TEST(SortListTest, SortedAddKeepsOrderAndPutsNewEqualItemsFirst)
     TSortList<TNum> list(CompareNum, nullptr, nullptr, true);
     EXPECT_TRUE(list.Sorted());
     for (int v : {5, 3, 5, 1}) {
-        list.Add(new TNum{v, list.Count()});
+        list.Add(std::make_unique<TNum>(TNum{v, list.Count()}));
     }
     EXPECT_EQ(values(list), (std::vector<int>{1, 3, 5, 5}));
     EXPECT_EQ(list[2]->Tag, 2);  // the 5 added last
     EXPECT_EQ(list[3]->Tag, 0);
 
-    list.Add(new TNum{5, 9});
+    list.Add(std::make_unique<TNum>(TNum{5, 9}));
     const TNum probe{5, -1};
     EXPECT_EQ(list.IndexOf(&probe), 2);
     EXPECT_EQ(list.Find(&probe)->Tag, 9);
@@ -82,7 +83,7 @@ TEST(SortListTest, ListWithoutCompareAppendsAndFindsNothing)
     TSortList<TNum> list(nullptr, nullptr, nullptr, true);
     EXPECT_FALSE(list.Sorted());
     for (int v : {3, 1, 2}) {
-        list.Add(new TNum{v, 0});
+        list.Add(std::make_unique<TNum>(TNum{v, 0}));
     }
     const TNum probe{1, 0};
     EXPECT_EQ(list.IndexOf(&probe), -1);
@@ -99,12 +100,12 @@ TEST(SortListTest, ListWithoutCompareAppendsAndFindsNothing)
 TEST(SortListTest, SortedListWithoutCompareAppends)
 {
     TSortList<TNum> list(nullptr, nullptr, nullptr, true);
-    list.Add(new TNum{1, 0});
+    list.Add(std::make_unique<TNum>(TNum{1, 0}));
     list.SetSorted(true);
     // The flag is stored although nothing could be sorted.
     EXPECT_TRUE(list.Sorted());
-    EXPECT_EQ(list.Add(new TNum{0, 0}), 1);
-    EXPECT_EQ(list.Add(new TNum{2, 0}), 2);
+    EXPECT_EQ(list.Add(std::make_unique<TNum>(TNum{0, 0})), 1);
+    EXPECT_EQ(list.Add(std::make_unique<TNum>(TNum{2, 0})), 2);
     EXPECT_EQ(values(list), (std::vector<int>{1, 0, 2}));
 }
 
@@ -113,7 +114,7 @@ TEST(SortListTest, TurningSortedOnSortsOnceAndOffKeepsOrder)
     TSortList<TNum> list(CompareNum, nullptr, nullptr, true);
     list.SetSorted(false);
     for (int v : {9, 4, 7, 1, 8, 1, 0, 6}) {
-        list.Add(new TNum{v, 0});
+        list.Add(std::make_unique<TNum>(TNum{v, 0}));
     }
     EXPECT_EQ(values(list), (std::vector<int>{9, 4, 7, 1, 8, 1, 0, 6}));
     const TNum probe{1, 0};
@@ -121,7 +122,7 @@ TEST(SortListTest, TurningSortedOnSortsOnceAndOffKeepsOrder)
     list.SetSorted(true);
     EXPECT_EQ(values(list), (std::vector<int>{0, 1, 1, 4, 6, 7, 8, 9}));
     list.SetSorted(false);
-    list.Add(new TNum{2, 0});
+    list.Add(std::make_unique<TNum>(TNum{2, 0}));
     EXPECT_EQ(list.LastItem()->Value, 2);
 }
 
@@ -136,12 +137,12 @@ TEST(SortListTest, CompareMethodSortsWithUserData)
     };
     list.UserData = 7;
     for (int v : {1, 3, 2}) {
-        list.Add(new TNum{v, 0});
+        list.Add(std::make_unique<TNum>(TNum{v, 0}));
     }
     list.Sort();
     EXPECT_TRUE(list.Sorted());
     EXPECT_EQ(values(list), (std::vector<int>{3, 2, 1}));
-    list.Add(new TNum{4, 0});
+    list.Add(std::make_unique<TNum>(TNum{4, 0}));
     EXPECT_EQ(list.FirstItem()->Value, 4);
     EXPECT_GT(calls, 0);
     EXPECT_FALSE(list.SortByCompare(nullptr, 0));
@@ -153,8 +154,8 @@ TEST(SortListTest, DeleteChecksIndexAndFreesOwnedItems)
     gFinalized = 0;
     {
         TSortList<TNum> list(CompareNum, nullptr, CountFinalize, true);
-        list.Add(new TNum{1, 0});
-        list.Add(new TNum{2, 0});
+        list.Add(std::make_unique<TNum>(TNum{1, 0}));
+        list.Add(std::make_unique<TNum>(TNum{2, 0}));
         try {
             list.Delete(-1);
             FAIL();
@@ -163,6 +164,8 @@ TEST(SortListTest, DeleteChecksIndexAndFreesOwnedItems)
         }
         EXPECT_THROW(list.Delete(2), EListError);
         EXPECT_THROW(list.Items(2), EListError);
+        EXPECT_THROW(list.Insert(3, std::make_unique<TNum>(TNum{3, 0})), EListError);
+        EXPECT_EQ(list.Count(), 2);
         list.Delete(0);
         EXPECT_EQ(gFinalized, 1);
         EXPECT_EQ(list.Count(), 1);
@@ -177,7 +180,7 @@ TEST(SortListTest, ClearFreesOwnedItemsAndSwallowsTheirErrors)
     TNum marker{0, 0};
     list.NotFoundItem = &marker;
     for (int v : {1, 2, 3}) {
-        list.Add(new TNum{v, 0});
+        list.Add(std::make_unique<TNum>(TNum{v, 0}));
     }
     list.Add(&marker);  // never freed by clearing
     EXPECT_NO_THROW(list.Clear());

@@ -2,6 +2,7 @@
 #include "platform/stream/Reader.h"
 #include "platform/stream/StreamErrors.h"
 #include "platform/stream/Writer.h"
+#include "tests/common/Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int v : values) {
-        bytes.append(static_cast<char>(v));
-    }
-    return bytes;
-}
 
 QByteArray written(const std::function<void(TWriter&)>& write)
 {
