@@ -2,12 +2,12 @@
 // cover: each of the 25 blend kinds, and a hatch. The page view repaints
 // within one screen frame only when every kind takes well under 5 ms.
 
-#include "lib/BlendFill.h"
-#include "lib/HatchFill.h"
-#include "lib/MyGraphics.h"
+#include "bench/BenchMain.h"
+#include "lib/gui/BlendFill.h"
+#include "lib/gui/HatchFill.h"
+#include "lib/gui/MyGraphics.h"
 #include "platform/vcl/Canvas.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -74,13 +74,3 @@ void BM_HatchFill(benchmark::State& state)
 BENCHMARK(BM_HatchFill)->Arg(5)->Arg(52)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,6 +5,7 @@
 // store, as for every snapshot after the first).
 
 #include "model/LayoutFile.h"
+#include "bench/BenchMain.h"
 #include "media/DataID.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
@@ -17,7 +18,6 @@
 #include "platform/stream/FileStream.h"
 #include "platform/vcl/Bitmap.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -153,14 +153,7 @@ BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);  // reading a layout steps the status popup
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+const TBenchStage stage(nullptr, [] {
     ResetUndoState();
     ResetDocumentState();
-    return 0;
-}
+});

@@ -3,7 +3,8 @@
 // must reach at least half Qt's speed: BM_PngDecodeOursAgainstQt reports
 // the ratio of Qt's time to ours ("speed_vs_qt", at least 0.5).
 
-#include "lib/PNGImage.h"
+#include "bench/BenchMain.h"
+#include "lib/gui/PNGImage.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/vcl/JPEGImage.h"
 
@@ -157,5 +158,3 @@ BENCHMARK(BM_PngDecodeOursAgainstQt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngEncode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegEncode)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

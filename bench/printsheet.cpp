@@ -8,7 +8,8 @@
 // It needs a CUPS queue that writes PDF files:
 //   tools/cups-test-queue.sh ./build/bin/bench_printsheet
 
-#include "lib/Printer.h"
+#include "bench/BenchMain.h"
+#include "lib/widgets/Printer.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
 #include "model/FeldFlaeche.h"
@@ -19,9 +20,9 @@
 #include "shell/SheetPrint.h"
 #include "tests/common/TestPrinterQueue.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -111,13 +112,4 @@ BENCHMARK(BM_PrintSheet)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillise
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ResetDocumentState();
-    return 0;
-}
+const TBenchStage stage(nullptr, [] { ResetDocumentState(); });

@@ -1,11 +1,10 @@
 // Laying out and drawing one page of rich text (about 2,000 characters in
 // three fonts) with the rich-text renderer; the goal is under 10 ms.
 
-#include "lib/RtfRenderer.h"
+#include "bench/BenchMain.h"
+#include "lib/gui/RtfRenderer.h"
 #include "platform/gdiplus/GPBitmap.h"
 #include "platform/gdiplus/GPGraphics.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -50,12 +49,3 @@ void DrawPage(benchmark::State& state)
 BENCHMARK(DrawPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

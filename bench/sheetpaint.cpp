@@ -4,8 +4,9 @@
 // frame (16 ms) on one core; the process time per repaint (Qt's helper
 // threads included, time given to other programs not) is printed.
 
-#include "lib/MusterRegistry.h"
-#include "lib/MyGraphics.h"
+#include "bench/BenchMain.h"
+#include "lib/gui/MusterRegistry.h"
+#include "lib/gui/MyGraphics.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
 #include "model/FeldFlaeche.h"
@@ -13,7 +14,6 @@
 #include "model/LayoutCover.h"
 #include "platform/vcl/Canvas.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -124,13 +124,4 @@ BENCHMARK(BM_RepaintSheet)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    ResetDocumentState();
-    return 0;
-}
+const TBenchStage stage(nullptr, [] { ResetDocumentState(); });

@@ -1,5 +1,6 @@
 // Reading and writing a 10 MB value stream of mixed values.
 
+#include "bench/BenchMain.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/Reader.h"
 #include "platform/stream/Writer.h"
@@ -64,4 +65,3 @@ void BM_ReadValueStream(benchmark::State& state)
 
 BENCHMARK(BM_ReadValueStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteValueStream)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // Fuzzes the ZGF reader (and writer, on what loads).
 
 #include "fuzz/PictureFuzz.h"
-#include "lib/ZGFImage.h"
+#include "lib/gui/ZGFImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

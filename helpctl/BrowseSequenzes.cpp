@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QVariant>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -44,7 +45,8 @@ TBrowseSequenzes::TBrowseSequenzes(const TIniStream& options)
       FSequences(&compareNames, true)
 {
     for (const QString& line : options.ReadSectionValues(QStringLiteral("sequenzes"))) {
-        FSequences.Add(new TBrowseSequenz{TextBeforeChars(line, kTab), topicsOf(TextAfterChars(line, kTab))});
+        FSequences.Add(std::make_unique<TBrowseSequenz>(
+            TBrowseSequenz{TextBeforeChars(line, kTab), topicsOf(TextAfterChars(line, kTab))}));
     }
     BuildIndex();
 }

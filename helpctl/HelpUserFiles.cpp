@@ -1,7 +1,7 @@
 #include "helpctl/HelpUserFiles.h"
 
-#include "lib/DataFolders.h"
-#include "lib/FileStuff.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/FileStuff.h"
 
 #include <QDir>
 

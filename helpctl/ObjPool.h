@@ -5,7 +5,7 @@
 // whose compare function takes two items; without a compare function it is
 // never sorted and finds nothing.
 
-#include "lib/SortList.h"
+#include "lib/gui/SortList.h"
 
 #include <functional>
 

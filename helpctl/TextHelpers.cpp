@@ -1,18 +1,20 @@
 #include "helpctl/TextHelpers.h"
 
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
 
+#include "platform/rtl/CodePage.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QStringList>
 
 namespace {
 
-// Searched (already upper case) at the 1-based Pos of Text.
+// Searched (already upper case) at the 1-based Pos of Text, through the
+// code page's upper-case table.
 bool matchesAt(const QString& upperSearched, const QString& text, int pos)
 {
     for (int i = 0; i < upperSearched.size(); ++i) {
-        if (text[pos - 1 + i].toUpper() != upperSearched[i]) {
+        if (AnsiUpperChar(text[pos - 1 + i]) != upperSearched[i]) {
             return false;
         }
     }
@@ -26,7 +28,7 @@ int PosTextFrom(const QString& searched, const QString& text, int start)
     if (start < 1 || searched.isEmpty()) {
         return 0;
     }
-    const QString upper = searched.toUpper();
+    const QString upper = AnsiUpperCase(searched);
     const int last = int(text.size() - searched.size()) + 1;
     for (int pos = start; pos <= last; ++pos) {
         if (matchesAt(upper, text, pos)) {
@@ -41,7 +43,7 @@ int PosTextBack(const QString& searched, const QString& text, int start)
     if (searched.isEmpty()) {
         return 0;
     }
-    const QString upper = searched.toUpper();
+    const QString upper = AnsiUpperCase(searched);
     for (int pos = std::min(start, int(text.size() - searched.size()) + 1); pos >= 1; --pos) {
         if (matchesAt(upper, text, pos)) {
             return pos;

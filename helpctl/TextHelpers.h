@@ -2,7 +2,8 @@
 
 // Text helpers of the help extension for cutting what it reads from the help
 // file, the option file, macro lines and page HTML. Positions are 1-based;
-// comparisons without regard to case use the upper case of the characters.
+// comparisons without regard to case use the upper-case table of the ANSI
+// code page.
 // None of them raises for missing text.
 
 #include <QChar>

@@ -1,6 +1,6 @@
 #include "media/AufnInfoText.h"
 
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
 #include "media/MediaContext.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"

@@ -198,10 +198,12 @@ TDataID* AddDataID(int Rang, int Id, const QString& Name, const QString& Kurznam
                    bool Sammel, bool Eigen, bool Zfl, bool Zmd)
 {
     TDataIDKatalog& katalog = MediaContext().Katalog;
-    auto* item = new TDataID{Id, Rang, Name, Kurzname, Gruppe, Symbol, Sammel, Eigen, Zfl, Zmd};
-    katalog.gDataIDList.Add(item);
-    katalog.gDataIDOrder.Add(item);
-    return item;
+    auto item =
+        std::make_unique<TDataID>(TDataID{Id, Rang, Name, Kurzname, Gruppe, Symbol, Sammel, Eigen, Zfl, Zmd});
+    TDataID* added = item.get();
+    katalog.gDataIDOrder.Add(added);
+    katalog.gDataIDList.Add(std::move(item));
+    return added;
 }
 
 void BuildDataIDList()

@@ -4,7 +4,7 @@
 // its recordings that a field can show, plus the constant text. Layouts store
 // an item's Id; the catalogue turns it back into the item.
 
-#include "lib/SortList.h"
+#include "lib/gui/SortList.h"
 
 #include <QList>
 #include <QString>

@@ -31,11 +31,6 @@ QString ItemName(const TLookupInfo* item)
     return item->Name;
 }
 
-void ClearName(TLookupInfo* item)
-{
-    item->Name.clear();
-}
-
 }  // namespace
 
 TLookupClass::TLookupClass(const QString& name, int data, const QString& defaultName)
@@ -50,7 +45,7 @@ std::unique_ptr<TLookupClass> TLookupClass::CreateFiltered(const QString& name, 
 }
 
 TLookupClass::TLookupClass(const QString& name, qint16 idFilter, const QString& defaultName, int data)
-    : FByLfdNr(CompareLfdNr, ItemName, ClearName, true),
+    : FByLfdNr(CompareLfdNr, ItemName, nullptr, true),
       FByName(CompareName, ItemName, nullptr, false),
       FByRang(CompareRang, ItemName, nullptr, false),
       FByCount(nullptr, ItemName, nullptr, false),
@@ -83,14 +78,14 @@ void TLookupClass::Load()
     FByName.SetSorted(false);
     FByRang.SetSorted(false);
     for (FTable->First(); !FTable->Eof(); FTable->Next()) {
-        auto* row =
-            new TLookupInfo{FTable->Fields(FLfdNrIndex).AsInteger(), FTable->Fields(FRangIndex).AsInteger(),
-                            FTable->Fields(FNameIndex).AsString(), 0,
-                            FDataFromColumn ? FTable->Fields(FDataIndex).AsInteger() : FDataConst};
-        FByLfdNr.Add(row);
-        FByName.Add(row);
-        FByRang.Add(row);
-        FByCount.Add(row);
+        auto row = std::make_unique<TLookupInfo>(
+            TLookupInfo{FTable->Fields(FLfdNrIndex).AsInteger(), FTable->Fields(FRangIndex).AsInteger(),
+                        FTable->Fields(FNameIndex).AsString(), 0,
+                        FDataFromColumn ? FTable->Fields(FDataIndex).AsInteger() : FDataConst});
+        FByName.Add(row.get());
+        FByRang.Add(row.get());
+        FByCount.Add(row.get());
+        FByLfdNr.Add(std::move(row));
     }
     QCoreApplication::processEvents();
     FTable->Close();

@@ -6,7 +6,7 @@
 // are read into memory the first time a value is asked for; afterwards the
 // lookup answers the name and the row of a number.
 
-#include "lib/SortList.h"
+#include "lib/gui/SortList.h"
 
 #include <QString>
 

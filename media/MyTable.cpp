@@ -1,6 +1,6 @@
 #include "media/MyTable.h"
 
-#include "lib/ProgressLine.h"
+#include "lib/gui/StatusProgress.h"
 #include "platform/bde/BdeErrors.h"
 #include "platform/bde/ParadoxFile.h"
 #include "platform/rtl/Format.h"
@@ -29,19 +29,6 @@ quint8 KindOfEngineError(std::uint16_t code)
             return tekFehlt;
     }
 }
-
-}  // namespace
-
-void StepProgressLine()
-{
-    try {
-        gProgressLine.StepIt();
-    } catch (...) {
-        // The progress display never stops the work it shows.
-    }
-}
-
-namespace {
 
 QString LocalFolder(const QString& folder)
 {

@@ -76,9 +76,6 @@ void FreeTable(TMyTable*& table);
 // Frees every kept table (program end).
 void CloseAllTables();
 
-// Advances the global progress display one step; its errors are ignored.
-void StepProgressLine();
-
 // The index of column Name of Table (see TMyTable::FieldIndex).
 int GetFieldIndex(const TMyTable& table, const QString& name, bool mustExist);
 

@@ -1,7 +1,7 @@
 #include "media/Produkt.h"
 
-#include "lib/Basics.h"
-#include "lib/DataFolders.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/DataFolders.h"
 #include "platform/rtl/Format.h"
 
 TProduktKonstanten::TProduktKonstanten()

@@ -1,6 +1,6 @@
 #include "media/ProduktRegKey.h"
 
-#include "lib/MyRegistry.h"
+#include "lib/gui/MyRegistry.h"
 #include "media/MediaContext.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/ShellFolders.h"

@@ -1,6 +1,7 @@
 #include "media/StwPersInfos.h"
 
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/StatusProgress.h"
 #include "media/LookupClass.h"
 #include "media/MyTable.h"
 
@@ -46,10 +47,11 @@ void LoadKinds(TKindFamily<TInfo>& family)
     const int system = table.FieldIndex(QStringLiteral("System"), true);
     family.Infos->SetSorted(false);
     family.InfosByName->SetSorted(false);
-    auto* unused = new TInfo{-1, QStringLiteral("<nicht verwendet>"), true, nullptr, nullptr};
-    family.NichtVerwendet = unused;
-    family.Infos->Add(unused);
-    family.InfosByName->Add(unused);
+    auto unused =
+        std::make_unique<TInfo>(TInfo{-1, QStringLiteral("<nicht verwendet>"), true, nullptr, nullptr});
+    family.NichtVerwendet = unused.get();
+    family.InfosByName->Add(unused.get());
+    family.Infos->Add(std::move(unused));
     for (table.First(); !table.Eof(); table.Next()) {
         auto info = std::make_unique<TInfo>();
         info->LfdNr = table.Fields(lfdNr).AsInteger();
@@ -60,8 +62,8 @@ void LoadKinds(TKindFamily<TInfo>& family)
             info->Pool = std::make_unique<typename TInfo::TPoolTable>(family.Prefix + "P" + number);
             info->Link = std::make_unique<typename TInfo::TLinkTable>(family.Prefix + "L" + number);
         }
-        family.Infos->Add(info.get());
-        family.InfosByName->Add(info.release());
+        family.InfosByName->Add(info.get());
+        family.Infos->Add(std::move(info));
     }
     table.Close();
     family.Infos->SetSorted(true);

@@ -7,7 +7,7 @@
 // which of them. The kinds' tables stay open while the kinds exist; the line
 // builders join the keywords or persons of one recording into one text.
 
-#include "lib/SortList.h"
+#include "lib/gui/SortList.h"
 
 #include <QString>
 

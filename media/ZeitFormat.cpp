@@ -1,6 +1,6 @@
 #include "media/ZeitFormat.h"
 
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "media/Zfl4Import.h"
 
-#include "lib/MyRegistry.h"
+#include "lib/gui/MyRegistry.h"
 #include "media/LookupClass.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"

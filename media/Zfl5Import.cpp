@@ -1,8 +1,8 @@
 #include "media/Zfl5Import.h"
 
-#include "lib/Basics.h"
-#include "lib/DataFolders.h"
-#include "lib/MyRegistry.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/MyRegistry.h"
 #include "media/LookupClass.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"

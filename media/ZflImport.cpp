@@ -1,8 +1,8 @@
 #include "media/ZflImport.h"
 
-#include "lib/Basics.h"
-#include "lib/DataFolders.h"
-#include "lib/MyDate.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/MyDate.h"
 #include "media/LookupClass.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
@@ -15,6 +15,7 @@
 #include "platform/vcl/Graphics.h"
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -23,13 +24,6 @@ constexpr int NoLimit = INT_MAX;
 QString KassItemText(const TKassInfo* kass)
 {
     return ZflKassText(kass);
-}
-
-void ReleaseKass(TKassInfo* kass)
-{
-    kass->Praefix.clear();
-    kass->Titel.clear();
-    kass->TitelListe.clear();
 }
 
 int CompareKategorie(const TKategorie* a, const TKategorie* b, int)
@@ -50,11 +44,6 @@ int CompareStandort(const TStandortInfo* a, const TStandortInfo* b, int)
 QString StandortName(const TStandortInfo* s)
 {
     return s->Name;
-}
-
-void ReleaseStandort(TStandortInfo* s)
-{
-    s->Name.clear();
 }
 
 std::unique_ptr<TZflState>& ZflHolder()
@@ -136,10 +125,10 @@ void LoadSymbol(const QByteArray& stored, TBitmap& bitmap)
 }  // namespace
 
 TZflState::TZflState()
-    : gZFLKassList(CompareKassLfdNr, KassItemText, ReleaseKass, true),
+    : gZFLKassList(CompareKassLfdNr, KassItemText, nullptr, true),
       gZFLKassOrder(CompareKassNummer, KassItemText, nullptr, false),
       gZFLKategorien(CompareKategorie, KategorieName, nullptr, true),
-      gZFLStandorte(CompareStandort, StandortName, ReleaseStandort, true)
+      gZFLStandorte(CompareStandort, StandortName, nullptr, true)
 {
 }
 
@@ -387,7 +376,7 @@ void ZflLoadKategorien(const QString& tableName, bool zfl5)
                 k->PersInfo[n] = t.Fields(pers[n]).AsInteger();
                 k->PersFkt[n] = z.gZFLLookup[13]->Find(t.Fields(fkt[n]).AsInteger(), false);
             }
-            z.gZFLKategorien.Add(k.release());
+            z.gZFLKategorien.Add(std::move(k));
         }
     } catch (...) {
         t.Close();
@@ -405,7 +394,8 @@ void ZflLoadStandorte(const QString& tableName)
     const int name = t.FieldIndex(QStringLiteral("Name"), true);
     z.gZFLStandorte.SetSorted(false);
     for (t.First(); !t.Eof(); t.Next()) {
-        z.gZFLStandorte.Add(new TStandortInfo{t.Fields(lfdNr).AsInteger(), t.Fields(name).AsString()});
+        z.gZFLStandorte.Add(std::make_unique<TStandortInfo>(
+            TStandortInfo{t.Fields(lfdNr).AsInteger(), t.Fields(name).AsString()}));
     }
     t.Close();
     z.gZFLStandorte.SetSorted(true);
@@ -434,7 +424,7 @@ void ZflBuildKassList(TMyTable& t, std::initializer_list<int> arten, int subNumb
         if (std::find(arten.begin(), arten.end(), kind) == arten.end()) {
             continue;
         }
-        auto* kass = new TKassInfo;
+        auto kass = std::make_unique<TKassInfo>();
         kass->LfdNr = t.Fields(lfdNr).AsInteger();
         kass->Nummer = t.Fields(nummer).AsInteger();
         kass->Praefix = t.Fields(praefix).AsString();
@@ -451,8 +441,8 @@ void ZflBuildKassList(TMyTable& t, std::initializer_list<int> arten, int subNumb
         if (!known) {
             z.gZFLKassNames.append(kass->Praefix);
         }
-        z.gZFLKassList.Add(kass);
-        z.gZFLKassOrder.Add(kass);
+        z.gZFLKassOrder.Add(kass.get());
+        z.gZFLKassList.Add(std::move(kass));
     }
     std::sort(z.gZFLKassNames.begin(), z.gZFLKassNames.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

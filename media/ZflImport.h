@@ -6,7 +6,7 @@
 // functions, the option symbols and names, and the person and keyword lines
 // of a recording.
 
-#include "lib/SortList.h"
+#include "lib/gui/SortList.h"
 #include "media/IndexArray.h"
 #include "media/KassInfo.h"
 #include "media/StwPersInfos.h"

@@ -1,9 +1,9 @@
 #include "model/Bild.h"
 
-#include "lib/BlendFill.h"
-#include "lib/BmpStuff.h"
-#include "lib/GdiPStuff.h"
-#include "lib/ZorCanvas.h"
+#include "lib/gui/BlendFill.h"
+#include "lib/gui/BmpStuff.h"
+#include "lib/gui/GdiPStuff.h"
+#include "lib/gui/ZorCanvas.h"
 #include "media/MediaContext.h"
 #include "media/Zfl4Import.h"
 #include "media/Zfl5Import.h"
@@ -147,10 +147,10 @@ void TBildBasis::DrawMissingZ(TZorCanvas& canvas, const TRect& r) const
 void TBildBasis::Write(TWriter& writer) const
 {
     writer.WriteBoolean(Eingebettet);
-    if (gUndoWriting) {
+    if (writer.UndoSnapshot()) {
         // Linked pictures keep only their corrections there: undo reloads their file.
         const TMemoryStream none;
-        WriteUndoPicture(writer, Eingebettet ? Daten : none, Korrekturen(), UndoHandle);
+        WriteUndoPicture(writer, Eingebettet ? Daten : none, Korrekturen, UndoHandle);
     } else if (Eingebettet) {
         writer.WriteInteger(static_cast<qint32>(Daten.Bytes().size()));
         writer.Write(Daten.Memory(), Daten.Bytes().size());
@@ -178,14 +178,14 @@ void TBildBasis::Write(TWriter& writer) const
 
 void TBildBasis::Read(TReader& reader)
 {
-    const int version = DocState().gLayoutVersionRead;
+    const int version = reader.LayoutVersion();
     Daten.Clear();
     UndoHandle = 0;
     TBildKorrekturen korrekturen;
     Eingebettet = false;
     if (version >= 8) {
         Eingebettet = reader.ReadBoolean();
-        if (gUndoReading) {
+        if (reader.UndoSnapshot()) {
             ReadUndoPicture(reader, Daten, korrekturen, UndoHandle);
         } else if (Eingebettet) {
             const int size = reader.ReadInteger();
@@ -230,7 +230,7 @@ void TBildBasis::Read(TReader& reader)
     }
     // The colour corrections are not stored: a picture read from a layout
     // starts neutral; an undo snapshot keeps them in the picture's store entry.
-    SetKorrekturen(korrekturen);
+    Korrekturen = korrekturen;
     if (!Eingebettet && !Datei.isEmpty()) {
         Reload(false);
     }
@@ -251,13 +251,7 @@ void TBildBasis::Assign(const TBildBasis& other)
     Transparent = other.Transparent;
     TransAuto = other.TransAuto;
     TransFarbe = other.TransFarbe;
-    Graustufen = other.Graustufen;
-    Rot = other.Rot;
-    Gruen = other.Gruen;
-    Blau = other.Blau;
-    Kontrast = other.Kontrast;
-    Helligkeit = other.Helligkeit;
-    Saettigung = other.Saettigung;
+    Korrekturen = other.Korrekturen;
     Effekt = other.Effekt;
     EffektStaerke = other.EffektStaerke;
     Pfad = other.Pfad;
@@ -291,25 +285,7 @@ void TBildBasis::Clear()
     TransAuto = true;
     TransFarbe = clDefault;
     LastRect = TRect{};
-    Graustufen = false;
-    Rot = Gruen = Blau = Kontrast = Helligkeit = 0;
-    Saettigung = 256;
-}
-
-TBildKorrekturen TBildBasis::Korrekturen() const
-{
-    return {Graustufen, Rot, Gruen, Blau, Kontrast, Helligkeit, Saettigung};
-}
-
-void TBildBasis::SetKorrekturen(const TBildKorrekturen& korrekturen)
-{
-    Graustufen = korrekturen.Graustufen;
-    Rot = korrekturen.Rot;
-    Gruen = korrekturen.Gruen;
-    Blau = korrekturen.Blau;
-    Kontrast = korrekturen.Kontrast;
-    Helligkeit = korrekturen.Helligkeit;
-    Saettigung = korrekturen.Saettigung;
+    Korrekturen = TBildKorrekturen{};
 }
 
 void TBildBasis::GetName(QString& name) const
@@ -411,19 +387,20 @@ void TBildBasis::ApplyCorrections()
     if (Bitmap.Empty()) {
         return;
     }
-    if (Graustufen) {
+    const TBildKorrekturen& k = Korrekturen;
+    if (k.Graustufen) {
         BitmapGrayscale(Bitmap);
-    } else if (Rot != 0 || Gruen != 0 || Blau != 0) {
-        BitmapColorBalance(Bitmap, Rot, Gruen, Blau);
+    } else if (k.Rot != 0 || k.Gruen != 0 || k.Blau != 0) {
+        BitmapColorBalance(Bitmap, k.Rot, k.Gruen, k.Blau);
     }
-    if (Helligkeit != 0) {
-        BitmapBrightness(Bitmap, Helligkeit);
+    if (k.Helligkeit != 0) {
+        BitmapBrightness(Bitmap, k.Helligkeit);
     }
-    if (Kontrast != 0) {
-        BitmapContrast(Bitmap, Kontrast);
+    if (k.Kontrast != 0) {
+        BitmapContrast(Bitmap, k.Kontrast);
     }
-    if (Saettigung != 256) {
-        BitmapSaturation(Bitmap, Saettigung);
+    if (k.Saettigung != 256) {
+        BitmapSaturation(Bitmap, k.Saettigung);
     }
 }
 
@@ -675,7 +652,7 @@ void TBild::Read(TReader& reader)
     if (Quelle == bqDatenbank) {
         LoadFromDatabase(AufnNr, BildNr);
     }
-    if (DocState().gLayoutVersionRead <= 2) {
+    if (reader.LayoutVersion() <= 2) {
         Crop = TRect{0, 0, Bitmap.Width(), Bitmap.Height()};
     }
 }

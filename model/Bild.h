@@ -71,14 +71,8 @@ public:
     bool Transparent = false;
     bool TransAuto = true;  // the transparent colour is the bottom-left pixel's
     TColor TransFarbe = clDefault;
-    // Colour corrections, copied by Assign but not stored in layouts.
-    bool Graustufen = false;
-    qint16 Rot = 0;
-    qint16 Gruen = 0;
-    qint16 Blau = 0;
-    qint16 Kontrast = 0;
-    qint16 Helligkeit = 0;
-    qint16 Saettigung = 256;
+    // Copied by Assign but not stored in layouts.
+    TBildKorrekturen Korrekturen;
     quint8 Effekt = 0;  // 0..14
     int EffektStaerke = 50;
     TRect LastRect;
@@ -113,8 +107,6 @@ public:
     void Reload(bool onlyResolve);
     bool IsEmpty() const { return Bitmap.Empty(); }
     void ClearUndoHandle() { UndoHandle = 0; }
-    TBildKorrekturen Korrekturen() const;
-    void SetKorrekturen(const TBildKorrekturen& korrekturen);
     void GetDisplayName(QString& name) const;
 
     // The picture in R by the fitting mode (optimal with ForceOptimal),

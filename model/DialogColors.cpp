@@ -1,6 +1,6 @@
 #include "model/DialogColors.h"
 
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/SystemColors.h"
 

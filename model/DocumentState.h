@@ -44,7 +44,7 @@ struct TDocumentState {
     std::array<TInspectorNode*, InspectorKategorieCount> gInspectorKategorien{};
 
     // --- Stream and paint state ---
-    int gLayoutVersionRead = 0;  // version of the layout or snapshot being read
+    int gLayoutVersionRead = 0;  // version of the last layout or snapshot read (its readers carry their own)
     bool gDrucken = false;       // the document is being printed
     bool gOutlineMode = false;   // draft option on and not printing; set before each paint
     bool gEntwurf = false;       // the draft option: no backgrounds and stripe fills

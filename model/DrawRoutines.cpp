@@ -1,6 +1,6 @@
 #include "model/DrawRoutines.h"
 
-#include "lib/Basics.h"
+#include "lib/gui/Basics.h"
 #include "model/FeldResources.h"
 #include "platform/gdiplus/GPGraphics.h"
 #include "platform/gdiplus/GPGraphicsPath.h"

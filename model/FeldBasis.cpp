@@ -118,7 +118,7 @@ void TFeldBasis::GetInfoText(int, QString& text) const
 
 void TFeldBasis::ReadBase(TReader& reader)
 {
-    const int version = DocState().gLayoutVersionRead;
+    const int version = reader.LayoutVersion();
     int number = reader.ReadInteger();
     if (version <= 2) {
         ++number;  // old layouts count the areas from 0 for the front side
@@ -135,7 +135,7 @@ void TFeldBasis::ReadBase(TReader& reader)
     IsFullHeight = reader.ReadBoolean();
     RelHPos = static_cast<quint8>(reader.ReadInteger());
     RelVPos = static_cast<quint8>(reader.ReadInteger());
-    Angle = version >= 8 ? reader.ReadFloat() : 0.0;
+    Angle = version >= 8 ? reader.ReadFloat() : 0.0L;
     if (version >= 9) {
         MitDrehen = reader.ReadBoolean();
     }
@@ -198,14 +198,16 @@ void TFeldBasis::SetRelVPos(int anchor)
 void TFeldBasis::SetDrehung(int value)
 {
     Drehung = value;
-    Angle = ((3600 - value) % 3600) / 10.0 * std::numbers::pi / 180.0;
+    Angle = ((3600 - value) % 3600) / 10.0L * std::numbers::pi_v<long double> / 180.0L;
     SinAngle = std::sin(Angle);
     CosAngle = std::cos(Angle);
 }
 
 int TFeldBasis::GetDrehung() const
 {
-    int value = static_cast<int>((Round(-Angle * 180.0 / std::numbers::pi * 10.0) + 3600) % 3600);
+    int value = static_cast<int>(
+        (Round(static_cast<double>(-Angle * 180.0L / std::numbers::pi_v<long double> * 10.0L)) + 3600) %
+        3600);
     if (value > 1800) {
         value -= 3600;
     }

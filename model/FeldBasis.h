@@ -10,7 +10,7 @@
 #include "platform/gdiplus/GdiPlusTypes.h"
 #include "platform/rtl/Types.h"
 
-#include "lib/Regions.h"
+#include "lib/gui/Regions.h"
 
 #include <QString>
 
@@ -85,9 +85,9 @@ public:
     TRect DisplayRect;              // the same; hit tests and the inspector use it
     std::array<TPoint, 4> Corners;  // top-left, top-right, bottom-right, bottom-left, turned
     bool MitDrehen = true;          // border and fill turn with the field
-    double Angle = 0;               // radians; a positive Drehung turns counter-clockwise on the page
-    double SinAngle = 0;
-    double CosAngle = 1;
+    long double Angle = 0;          // radians; a positive Drehung turns counter-clockwise on the page
+    long double SinAngle = 0;       // extended, as stored: a layout read and written again is unchanged
+    long double CosAngle = 1;
     int Drehung = 0;  // as the user set it
     int CenterX = 0;  // centre of DisplayRect
     int CenterY = 0;

@@ -1,6 +1,6 @@
 #include "model/FeldFlaeche.h"
 
-#include "lib/MusterRegistry.h"
+#include "lib/gui/MusterRegistry.h"
 #include "model/DocumentState.h"
 #include "model/FeldResources.h"
 #include "platform/gdiplus/GPGraphics.h"
@@ -101,7 +101,7 @@ void TFeldFlaeche::Read(TReader& reader)
 
 void TFeldFlaeche::ReadFlaeche(TReader& reader)
 {
-    const int version = DocState().gLayoutVersionRead;
+    const int version = reader.LayoutVersion();
     if (version < 3) {
         ReadOldFlaeche(reader);
         return;

@@ -1,9 +1,9 @@
 #include "model/FeldText.h"
 
-#include "lib/Basics.h"
-#include "lib/GdiPStuff.h"
-#include "lib/SymbolFonts.h"
-#include "lib/TextMeasure.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/GdiPStuff.h"
+#include "lib/gui/SymbolFonts.h"
+#include "lib/gui/TextMeasure.h"
 #include "media/AufnInfoText.h"
 #include "media/DataID.h"
 #include "media/MediaContext.h"
@@ -228,7 +228,7 @@ void TFeldText::Write(TWriter& writer) const
 
 void TFeldText::Read(TReader& reader)
 {
-    const int version = DocState().gLayoutVersionRead;
+    const int version = reader.LayoutVersion();
     Mengentext.clear();
     TrennerStil = 0;
     if (version <= 2) {
@@ -281,7 +281,7 @@ void TFeldText::ReadOld(TReader& reader)
     TrennerLaenge = reader.ReadInteger();
     TrennerFarbe = reader.ReadInteger();
     TextInfo.Winkel = reader.ReadInteger();
-    if (DocState().gLayoutVersionRead == 2) {
+    if (reader.LayoutVersion() == 2) {
         InnerMargin = reader.ReadInteger();
     }
     ReadFlaeche(reader);

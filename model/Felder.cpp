@@ -1,6 +1,6 @@
 #include "model/Felder.h"
 
-#include "lib/StatusProgress.h"
+#include "lib/gui/StatusProgress.h"
 #include "model/DocumentState.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"

@@ -1,8 +1,8 @@
 #include "model/FolderMoves.h"
 
-#include "lib/DataFolders.h"
-#include "lib/FileStuff.h"
-#include "lib/StatusProgress.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/FileStuff.h"
+#include "lib/gui/StatusProgress.h"
 
 #include <QDir>
 

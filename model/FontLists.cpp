@@ -1,6 +1,6 @@
 #include "model/FontLists.h"
 
-#include "lib/TextMeasure.h"
+#include "lib/gui/TextMeasure.h"
 #include "model/DocumentState.h"
 #include "platform/gdiplus/GPFontFamily.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,8 +1,7 @@
 #include "model/Fuellung.h"
 
-#include "lib/MusterRegistry.h"
+#include "lib/gui/MusterRegistry.h"
 #include "model/Bild.h"
-#include "model/DocumentState.h"
 #include "platform/gdiplus/GPRectConversion.h"
 #include "platform/stream/Reader.h"
 #include "platform/stream/Writer.h"
@@ -63,7 +62,7 @@ void ReadBlendColors(TReader& reader, TBlendInfo& blend)
 {
     blend.Colour1 = reader.ReadInteger();
     blend.Colour2 = reader.ReadInteger();
-    if (DocState().gLayoutVersionRead >= 10) {
+    if (reader.LayoutVersion() >= 10) {
         blend.Alpha1 = static_cast<quint8>(reader.ReadInteger());
         blend.Alpha2 = static_cast<quint8>(reader.ReadInteger());
     } else {

@@ -5,8 +5,8 @@
 // and a picture. The records stay named as each owner names them; these
 // routines do what is the same for all of them.
 
-#include "lib/BlendFill.h"
-#include "lib/HatchFill.h"
+#include "lib/gui/BlendFill.h"
+#include "lib/gui/HatchFill.h"
 
 #include <QString>
 

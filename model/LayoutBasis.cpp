@@ -46,7 +46,8 @@ bool TLayoutBasis::Read(TReader& reader)
             return false;
         }
         const int version = reader.ReadInteger();
-        DocState().gLayoutVersionRead = version;
+        reader.SetLayoutVersion(version);
+        DocState().gLayoutVersionRead = version;  // the document's record of its last read
         if (version > MediaContext().Produkt.gLayoutVersion) {
             return false;
         }
@@ -121,7 +122,7 @@ void TLayoutBasis::PaintMarginMarks(TCanvas& canvas) const
 
 void TLayoutBasis::PaintBackgrounds(TGPGraphics& graphics) const
 {
-    if (DocState().gEntwurf && !DocState().gDrucken) {  // the outline view; a print is always whole
+    if (DocState().gEntwurf) {  // the draft option, on the screen and on paper
         return;
     }
     for (const int kind : {bkBlatt, bkVorderseite, bkSchmalseite, bkRueckseite}) {

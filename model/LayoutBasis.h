@@ -38,7 +38,8 @@ public:
     // Lays the areas out on the page with the sheet's top-left corner at (Left, Top).
     virtual void Place(int left, int top) = 0;
 
-    // The header (magic, version into gLayoutVersionRead) and the areas.
+    // The header (magic; the version into the reader, for every record read
+    // after it, and into gLayoutVersionRead) and the areas.
     // False for a wrong magic, a version above gLayoutVersion, or any error
     // while reading; never raises.
     bool Read(TReader& reader);

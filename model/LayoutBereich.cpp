@@ -1,6 +1,5 @@
 #include "model/LayoutBereich.h"
 
-#include "model/DocumentState.h"
 #include "model/FontRecord.h"
 #include "model/LayoutBasis.h"
 #include "platform/stream/Reader.h"
@@ -122,7 +121,7 @@ void TLayoutBereich::Write(TWriter& writer) const
 
 void TLayoutBereich::Read(TReader& reader)
 {
-    const int version = DocState().gLayoutVersionRead;
+    const int version = reader.LayoutVersion();
     if (version > 2) {
         Width = reader.ReadInteger();
         Height = reader.ReadInteger();

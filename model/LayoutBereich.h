@@ -83,7 +83,7 @@ public:
     // page stays until the next Place.
     void Assign(const TLayoutBereich& other);
 
-    // The area record of layout version gLayoutVersionRead.
+    // The area record of the layout version the reader holds.
     void Read(TReader& reader);
     void Write(TWriter& writer) const;
 

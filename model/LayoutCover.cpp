@@ -123,7 +123,7 @@ void TLayoutCover::ReadBereiche(TReader& reader)
     }
     HuellenArt = reader.ReadInteger();
     ReadStripes(reader);
-    if (DocState().gLayoutVersionRead >= 12) {
+    if (reader.LayoutVersion() >= 12) {
         DatenQuelle = static_cast<quint8>(reader.ReadInteger());
         DatenQuelleName = reader.ReadString();
         DatenQuelleNr = reader.ReadInteger();
@@ -171,8 +171,7 @@ void TLayoutCover::PaintStripe(TGPGraphics& graphics, int top, int height, TColo
                                TColor linienFarbe, int linienDicke) const
 {
     const TRect& sheet = GetBlattRect();
-    const bool outline = DocState().gEntwurf && !DocState().gDrucken;
-    if (!outline && !IsNoColor(farbe)) {
+    if (!DocState().gEntwurf && !IsNoColor(farbe)) {
         graphics.FillRectangle(TGPSolidBrush(ColorToARGB(farbe)), static_cast<float>(sheet.Left),
                                static_cast<float>(top), static_cast<float>(sheet.Right - sheet.Left),
                                static_cast<float>(height));

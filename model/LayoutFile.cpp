@@ -22,18 +22,28 @@ void MoveFelder(TFelder& source, TFelder& target)
 
 void WriteLayout(TStream& stream)
 {
-    TDocumentState& doc = DocState();
     TWriter writer(stream);
+    WriteLayout(writer);
+}
+
+void WriteLayout(TWriter& writer)
+{
+    TDocumentState& doc = DocState();
     doc.gLayoutCover->Write(writer);
     doc.gFelder->Write(writer);
     // The writer buffers nothing: the tail follows the last value directly.
-    WriteEmbeddedData(*doc.gFelder, stream);
+    WriteEmbeddedData(*doc.gFelder, writer.Stream());
 }
 
 bool ReadLayout(TStream& stream)
 {
-    TDocumentState& doc = DocState();
     TReader reader(stream);
+    return ReadLayout(reader);
+}
+
+bool ReadLayout(TReader& reader)
+{
+    TDocumentState& doc = DocState();
     TLayoutCover sheet;
     if (!sheet.Read(reader)) {
         return false;
@@ -43,7 +53,7 @@ bool ReadLayout(TStream& stream)
     TFelder felder(doc.gFelder->Preview);
     felder.Read(reader);
     // The reader reads nothing ahead: the stream stands after the last value.
-    ReadEmbeddedData(felder, stream);
+    ReadEmbeddedData(felder, reader.Stream());
 
     doc.gSelection.clear();
     doc.gAktFeld = nullptr;

@@ -1,6 +1,5 @@
 #include "model/SchriftInfo.h"
 
-#include "model/DocumentState.h"
 #include "platform/stream/Reader.h"
 #include "platform/stream/Writer.h"
 
@@ -37,7 +36,7 @@ void TSchriftInfo::Read(TReader& reader)
     Blend.Enabled = true;
     MusterName = reader.ReadString();
     Muster = LookupMuster(MusterName);
-    if (DocState().gLayoutVersionRead >= 10) {
+    if (reader.LayoutVersion() >= 10) {
         ReadHatchFill(reader, Hatch);
     }
     Bild->Read(reader);

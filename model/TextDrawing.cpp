@@ -1,7 +1,7 @@
 #include "model/TextDrawing.h"
 
-#include "lib/RtfRenderer.h"
-#include "lib/TextMeasure.h"
+#include "lib/gui/RtfRenderer.h"
+#include "lib/gui/TextMeasure.h"
 #include "model/Fuellung.h"
 #include "model/SchriftInfo.h"
 #include "model/TextInfo.h"
@@ -193,8 +193,8 @@ void DrawArcText(TGPGraphics& graphics, const TFont& font, const QString& text, 
     }
     graphics.IntersectClip(RectToGPRectF(r));
     const TGPFont gpFont = SheetFont(font);
-    float start = textInfo.VonWinkel;
-    float end = textInfo.BisWinkel;
+    float start = static_cast<float>(textInfo.VonWinkel);
+    float end = static_cast<float>(textInfo.BisWinkel);
     bool reverse = textInfo.Umgekehrt;
     if (textInfo.KreisArt == 1) {
         start = 181;

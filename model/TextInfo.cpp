@@ -1,6 +1,5 @@
 #include "model/TextInfo.h"
 
-#include "model/DocumentState.h"
 #include "platform/stream/Reader.h"
 #include "platform/stream/Writer.h"
 
@@ -35,11 +34,11 @@ void TTextInfo::Read(TReader& reader)
     TrimWord = reader.ReadBoolean();
     Winkel = reader.ReadInteger();
     Senkrecht = reader.ReadBoolean();
-    if (DocState().gLayoutVersionRead >= 12) {
+    if (reader.LayoutVersion() >= 12) {
         Kreisfoermig = reader.ReadBoolean();
         KreisArt = static_cast<quint8>(reader.ReadInteger());
-        VonWinkel = static_cast<float>(reader.ReadFloat());
-        BisWinkel = static_cast<float>(reader.ReadFloat());
+        VonWinkel = reader.ReadFloat();
+        BisWinkel = reader.ReadFloat();
         Umgekehrt = reader.ReadBoolean();
     }
 }

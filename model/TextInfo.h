@@ -20,8 +20,8 @@ public:
     bool Senkrecht = false;      // letters stacked one below the other
     bool Kreisfoermig = false;   // text on an arc
     quint8 KreisArt = 1;         // 0 "ganzer Kreis", 1 "im Halbkreis oben", 2 "im Halbkreis unten"
-    float VonWinkel = 225;       // arc of KreisArt 0, degrees
-    float BisWinkel = 45;
+    long double VonWinkel = 225;  // arc of KreisArt 0, degrees; extended, as stored
+    long double BisWinkel = 45;
     bool Umgekehrt = false;  // the arc text runs counter-clockwise
     TGPStringFormat Format;  // made by GetStringFormat
 

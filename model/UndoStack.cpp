@@ -3,7 +3,9 @@
 #include "model/DocumentState.h"
 #include "model/LayoutFile.h"
 #include "model/UndoStore.h"
+#include "platform/stream/Reader.h"
 #include "platform/stream/StreamErrors.h"
+#include "platform/stream/Writer.h"
 
 namespace {
 
@@ -12,18 +14,6 @@ std::unique_ptr<TUndoState>& state()
     static std::unique_ptr<TUndoState> current;
     return current;
 }
-
-// Sets Flag for its lifetime.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-    ~TFlagScope() { FFlag = false; }
-
-private:
-    bool& FFlag;
-};
 
 }  // namespace
 
@@ -45,10 +35,9 @@ void ResetUndoState()
 void PushUndoStep(const QString& caption)
 {
     auto snapshot = std::make_unique<TMemoryStream>();
-    {
-        const TFlagScope writing(gUndoWriting);
-        WriteLayout(*snapshot);
-    }
+    TWriter writer(*snapshot);
+    writer.SetUndoSnapshot(true);
+    WriteLayout(writer);
     snapshot->SetPosition(0);
     std::deque<TUndoStep>& list = UndoState().gUndoList;
     if (static_cast<int>(list.size()) >= gUndoMax) {
@@ -69,8 +58,9 @@ void PopUndoStep()
     store.BeginRestore();
     bool read = false;
     try {
-        const TFlagScope reading(gUndoReading);
-        read = ReadLayout(*step.Snapshot);
+        TReader reader(*step.Snapshot);
+        reader.SetUndoSnapshot(true);
+        read = ReadLayout(reader);
     } catch (...) {
         store.AbortRestore();
         throw;

@@ -1,7 +1,7 @@
 #include "model/UndoStore.h"
 
-#include "lib/Basics.h"
-#include "lib/FileStuff.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/FileStuff.h"
 #include "platform/stream/FileStream.h"
 #include "platform/stream/MemoryStream.h"
 
@@ -11,9 +11,6 @@
 #include <QFile>
 
 #include <set>
-
-bool gUndoWriting = false;
-bool gUndoReading = false;
 
 // One temporary file with picture data; deleted with the last entry using it.
 class TUndoBildStore::TUndoFile {

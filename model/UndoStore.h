@@ -8,6 +8,8 @@
 // that holds it. An entry also keeps the picture's colour corrections, which
 // the layout format cannot carry.
 
+#include "model/BildKorrekturen.h"
+
 #include <QString>
 
 #include <map>
@@ -18,24 +20,6 @@ class TMemoryStream;
 class TReader;
 class TWriter;
 
-// True only while an undo snapshot is being written or read: picture
-// records then hold the number of a store entry instead of their data.
-extern bool gUndoWriting;
-extern bool gUndoReading;
-
-// The colour corrections of a picture; the defaults change nothing.
-struct TBildKorrekturen {
-    bool Graustufen = false;
-    qint16 Rot = 0;
-    qint16 Gruen = 0;
-    qint16 Blau = 0;
-    qint16 Kontrast = 0;
-    qint16 Helligkeit = 0;
-    qint16 Saettigung = 256;
-
-    bool operator==(const TBildKorrekturen&) const = default;
-    bool IsNeutral() const { return *this == TBildKorrekturen{}; }
-};
 
 class TUndoBildStore {
 public:

@@ -1,7 +1,7 @@
 #include "shell/DBVerbindung.h"
 
-#include "lib/ExtDlg.h"
-#include "lib/StatusProgress.h"
+#include "lib/gui/StatusProgress.h"
+#include "lib/widgets/ExtDlg.h"
 #include "media/MediaContext.h"
 #include "media/Zfl4Import.h"
 #include "media/Zfl5Import.h"

@@ -1,10 +1,10 @@
 #include "shell/DlgMengenDruck.h"
 
-#include "lib/ApplicationHelp.h"
-#include "lib/FormPlace.h"
-#include "lib/ImgButton.h"
-#include "lib/ModalRun.h"
-#include "lib/Printer.h"
+#include "lib/widgets/ApplicationHelp.h"
+#include "lib/widgets/FormPlace.h"
+#include "lib/widgets/ImgButton.h"
+#include "lib/widgets/ModalRun.h"
+#include "lib/widgets/Printer.h"
 #include "shell/HelpContexts.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "shell/ExceptionMsg.h"
 
-#include "lib/ExtDlg.h"
-#include "lib/Printer.h"
+#include "lib/widgets/ExtDlg.h"
+#include "lib/widgets/Printer.h"
 #include "media/MyTable.h"
 #include "platform/rtl/Exceptions.h"
 

@@ -4,10 +4,10 @@
 
 #include "shell/FrmMain.h"
 
-#include "lib/ApplicationHelp.h"
-#include "lib/ControlTag.h"
-#include "lib/Preview.h"
-#include "lib/ScreenCursors.h"
+#include "lib/gui/ScreenCursors.h"
+#include "lib/widgets/ApplicationHelp.h"
+#include "lib/widgets/ControlTag.h"
+#include "lib/widgets/Preview.h"
 #include "model/DocumentState.h"
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"

@@ -3,11 +3,11 @@
 
 #include "shell/FrmMain.h"
 
-#include "lib/Basics.h"
-#include "lib/MyGraphics.h"
-#include "lib/Preview.h"
-#include "lib/ScrollBar95.h"
-#include "lib/ZoomTrackBar.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/MyGraphics.h"
+#include "lib/widgets/Preview.h"
+#include "lib/widgets/ScrollBar95.h"
+#include "lib/widgets/ZoomTrackBar.h"
 #include "model/DocumentState.h"
 #include "model/FeldBasis.h"
 #include "model/Felder.h"

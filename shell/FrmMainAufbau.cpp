@@ -3,10 +3,10 @@
 
 #include "shell/FrmMain.h"
 
-#include "lib/ControlTag.h"
-#include "lib/Preview.h"
-#include "lib/ScrollBar95.h"
-#include "lib/ZoomTrackBar.h"
+#include "lib/widgets/ControlTag.h"
+#include "lib/widgets/Preview.h"
+#include "lib/widgets/ScrollBar95.h"
+#include "lib/widgets/ZoomTrackBar.h"
 #include "model/DocumentState.h"
 #include "model/FeldBasis.h"
 #include "model/Felder.h"

@@ -1,6 +1,6 @@
 #include "shell/FrmMainMeldungen.h"
 
-#include "lib/ExtDlg.h"
+#include "lib/widgets/ExtDlg.h"
 #include "platform/rtl/Exceptions.h"
 #include "shell/Meldung.h"
 

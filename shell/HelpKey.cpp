@@ -1,6 +1,6 @@
 #include "shell/HelpKey.h"
 
-#include "lib/ApplicationHelp.h"
+#include "lib/widgets/ApplicationHelp.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "shell/Infobox.h"
 
-#include "lib/FormPlace.h"
-#include "lib/ImgButton.h"
-#include "lib/ModalRun.h"
+#include "lib/widgets/FormPlace.h"
+#include "lib/widgets/ImgButton.h"
+#include "lib/widgets/ModalRun.h"
 #include "media/MediaContext.h"
 #include "shell/Willkommen.h"
 

@@ -3,7 +3,7 @@
 // The message dialogs of the shell's forms: each made once with its form as
 // owner, centred over the active window when shown.
 
-#include "lib/ExtDlg.h"
+#include "lib/widgets/ExtDlg.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "shell/Optionen.h"
 
-#include "lib/Basics.h"
-#include "lib/MyRegistry.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/MyRegistry.h"
 #include "media/MediaContext.h"
 #include "media/ProduktRegKey.h"
 #include "media/ZflImport.h"

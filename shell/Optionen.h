@@ -12,7 +12,7 @@
 // "ZFL-Kass-Nr", "ZMD-Kass-Nr", "DlgAutoUpdate"; section "Main": "RootPath",
 // "NewFunc"; sections "Format1" to "Format8": the case formats.
 
-#include "lib/MyIniFile.h"
+#include "lib/widgets/MyIniFile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "shell/PageViewEditor.h"
 
-#include "lib/Basics.h"
-#include "lib/Preview.h"
-#include "lib/ScreenCursors.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/ScreenCursors.h"
+#include "lib/widgets/Preview.h"
 #include "model/DocumentState.h"
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"

@@ -12,7 +12,7 @@
 // The main window owns it, hands it the keys of the form, and keeps its
 // actions and panels up to date on its signals.
 
-#include "lib/ControlEvents.h"
+#include "lib/widgets/ControlEvents.h"
 
 #include <QObject>
 

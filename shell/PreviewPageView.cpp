@@ -1,6 +1,6 @@
 #include "shell/PreviewPageView.h"
 
-#include "lib/Preview.h"
+#include "lib/widgets/Preview.h"
 
 // The sheet is painted whole, and the editing marks (handles, move outlines)
 // are overlays the main window's paint handler draws from the selection:

@@ -5,7 +5,7 @@
 // unprintable strip of each axis; and the sentence on what a one-page print
 // cuts off otherwise. Lengths are tenths of a millimetre.
 
-#include "lib/PrinterGeometry.h"
+#include "lib/widgets/PrinterGeometry.h"
 #include "platform/rtl/Types.h"
 
 #include <QString>

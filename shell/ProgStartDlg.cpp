@@ -1,9 +1,9 @@
 #include "shell/ProgStartDlg.h"
 
-#include "lib/ApplicationHelp.h"
-#include "lib/ImgButton.h"
-#include "lib/ModalRun.h"
-#include "lib/MyButtonControls.h"
+#include "lib/widgets/ApplicationHelp.h"
+#include "lib/widgets/ImgButton.h"
+#include "lib/widgets/ModalRun.h"
+#include "lib/widgets/MyButtonControls.h"
 #include "shell/HelpContexts.h"
 
 #include <QEvent>

@@ -1,10 +1,11 @@
 #include "shell/Programm.h"
 
-#include "lib/Colors.h"
-#include "lib/DataFolders.h"
-#include "lib/MyRegistry.h"
-#include "lib/PictureFormats.h"
-#include "lib/RtfRenderer.h"
+#include "lib/gui/Colors.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/MyRegistry.h"
+#include "lib/gui/PictureFormats.h"
+#include "lib/gui/RtfRenderer.h"
+#include "lib/widgets/Status.h"
 #include "model/DocumentStart.h"
 #include "platform/rtl/Exceptions.h"
 #include "shell/FrmMain.h"
@@ -34,6 +35,7 @@ int RunProgram(TZkxApplication& app, const QStringList& params,
     RegisterPictureFormats();
     InitRtfStuff();
     InitDocumentUnit();
+    InstallStatusProgress();
     InitOptionen();
     ShowWillkommen();
     // The main window stays hidden until the second start-up stage shows it;

@@ -1,8 +1,9 @@
 #include "shell/SheetPrint.h"
 
-#include "lib/Basics.h"
-#include "lib/MyGraphics.h"
-#include "lib/Printer.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/MyGraphics.h"
+#include "lib/widgets/Printer.h"
+#include "lib/widgets/PrinterCanvas.h"
 #include "model/DocumentState.h"
 #include "model/Felder.h"
 #include "model/LayoutBereich.h"
@@ -36,7 +37,8 @@ void PaintSheetPart(TGPGraphics& graphics, const TRect& region, const TRect& tar
 std::unique_ptr<TMyGraphics> BeginPrintDoc(TPrinter& printer)
 {
     printer.StartDocument();
-    return TMyGraphics::CreateForPrinter(printer, true);
+    return TMyGraphics::CreateForDevice(*printer.PrintCanvas(), printer.ResolutionX(), printer.ResolutionY(),
+                                        true);
 }
 
 void EndPrintDoc(TPrinter& printer, std::unique_ptr<TMyGraphics>& graphics)

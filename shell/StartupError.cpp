@@ -1,6 +1,6 @@
 #include "shell/StartupError.h"
 
-#include "lib/ExtDlg.h"
+#include "lib/widgets/ExtDlg.h"
 
 #include <QTextStream>
 

@@ -1,8 +1,8 @@
 #include "shell/StdFolders.h"
 
-#include "lib/Basics.h"
-#include "lib/DataFolders.h"
-#include "lib/FileStuff.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/FileStuff.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
 #include "shell/Optionen.h"

@@ -1,7 +1,7 @@
 #include "shell/Willkommen.h"
 
-#include "lib/DataFolders.h"
-#include "lib/PNGImage.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/PNGImage.h"
 #include "media/MediaContext.h"
 #include "platform/stream/MemoryStream.h"
 

@@ -1,7 +1,7 @@
 #include "shell/ZmkCtrl.h"
 
-#include "lib/ApplicationHelp.h"
-#include "lib/FileStuff.h"
+#include "lib/gui/FileStuff.h"
+#include "lib/widgets/ApplicationHelp.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/shell/ShellFolders.h"

@@ -1,6 +1,6 @@
 // ZKX3_Main: the cover designer.
 
-#include "lib/DataFolders.h"
+#include "lib/gui/DataFolders.h"
 #include "resources/ZkxResources.h"
 #include "shell/Programm.h"
 #include "shell/StartupError.h"

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -25,10 +26,10 @@ TEST(ObjPoolTest, SortedPoolsKeepNewEqualItemsFirst)
     TObjPool<TItem> pool(&compareKeys, true);
     EXPECT_TRUE(pool.Sorted());
     for (int serial = 1; serial <= 3; ++serial) {
-        EXPECT_EQ(pool.Add(new TItem{5, serial}), 0);
+        EXPECT_EQ(pool.Add(std::make_unique<TItem>(TItem{5, serial})), 0);
     }
-    pool.Add(new TItem{1, 4});
-    pool.Add(new TItem{9, 5});
+    pool.Add(std::make_unique<TItem>(TItem{1, 4}));
+    pool.Add(std::make_unique<TItem>(TItem{9, 5}));
     ASSERT_EQ(pool.Count(), 5);
     EXPECT_EQ(pool.Items(1)->Serial, 3);
     EXPECT_EQ(pool.Items(3)->Serial, 1);
@@ -43,8 +44,8 @@ TEST(ObjPoolTest, UnsortedPoolsSearchLinearlyAndWithoutCompareFindNothing)
 {
     TObjPool<TItem> pool(&compareKeys, true);
     pool.SetSorted(false);
-    pool.Add(new TItem{7, 1});
-    pool.Add(new TItem{3, 2});
+    pool.Add(std::make_unique<TItem>(TItem{7, 1}));
+    pool.Add(std::make_unique<TItem>(TItem{3, 2}));
     const TItem probe{3, 0};
     EXPECT_EQ(pool.IndexOf(&probe), 1);
     pool.SetSorted(true);
@@ -64,12 +65,14 @@ TEST(ObjPoolTest, UnsortedPoolsSearchLinearlyAndWithoutCompareFindNothing)
 TEST(ObjPoolTest, SortListTakesOverAnotherListAndRemovesByIdentity)
 {
     TSortList<TItem> source(nullptr, nullptr, nullptr, true);
-    source.Add(new TItem{2, 1});
-    source.Add(new TItem{1, 2});
+    source.Add(std::make_unique<TItem>(TItem{2, 1}));
+    source.Add(std::make_unique<TItem>(TItem{1, 2}));
     TSortList<TItem> copy([](const TItem* a, const TItem* b, int) { return a->Key - b->Key; }, nullptr,
                           nullptr, true);
-    copy.Add(new TItem{8, 0});
-    copy.AssignFrom(source, [](const TItem* item, int index) { return new TItem{item->Key * 10, index}; });
+    copy.Add(std::make_unique<TItem>(TItem{8, 0}));
+    copy.AssignFrom(source, [](const TItem* item, int index) {
+        return std::make_unique<TItem>(TItem{item->Key * 10, index});
+    });
     ASSERT_EQ(copy.Count(), 2);
     EXPECT_EQ(copy.Items(0)->Key, 10);
     EXPECT_EQ(copy.Items(0)->Serial, 1);
@@ -99,6 +102,27 @@ TEST(TextHelpersTest, SearchesFindTextWithoutRegardToCase)
     EXPECT_EQ(PosTextBack(QStringLiteral("ÄRGER"), text, 100), 24);
     EXPECT_EQ(PosTextBack(QStringLiteral("ärger"), text, 23), 14);
     EXPECT_EQ(PosTextBack(QStringLiteral("fehlt"), text, 100), 0);
+}
+
+TEST(TextHelpersTest, SearchesCompareThroughTheCodePagesCapitals)
+{
+    // "ß" has no capital of its own: it matches itself only, never "SS".
+    struct TCase {
+        const char* Searched;
+        const char* Text;
+        int From;  // PosTextFrom from 1
+        int Back;  // PosTextBack from the end
+    };
+    const TCase cases[] = {
+        {"ße", "Straße x", 5, 5}, {"STRAßE", "straße", 1, 1},      {"ss", "Straße", 0, 0},
+        {"ß", "Kuss", 0, 0},      {"œuvre", "Chef-d'ŒUVRE", 8, 8}, {"ÿ", "LŸS", 2, 2},
+    };
+    for (const TCase& c : cases) {
+        const QString searched = QString::fromUtf8(c.Searched);
+        const QString text = QString::fromUtf8(c.Text);
+        EXPECT_EQ(PosTextFrom(searched, text, 1), c.From) << c.Searched << " in " << c.Text;
+        EXPECT_EQ(PosTextBack(searched, text, int(text.size())), c.Back) << c.Searched << " in " << c.Text;
+    }
 }
 
 TEST(TextHelpersTest, MarksCutAndReplaceTheTextBetweenThem)

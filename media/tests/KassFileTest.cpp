@@ -1,6 +1,7 @@
 #include "media/KassFile.h"
 #include "media/MediaContext.h"
 #include "platform/stream/StreamErrors.h"
+#include "tests/common/Bytes.h"
 #include "tests/common/TestEnvironment.h"
 
 #include <QDir>
@@ -9,15 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int v : values) {
-        bytes.append(static_cast<char>(v));
-    }
-    return bytes;
-}
 
 QByteArray fileBytes(const QString& path)
 {

@@ -1,4 +1,4 @@
-#include "lib/SortList.h"
+#include "lib/gui/SortList.h"
 #include "media/KassInfo.h"
 #include "media/MediaContext.h"
 #include "platform/bde/Table.h"
@@ -119,9 +119,9 @@ TEST_F(KassInfo, ComparersOrderTheMediaLists)
     TSortList<TKassInfo> byRecord(CompareKassLfdNr, nullptr, nullptr, false);
     for (const TKassInfo& k :
          {kass("B", 1, 0, 30), kass("A", 2, 0, 10), kass("A", 2, 1, 20), kass("A", 1, 0, 40)}) {
-        auto* item = new TKassInfo(k);
-        byNumber.Add(item);
-        byRecord.Add(item);
+        auto item = std::make_unique<TKassInfo>(k);
+        byRecord.Add(item.get());
+        byNumber.Add(std::move(item));
     }
     QStringList numbers;
     for (const TKassInfo* k : byNumber) {

@@ -1,4 +1,4 @@
-#include "lib/DataFolders.h"
+#include "lib/gui/DataFolders.h"
 #include "media/MediaContext.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "media/LookupClass.h"
 #include "media/MyTable.h"
 #include "platform/bde/IndexDefs.h"
-#include "platform/bde/Session.h"
 #include "platform/bde/tests/fixtures/ParadoxWriter.h"
+#include "tests/common/HeldTable.h"
 #include "tests/common/TestEnvironment.h"
 
 #include <QDir>
@@ -91,14 +91,8 @@ TEST_F(TableLayerTest, ColumnsLockedTablesAndBadIndexesGiveTheirKinds)
     EXPECT_EQ(e.FieldName, QStringLiteral("Fehlt"));
     EXPECT_EQ(e.Message(), QStringLiteral("Feld \"Fehlt\" in Tabelle \"Medien.DB\" nicht gefunden!"));
 
-    TSession otherProgram;
-    TTable held;
-    held.SetSession(otherProgram);
-    held.SetDatabaseName(FFolder);
-    held.SetTableName(QStringLiteral("Medien"));
-    held.SetExclusive(true);
     FreeTable(table);
-    held.Open();
+    THeldTable held(FFolder, QStringLiteral("Medien"));
     EXPECT_EQ(Failure([] { OpenTableDefault(QStringLiteral("Medien")); }).Kind, tekGesperrt);
     EXPECT_EQ(Failure([] { OpenTable(QStringLiteral("Medien"), QString(), true, true); }).Kind, tekGesperrt);
     held.Close();

@@ -1,15 +1,16 @@
-#include "lib/PictureFormats.h"
+#include "lib/gui/PictureFormats.h"
 #include "media/AufnInfoText.h"
 #include "media/DataID.h"
 #include "media/LookupClass.h"
 #include "media/ProduktRegKey.h"
 #include "media/Zfl5Import.h"
-#include "platform/registry/Registry.h"
 #include "media/tests/ZflTestSupport.h"
 #include "media/tests/fixtures/ZflDatabase.h"
 #include "platform/bde/Session.h"
 #include "platform/bde/Table.h"
+#include "platform/registry/Registry.h"
 #include "platform/vcl/Bitmap.h"
+#include "tests/common/HeldTable.h"
 
 #include <QFileInfo>
 
@@ -262,13 +263,7 @@ TEST_F(Zfl5ImportTest, LockedAndDamagedTablesFailTheConnection)
 {
     ZflFixture::WriteZfl5(FRoot);
     ASSERT_TRUE(Zfl5Detect());
-    TSession otherProgram;
-    TTable held;
-    held.SetSession(otherProgram);
-    held.SetDatabaseName(Zfl().gZFLPfad);
-    held.SetTableName(QStringLiteral("ZFL5-Titel"));
-    held.SetExclusive(true);
-    held.Open();
+    THeldTable held(Zfl().gZFLPfad, QStringLiteral("ZFL5-Titel"));
     EXPECT_FALSE(Zfl5OpenTables());
     EXPECT_EQ(Zfl().gZFLTabFehler, 1);
     held.Close();

@@ -3,7 +3,7 @@
 // The set-up that every ZFL import test shares: a fresh registry, data root,
 // media context, table layer and ZFL state.
 
-#include "lib/DataFolders.h"
+#include "lib/gui/DataFolders.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/StwPersInfos.h"

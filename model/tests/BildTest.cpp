@@ -26,9 +26,9 @@ QByteArray Record(const TBild& bild)
 
 void ReadInto(TBild& bild, const QByteArray& bytes, int version = 12)
 {
-    DocState().gLayoutVersionRead = version;
     TMemoryStream stream(bytes);
     TReader reader(stream);
+    reader.SetLayoutVersion(version);
     bild.Read(reader);
     EXPECT_EQ(stream.Remaining(), 0);
 }
@@ -85,9 +85,9 @@ TEST_F(BildTest, SettingsRoundTripButColourCorrectionsAreNotStored)
     bild.TransFarbe = 0x00FF00;
     bild.Effekt = 3;
     bild.EffektStaerke = 70;
-    bild.Helligkeit = 100;  // the format has no place for the corrections
-    bild.Graustufen = true;
-    bild.Saettigung = 300;
+    bild.Korrekturen.Helligkeit = 100;  // the format has no place for the corrections
+    bild.Korrekturen.Graustufen = true;
+    bild.Korrekturen.Saettigung = 300;
     const QByteArray bytes = Record(bild);
     TBild read;
     ReadInto(read, bytes);
@@ -107,9 +107,9 @@ TEST_F(BildTest, SettingsRoundTripButColourCorrectionsAreNotStored)
     EXPECT_EQ(read.TransFarbe, 0x00FF00);
     EXPECT_EQ(read.Effekt, 3);
     EXPECT_EQ(read.EffektStaerke, 70);
-    EXPECT_EQ(read.Helligkeit, 0);
-    EXPECT_FALSE(read.Graustufen);
-    EXPECT_EQ(read.Saettigung, 256);
+    EXPECT_EQ(read.Korrekturen.Helligkeit, 0);
+    EXPECT_FALSE(read.Korrekturen.Graustufen);
+    EXPECT_EQ(read.Korrekturen.Saettigung, 256);
     EXPECT_EQ(read.Bitmap.Width(), 29);  // the crop
     EXPECT_EQ(Record(read).size(), bytes.size());
 }
@@ -293,12 +293,12 @@ TEST_F(BildTest, CorrectionsAndEffectsChangeTheDisplayBitmap)
     TBild bild;
     bild.SetBitmap(*Quarters(32, 32));
     const TColor red = bild.Bitmap.PixelColor(2, 2);
-    bild.Graustufen = true;
+    bild.Korrekturen.Graustufen = true;
     bild.UpdateBitmap();
     const TColor grey = bild.Bitmap.PixelColor(2, 2);
     EXPECT_EQ(GetRValue(grey), GetGValue(grey));
     EXPECT_EQ(GetGValue(grey), GetBValue(grey));
-    bild.Graustufen = false;
+    bild.Korrekturen.Graustufen = false;
     bild.Effekt = 14;  // solarize
     bild.EffektStaerke = 100;
     bild.UpdateBitmap();
@@ -385,6 +385,7 @@ TEST_F(BildTest, PictureSizeBeyondTheStreamIsAReadError)
     w.Write("xyz", 3);
     stream.SetPosition(0);
     TReader reader(stream);
+    reader.SetLayoutVersion(12);
     TBild bild;
     EXPECT_THROW(bild.Read(reader), EReadError);
 }
@@ -395,13 +396,13 @@ TEST_F(BildTest, AssignCopiesDataAndSettingsClearResets)
     bild.SetBitmap(*Quarters(16, 16));
     bild.Quelle = bqDatenbank;
     bild.BildNr = 5;
-    bild.Helligkeit = 40;
+    bild.Korrekturen.Helligkeit = 40;
     bild.LastRect = TRect{1, 1, 2, 2};
     TBild copy;
     copy.Assign(bild);
     EXPECT_EQ(copy.Daten.Bytes(), bild.Daten.Bytes());
     EXPECT_EQ(copy.BildNr, 5);
-    EXPECT_EQ(copy.Helligkeit, 40);
+    EXPECT_EQ(copy.Korrekturen.Helligkeit, 40);
     EXPECT_EQ(copy.LastRect, TRect{});
     EXPECT_FALSE(copy.IsEmpty());
     copy.Clear();
@@ -410,7 +411,7 @@ TEST_F(BildTest, AssignCopiesDataAndSettingsClearResets)
     EXPECT_EQ(copy.Quelle, bqDatei);
     EXPECT_EQ(copy.FuellFarbe, clWhite);
     EXPECT_EQ(copy.TransFarbe, clDefault);
-    EXPECT_EQ(copy.Helligkeit, 0);
+    EXPECT_EQ(copy.Korrekturen.Helligkeit, 0);
 }
 
 }  // namespace

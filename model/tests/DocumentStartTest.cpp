@@ -1,10 +1,10 @@
 #include "ModelFixture.h"
 #include "TestPictures.h"
 
-#include "lib/DataFolders.h"
-#include "lib/DocumentServices.h"
-#include "lib/MusterRegistry.h"
-#include "lib/MyRegistry.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/DocumentServices.h"
+#include "lib/gui/MusterRegistry.h"
+#include "lib/gui/MyRegistry.h"
 #include "model/DocumentStart.h"
 #include "tests/common/TestEnvironment.h"
 

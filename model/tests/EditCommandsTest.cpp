@@ -1,42 +1,12 @@
-#include "ModelFixture.h"
-
 #include "model/EditCommands.h"
-#include "model/FeldFlaeche.h"
-#include "model/Felder.h"
-#include "model/UndoStack.h"
+#include "tests/common/EditingFixture.h"
 
 #include <functional>
 
 namespace {
 
-class EditCommandsTest : public ModelFixture {
+class EditCommandsTest : public EditingFixture {
 protected:
-    void SetUp() override
-    {
-        ModelFixture::SetUp();
-        ResetUndoState();
-    }
-    void TearDown() override
-    {
-        ResetUndoState();
-        ModelFixture::TearDown();
-    }
-
-    TFelder& Felder() { return *DocState().gFelder; }
-
-    // An area field at (X, Y) relative to the area's corner.
-    TFeldFlaeche* Add(int x, int y, int w, int h, TLayoutBereich* bereich = nullptr)
-    {
-        bereich = bereich ? bereich : Front();
-        const TRect& area = bereich->GetRect();
-        auto feld = std::make_unique<TFeldFlaeche>(bereich, area.Top + y, area.Left + x, nullptr);
-        feld->Width = w;
-        feld->Height = h;
-        feld->RecalcRect();
-        TFeldFlaeche* raw = feld.get();
-        Felder().Add(std::move(feld));
-        return raw;
-    }
     // Selects the fields in this order, the first current.
     void Select(std::initializer_list<TFeldBasis*> felder)
     {

@@ -2,16 +2,10 @@
 #include "model/DocumentState.h"
 #include "model/FolderMoves.h"
 #include "model/FontLists.h"
-#include "model/PrinterCheck.h"
 
-#include "lib/ExtDlg.h"
-#include "lib/ModalRun.h"
-#include "lib/Printer.h"
-#include "lib/tests/NoPrinterScope.h"
 #include "platform/vcl/SystemColors.h"
 #include "tests/common/TestEnvironment.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 
@@ -54,24 +48,6 @@ TEST(FolderMoves, FilesMoveAndTheEmptiedSourceGoes)
     QFile(target + QStringLiteral("a.kxl")).copy(source + QStringLiteral("a.kxl"));
     EXPECT_FALSE(MoveFolderContents(source, target));
     EXPECT_TRUE(QFile::exists(source + QStringLiteral("a.kxl")));
-}
-
-TEST(PrinterCheck, AnUnusablePrinterIsReportedWithAdvice)
-{
-    const TNoPrinterScope noPrinter;
-    ASSERT_FALSE(PrinterUsable());
-    TExtDialog dialog(nullptr);
-    dialog.Info = QStringList{QStringLiteral("Drucker \"%s\" ist nicht verfügbar."), QStringLiteral("%s")};
-    QString shown;
-    SetModalAnswerer([&](QDialog& form) {
-        shown = form.findChild<QWidget*>(QStringLiteral("TextBlock"))->accessibleName();
-        return mrOk;
-    });
-    CheckCurrentPrinter(dialog, false);
-    SetModalAnswerer(nullptr);
-    EXPECT_TRUE(
-        shown.contains(QStringLiteral("Es wird empfohlen einen anderen, verfügbaren Drucker auszuwählen!")))
-        << shown.toStdString();
 }
 
 TEST(FontLists, TrueTypeFacesAreSortedAndStylesNamed)

@@ -302,6 +302,7 @@ TEST_F(FeldBasisTest, BaseRecordRoundTrip)
     feld.Write(writer);
     stream.SetPosition(0);
     TReader reader(stream);
+    reader.SetLayoutVersion(12);
     TFeldBasis copy(nullptr, 0, 0, nullptr);
     copy.Read(reader);
     EXPECT_EQ(stream.Remaining(), 0);
@@ -334,8 +335,8 @@ TEST_F(FeldBasisTest, OldRecordsCountAreasFromTheFrontSide)
         TWriter writer(stream);
         WriteBaseRecord(writer, c.Stored, c.Version >= 8, c.Version >= 9);
         stream.SetPosition(0);
-        DocState().gLayoutVersionRead = c.Version;
         TReader reader(stream);
+        reader.SetLayoutVersion(c.Version);
         TFeldBasis feld(nullptr, 0, 0, nullptr);
         feld.Read(reader);
         EXPECT_EQ(feld.Bereich, c.Expected) << c.Version << "/" << c.Stored;
@@ -352,8 +353,8 @@ TEST_F(FeldBasisTest, AreaNumberOutOfRangeIsAReadError)
         TWriter writer(stream);
         WriteBaseRecord(writer, stored, true, true);
         stream.SetPosition(0);
-        DocState().gLayoutVersionRead = version;
         TReader reader(stream);
+        reader.SetLayoutVersion(version);
         TFeldBasis feld(nullptr, 0, 0, nullptr);
         EXPECT_THROW(feld.Read(reader), EReadError) << version << "/" << stored;
     }

@@ -2,7 +2,7 @@
 #include "RenderSurface.h"
 #include "TestPictures.h"
 
-#include "lib/MusterRegistry.h"
+#include "lib/gui/MusterRegistry.h"
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
 #include "model/Felder.h"
@@ -45,9 +45,9 @@ protected:
     }
     std::unique_ptr<TFeldFlaeche> ReadBack(const QByteArray& bytes, int version = 12)
     {
-        DocState().gLayoutVersionRead = version;
         TMemoryStream stream(bytes);
         TReader reader(stream);
+        reader.SetLayoutVersion(version);
         auto feld = CreateFeldByTag(reader.ReadInteger(), nullptr);
         feld->Read(reader);
         EXPECT_EQ(stream.Remaining(), 0);
@@ -293,6 +293,7 @@ TEST_F(FeldFlaecheTest, FieldListReadsByTagAndRefusesUnknownTags)
     writer.WriteInteger(0);  // after the list
     stream.SetPosition(0);
     TReader reader(stream);
+    reader.SetLayoutVersion(12);
     felder.Read(reader);
     ASSERT_EQ(felder.Count(), 1);
     EXPECT_EQ(felder.Items(0)->FeldTyp, ftFlaeche);
@@ -306,6 +307,7 @@ TEST_F(FeldFlaecheTest, FieldListReadsByTagAndRefusesUnknownTags)
         badWriter.WriteInteger(tag);
         bad.SetPosition(0);
         TReader badReader(bad);
+        badReader.SetLayoutVersion(12);
         try {
             felder.Read(badReader);
             ADD_FAILURE() << "tag " << tag;
@@ -323,6 +325,7 @@ TEST_F(FeldFlaecheTest, FieldCountBeyondTheStreamIsAReadError)
     writer.WriteInteger(100000000);
     stream.SetPosition(0);
     TReader reader(stream);
+    reader.SetLayoutVersion(12);
     EXPECT_THROW(DocState().gFelder->Read(reader), EReadError);
 }
 

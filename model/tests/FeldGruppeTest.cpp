@@ -1,5 +1,3 @@
-#include "ModelFixture.h"
-
 #include "model/EditCommands.h"
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
@@ -8,26 +6,12 @@
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/Reader.h"
 #include "platform/stream/Writer.h"
+#include "tests/common/EditingFixture.h"
 
 namespace {
 
-class FeldGruppeTest : public ModelFixture {
+class FeldGruppeTest : public EditingFixture {
 protected:
-    TFelder& Felder() { return *DocState().gFelder; }
-
-    // An area field at (X, Y) relative to the area's corner.
-    TFeldFlaeche* Add(int x, int y, int w, int h, TLayoutBereich* bereich = nullptr)
-    {
-        bereich = bereich ? bereich : Front();
-        auto feld = std::make_unique<TFeldFlaeche>(bereich, bereich->GetRect().Top + y,
-                                                   bereich->GetRect().Left + x, nullptr);
-        feld->Width = w;
-        feld->Height = h;
-        feld->RecalcRect();
-        TFeldFlaeche* raw = feld.get();
-        Felder().Add(std::move(feld));
-        return raw;
-    }
     // Groups the fields and puts the group on top of the list.
     TFeldGruppe* Group(const std::vector<TFeldBasis*>& felder)
     {
@@ -43,6 +27,7 @@ protected:
         feld.Write(writer);
         stream.SetPosition(0);
         TReader reader(stream);
+        reader.SetLayoutVersion(12);
         auto copy = CreateFeldByTag(reader.ReadInteger(), nullptr);
         copy->Read(reader);
         EXPECT_EQ(stream.Remaining(), 0);

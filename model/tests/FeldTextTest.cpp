@@ -75,9 +75,9 @@ protected:
     }
     std::unique_ptr<TFeldText> ReadRecord(const QByteArray& bytes, int version = 12)
     {
-        DocState().gLayoutVersionRead = version;
         TMemoryStream stream(bytes);
         TReader reader(stream);
+        reader.SetLayoutVersion(version);
         std::unique_ptr<TFeldBasis> feld = CreateFeldByTag(reader.ReadInteger(), nullptr);
         feld->Read(reader);
         EXPECT_EQ(stream.Remaining(), 0);

@@ -9,6 +9,8 @@
 #include "platform/stream/Writer.h"
 #include "platform/vcl/Font.h"
 
+#include <utility>
+
 namespace {
 
 using LayoutCoverTest = ModelFixture;
@@ -91,7 +93,9 @@ TEST_F(LayoutCoverTest, HeaderRefusesOtherMagicAndNewerVersions)
         TReader reader(stream);
         DocState().gLayoutVersionRead = 0;
         EXPECT_EQ(Cover().Read(reader), expected);
-        EXPECT_EQ(DocState().gLayoutVersionRead, QString::fromLatin1(magic) == "@@ZKX-KXL@@" ? 13 : 0);
+        const int versionRead = QString::fromLatin1(magic) == "@@ZKX-KXL@@" ? 13 : 0;
+        EXPECT_EQ(DocState().gLayoutVersionRead, versionRead);
+        EXPECT_EQ(reader.LayoutVersion(), versionRead);
     }
     // A header with nothing after it fails inside: false, no exception.
     TMemoryStream stream;
@@ -136,11 +140,15 @@ TEST_F(LayoutCoverTest, StripesAreFilledUnlessDraftingAndTheirLinesAlwaysDrawn)
     Cover().RandUntenLinienFarbe = 0x0000FF;  // red
     Cover().RandUntenLinienDicke = 20;
     Cover().Place(0, 0);
-    for (const bool draft : {false, true}) {
+    // The draft option leaves the fill out on the screen and on paper alike.
+    for (const auto& [draft, printing] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "draft " << draft << ", printing " << printing);
         DocState().gEntwurf = draft;
+        DocState().gDrucken = printing;
         RenderSurface surface(0, 0, 2820, 2100);
         Cover().PaintKopfFussBereich(surface.Graphics());
-        EXPECT_TRUE(Near(surface.At(1000, 70), draft ? QColor(Qt::white) : QColor(0, 255, 0), 2)) << draft;
+        EXPECT_TRUE(Near(surface.At(1000, 70), draft ? QColor(Qt::white) : QColor(0, 255, 0), 2));
         EXPECT_TRUE(Near(surface.At(1000, 150), QColor(0, 0, 255), 2));
         EXPECT_TRUE(surface.IsWhite(1000, 1850));  // no foot fill colour
         EXPECT_TRUE(Near(surface.At(1000, 1900), QColor(255, 0, 0), 2));
@@ -270,9 +278,9 @@ TEST_F(LayoutCoverTest, Version9AreaReadsColourOneAsTransparentWhite)
     font.SetSize(10);
     WriteFont(w, font);
     TBild().Write(w);
-    DocState().gLayoutVersionRead = 9;
     stream.SetPosition(0);
     TReader reader(stream);
+    reader.SetLayoutVersion(9);
     Front()->Read(reader);
     EXPECT_EQ(stream.Remaining(), 0);
     EXPECT_EQ(Front()->Blend, (TBlendInfo{clWhite, 0, 0x0000FF, 255, bfVert, true}));
@@ -346,8 +354,11 @@ TEST_F(LayoutCoverTest, BackgroundsAreNotPaintedInDraftMode)
     Front()->Hatch = THatchInfo{53, 0x0000FF, 255, clWhite, 255};
     Cover().RandObenHoehe = 150;
     Cover().Place(0, 0);
-    for (const bool draft : {false, true}) {
+    for (const auto& [draft, printing] :
+         {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "draft " << draft << ", printing " << printing);
         DocState().gEntwurf = draft;
+        DocState().gDrucken = printing;
         RenderSurface surface(0, 0, 2820, 2100);
         Cover().PaintBackgrounds(surface.Graphics());
         EXPECT_EQ(surface.At(2000, 1000) == QColor(255, 0, 0), !draft);

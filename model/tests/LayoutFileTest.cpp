@@ -12,6 +12,8 @@
 #include "model/LayoutTail.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/StreamErrors.h"
+#include "platform/stream/ValueStream.h"
+#include "tests/common/Bytes.h"
 
 #include <cmath>
 
@@ -111,23 +113,14 @@ public:
     void ReadMemberBlob(TReader&) override {}
 };
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int v : values) {
-        bytes.append(static_cast<char>(v));
-    }
-    return bytes;
-}
-
 }  // namespace
 
 TEST_F(LayoutFileTest, HeaderMagicAndVersionLeadTheStream)
 {
     const QByteArray bytes = Written();
-    EXPECT_EQ(bytes.left(15), Bytes({0x06, 0x0B}) + "@@ZKX-KXL@@" + Bytes({0x02, 0x0C}));
+    EXPECT_EQ(bytes.left(15), bytesOf({0x06, 0x0B}) + "@@ZKX-KXL@@" + bytesOf({0x02, 0x0C}));
     // No fields: the field part is the Integer 0 and there is no tail.
-    EXPECT_EQ(bytes.right(2), Bytes({0x02, 0x00}));
+    EXPECT_EQ(bytes.right(2), bytesOf({0x02, 0x00}));
 }
 
 TEST_F(LayoutFileTest, EveryKindRoundTripsByteForByte)
@@ -155,6 +148,39 @@ TEST_F(LayoutFileTest, EveryKindRoundTripsByteForByte)
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->Members.size(), 2u);
     EXPECT_FALSE(static_cast<TFeldFlaeche*>(Felder().Items(0))->Bild->IsEmpty());
+}
+
+TEST_F(LayoutFileTest, ExtendedFloatsKeepTheirLowMantissaBits)
+{
+    AddFlaeche(1700, 300)->SetDrehung(300);
+    auto text = std::make_unique<TFeldText>(Front(), 1500, 1650, nullptr);
+    text->TextInfo.Kreisfoermig = true;
+    text->TextInfo.KreisArt = 0;
+    Felder().Add(std::move(text));
+    QByteArray layout = Written();
+
+    // The turn of the area field and the arc of the text field, each given
+    // mantissa bits that neither a double nor a single holds.
+    const auto extended = [](long double value) {
+        unsigned char bytes[10];
+        LongDoubleToExtended(value, bytes);
+        return QByteArray(1, char(vaExtended)) + QByteArray(reinterpret_cast<const char*>(bytes), 10);
+    };
+    const long double angle = Felder().Items(0)->Angle;
+    for (const long double value : {angle, 225.0L, 45.0L}) {
+        const QByteArray stored = extended(value);
+        const qsizetype at = layout.indexOf(stored);
+        ASSERT_GE(at, 0) << double(value);
+        layout[at + 1] = char(0xA5);
+        layout[at + 2] = char(0x5A);
+        ASSERT_NE(ExtendedToLongDouble(reinterpret_cast<const unsigned char*>(layout.constData()) + at + 1),
+                  value);
+    }
+
+    ResetDocumentState();
+    CreateDocument(nullptr);
+    ASSERT_TRUE(ReadBytes(layout));
+    EXPECT_EQ(Written(), layout);
 }
 
 TEST_F(LayoutFileTest, ARefusedHeaderLeavesTheDocumentAlone)

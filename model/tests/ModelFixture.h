@@ -16,7 +16,6 @@ protected:
         ResetMediaContext();
         ResetDocumentState();
         CreateDocument(nullptr);
-        DocState().gLayoutVersionRead = 12;
         Cover().Place(0, 0);
     }
     void TearDown() override { ResetDocumentState(); }

@@ -4,7 +4,7 @@
 // units (tenths of a millimetre), ten page units a pixel, with the GDI+
 // graphics the page view gives the fields. Probes take page coordinates.
 
-#include "lib/MyGraphics.h"
+#include "lib/gui/MyGraphics.h"
 #include "platform/vcl/Canvas.h"
 
 #include <QColor>

@@ -123,9 +123,9 @@ TEST_F(TextDrawingTest, Version9TextEffectReadsColourOneAsTransparentWhite)
     }
     w.WriteString(QStringLiteral("Muster"));
     TBild().Write(w);
-    DocState().gLayoutVersionRead = 9;
     stream.SetPosition(0);
     TReader reader(stream);
+    reader.SetLayoutVersion(9);
     TSchriftInfo read;
     read.Read(reader);
     EXPECT_EQ(stream.Remaining(), 0);
@@ -139,9 +139,9 @@ TEST_F(TextDrawingTest, Version9TextEffectReadsColourOneAsTransparentWhite)
     TMemoryStream again;
     TWriter w12(again);
     read.Write(w12);
-    DocState().gLayoutVersionRead = 12;
     again.SetPosition(0);
     TReader reader12(again);
+    reader12.SetLayoutVersion(12);
     TSchriftInfo copy;
     copy.Read(reader12);
     EXPECT_EQ(again.Remaining(), 0);

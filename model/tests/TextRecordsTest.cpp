@@ -93,6 +93,7 @@ TEST_F(TextRecordsTest, TextInfoReadsTheArcFromVersion12)
 
     TMemoryStream stream(bytes);
     TReader reader(stream);
+    reader.SetLayoutVersion(12);
     TTextInfo read;
     read.Read(reader);
     EXPECT_EQ(stream.Remaining(), 0);
@@ -105,9 +106,9 @@ TEST_F(TextRecordsTest, TextInfoReadsTheArcFromVersion12)
 
     // Version 11 has only the first six values; the arc keeps its defaults.
     const QByteArray old = bytes.left(bytes.size() - 1 - 2 - 11 - 11 - 1);
-    DocState().gLayoutVersionRead = 11;
     TMemoryStream oldStream(old);
     TReader oldReader(oldStream);
+    oldReader.SetLayoutVersion(11);
     TTextInfo oldRead;
     oldRead.Read(oldReader);
     EXPECT_EQ(oldStream.Remaining(), 0);

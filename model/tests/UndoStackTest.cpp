@@ -1,41 +1,21 @@
-#include "ModelFixture.h"
 #include "TestPictures.h"
 
 #include "model/EditCommands.h"
-#include "model/FeldFlaeche.h"
-#include "model/Felder.h"
-#include "model/UndoStack.h"
 #include "model/UndoStore.h"
 #include "platform/stream/StreamErrors.h"
+#include "tests/common/EditingFixture.h"
 
 #include <QFileInfo>
 
 namespace {
 
-class UndoStackTest : public ModelFixture {
+class UndoStackTest : public EditingFixture {
 protected:
-    void SetUp() override
+    // An area field of 300 x 200 with its corner at (Left, Top) of the sheet.
+    static TFeldFlaeche* AddFlaeche(int left, int top)
     {
-        ModelFixture::SetUp();
-        ResetUndoState();
-    }
-    void TearDown() override
-    {
-        ResetUndoState();
-        ModelFixture::TearDown();
-    }
-
-    TFelder& Felder() { return *DocState().gFelder; }
-
-    TFeldFlaeche* AddFlaeche(int left, int top)
-    {
-        auto feld = std::make_unique<TFeldFlaeche>(Front(), top, left, nullptr);
-        feld->Width = 300;
-        feld->Height = 200;
-        feld->RecalcRect();
-        TFeldFlaeche* raw = feld.get();
-        Felder().Add(std::move(feld));
-        return raw;
+        const TRect& area = Front()->GetRect();
+        return Add(left - area.Left, top - area.Top, 300, 200);
     }
     TFeldFlaeche* Flaeche(int i) { return static_cast<TFeldFlaeche*>(Felder().Items(i)); }
 
@@ -116,7 +96,7 @@ TEST_F(UndoStackTest, PicturesAreSharedThroughTheStoreAndKeepTheirCorrections)
     TFeldFlaeche* feld = AddFlaeche(1700, 300);
     feld->FuellungArt = 3;
     feld->Bild->SetBitmap(*SolidBitmap(6, 4, Qt::green));
-    feld->Bild->Helligkeit = 100;
+    feld->Bild->Korrekturen.Helligkeit = 100;
     PushUndoStep(QStringLiteral("eins"));
     PushUndoStep(QStringLiteral("zwei"));
     TUndoBildStore& store = UndoBildStore();
@@ -125,9 +105,9 @@ TEST_F(UndoStackTest, PicturesAreSharedThroughTheStoreAndKeepTheirCorrections)
     EXPECT_EQ(store.RefCount(handle), 2);
     const QString file = store.FileName(handle);
 
-    feld->Bild->Helligkeit = 0;
+    feld->Bild->Korrekturen.Helligkeit = 0;
     PopUndoStep();
-    EXPECT_EQ(Flaeche(0)->Bild->Helligkeit, 100) << "corrections survive undo";
+    EXPECT_EQ(Flaeche(0)->Bild->Korrekturen.Helligkeit, 100) << "corrections survive undo";
     EXPECT_FALSE(Flaeche(0)->Bild->IsEmpty());
     EXPECT_TRUE(QFileInfo::exists(file));
     PopUndoStep();

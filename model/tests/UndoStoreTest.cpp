@@ -1,6 +1,6 @@
 #include "model/UndoStore.h"
 
-#include "lib/DataFolders.h"
+#include "lib/gui/DataFolders.h"
 #include "platform/stream/MemoryStream.h"
 
 #include <QFileInfo>

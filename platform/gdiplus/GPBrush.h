@@ -4,6 +4,7 @@
 // coordinates on a target that the graphics prepares: Qt brushes for the
 // kinds Qt can paint, a fill of its own for the others.
 
+#include "platform/gdiplus/GPStatus.h"
 #include "platform/gdiplus/GdiPlusTypes.h"
 
 #include <QBrush>
@@ -63,13 +64,12 @@ private:
 QColor LerpColor(ARGB a, ARGB b, double f);
 QRgb LerpRgba(ARGB a, ARGB b, double f);
 
-class TGPBrush {
+class TGPBrush : public TGPStatus {
 public:
     virtual ~TGPBrush() = default;
     virtual std::unique_ptr<TGPBrush> Clone() const = 0;
 
     BrushType GetType() const { return FType; }
-    Status GetLastStatus() const;
 
     // Fills Shape (world coordinates) on Target.
     virtual void Fill(const TGPFillTarget& target, const QPainterPath& shape) const;
@@ -81,9 +81,7 @@ protected:
     explicit TGPBrush(BrushType type) : FType(type) {}
     TGPBrush(const TGPBrush&) = default;
     TGPBrush& operator=(const TGPBrush&) = default;
-    Status SetStatus(Status status) const;
 
 private:
     BrushType FType;
-    mutable Status FLastStatus = Ok;
 };

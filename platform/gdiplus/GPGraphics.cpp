@@ -11,7 +11,6 @@
 #include "platform/gdiplus/TriangleRaster.h"
 #include "platform/vcl/Canvas.h"
 
-#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -20,12 +19,6 @@
 #include <cmath>
 
 namespace {
-
-bool IsPaper(const QPaintDevice* device)
-{
-    return device != nullptr && (device->devType() == QInternal::Printer ||
-                                 dynamic_cast<const QPagedPaintDevice*>(device) != nullptr);
-}
 
 QPainterPath RectPath(const TGPRectF& rect)
 {
@@ -44,7 +37,7 @@ TGPGraphics::TGPGraphics(TCanvas& canvas)
       FDpiY(static_cast<float>(canvas.LogPixelsY())),
       FPagePixelsPerInchX(canvas.UnitsPerInchX() * std::abs(FDeviceTransform.m11())),
       FPagePixelsPerInchY(canvas.UnitsPerInchY() * std::abs(FDeviceTransform.m22())),
-      FPaper(IsPaper(canvas.Device()))
+      FPaper(canvas.Surface().OnPaper())
 {
     if (!FSurface->HasDevice() && !FSurface->IsActive()) {
         SetStatus(InvalidParameter);
@@ -74,19 +67,6 @@ TGPGraphics::TGPGraphics(TGPImage& image)
 TGPGraphics::~TGPGraphics()
 {
     FSurface->Forget(this);
-}
-
-Status TGPGraphics::SetStatus(Status status) const
-{
-    FLastStatus = status;
-    return status;
-}
-
-Status TGPGraphics::GetLastStatus() const
-{
-    const Status status = FLastStatus;
-    FLastStatus = Ok;
-    return status;
 }
 
 // --- Page and hints ----------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "platform/gdiplus/GPArea.h"
 #include "platform/gdiplus/GPBrush.h"
+#include "platform/gdiplus/GPStatus.h"
 #include "platform/gdiplus/GdiPlusTypes.h"
 #include "platform/rtl/Types.h"
 
@@ -36,7 +37,7 @@ class TGPRegion;
 class TGPStringFormat;
 class TPaintSurface;
 
-class TGPGraphics {
+class TGPGraphics : public TGPStatus {
 public:
     // On a canvas, with its mapping, clip region and resolution as they
     // stand now (a printer canvas: the printer's resolution).
@@ -49,8 +50,6 @@ public:
     virtual ~TGPGraphics();
     TGPGraphics(const TGPGraphics&) = delete;
     TGPGraphics& operator=(const TGPGraphics&) = delete;
-
-    Status GetLastStatus() const;
 
     // --- Page and hints -----------------------------------------------------
     Status SetPageUnit(Unit unit);
@@ -207,7 +206,6 @@ private:
         CompositingMode Compositing = CompositingModeSourceOver;
     };
 
-    Status SetStatus(Status status) const;
     void Changed() { FDirty = true; }
     QTransform PageToDevice() const;
     double UnitPixels(Unit unit, double dpi) const;
@@ -241,5 +239,4 @@ private:
     // set again only when either changed.
     std::optional<quint64> FAppliedClip;
     bool FAppliedAntialias = false;
-    mutable Status FLastStatus = Ok;
 };

@@ -54,19 +54,6 @@ std::unique_ptr<TGPGraphicsPath> TGPGraphicsPath::Clone() const
     return std::make_unique<TGPGraphicsPath>(*this);
 }
 
-Status TGPGraphicsPath::Done(Status status) const
-{
-    FLastStatus = status;
-    return status;
-}
-
-Status TGPGraphicsPath::GetLastStatus() const
-{
-    const Status status = FLastStatus;
-    FLastStatus = Ok;
-    return status;
-}
-
 Status TGPGraphicsPath::Reset()
 {
     FPoints.clear();
@@ -74,20 +61,20 @@ Status TGPGraphicsPath::Reset()
     FStartNew = true;
     FFillMode = FillModeAlternate;
     Changed();
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::SetFillMode(FillMode mode)
 {
     FFillMode = mode;
     Changed();
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::StartFigure()
 {
     FStartNew = true;
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 void TGPGraphicsPath::CloseLast()
@@ -102,7 +89,7 @@ void TGPGraphicsPath::CloseLast()
 Status TGPGraphicsPath::CloseFigure()
 {
     CloseLast();
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::CloseAllFigures()
@@ -115,7 +102,7 @@ Status TGPGraphicsPath::CloseAllFigures()
     }
     FStartNew = true;
     Changed();
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 void TGPGraphicsPath::BeginAt(const QPointF& p)
@@ -143,20 +130,20 @@ Status TGPGraphicsPath::AddLine(float x1, float y1, float x2, float y2)
     BeginAt(QPointF(x1, y1));
     FPoints.push_back(QPointF(x2, y2));
     FTypes.push_back(PathPointTypeLine);
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddLines(std::span<const TGPPointF> points)
 {
     if (points.empty()) {
-        return Done(InvalidParameter);
+        return SetStatus(InvalidParameter);
     }
     BeginAt(points.front().ToQPointF());
     for (std::size_t i = 1; i < points.size(); ++i) {
         FPoints.push_back(points[i].ToQPointF());
         FTypes.push_back(PathPointTypeLine);
     }
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 void TGPGraphicsPath::AppendArc(const QRectF& rect, float startAngle, float sweepAngle)
@@ -197,10 +184,10 @@ void TGPGraphicsPath::AppendArc(const QRectF& rect, float startAngle, float swee
 Status TGPGraphicsPath::AddArc(const TGPRectF& rect, float startAngle, float sweepAngle)
 {
     if (rect.Width < 0 || rect.Height < 0) {
-        return Done(InvalidParameter);
+        return SetStatus(InvalidParameter);
     }
     AppendArc(rect.ToQRectF(), startAngle, sweepAngle);
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddBezier(const TGPPointF& p1, const TGPPointF& p2, const TGPPointF& p3,
@@ -208,19 +195,19 @@ Status TGPGraphicsPath::AddBezier(const TGPPointF& p1, const TGPPointF& p2, cons
 {
     BeginAt(p1.ToQPointF());
     AppendBezier(p2.ToQPointF(), p3.ToQPointF(), p4.ToQPointF());
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddBeziers(std::span<const TGPPointF> points)
 {
     if (points.size() < 4 || (points.size() - 1) % 3 != 0) {
-        return Done(InvalidParameter);
+        return SetStatus(InvalidParameter);
     }
     BeginAt(points.front().ToQPointF());
     for (std::size_t i = 1; i + 2 < points.size(); i += 3) {
         AppendBezier(points[i].ToQPointF(), points[i + 1].ToQPointF(), points[i + 2].ToQPointF());
     }
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddRectangle(const TGPRectF& rect)
@@ -233,7 +220,7 @@ Status TGPGraphicsPath::AddRectangle(const TGPRectF& rect)
         FTypes.push_back(PathPointTypeLine);
     }
     CloseLast();
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddRectangles(std::span<const TGPRectF> rects)
@@ -241,7 +228,7 @@ Status TGPGraphicsPath::AddRectangles(std::span<const TGPRectF> rects)
     for (const TGPRectF& r : rects) {
         AddRectangle(r);
     }
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddEllipse(const TGPRectF& rect)
@@ -249,7 +236,7 @@ Status TGPGraphicsPath::AddEllipse(const TGPRectF& rect)
     FStartNew = true;
     AppendArc(rect.ToQRectF(), 0, 360);
     CloseLast();
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddPie(const TGPRectF& rect, float startAngle, float sweepAngle)
@@ -258,18 +245,18 @@ Status TGPGraphicsPath::AddPie(const TGPRectF& rect, float startAngle, float swe
     BeginAt(rect.ToQRectF().center());
     AppendArc(rect.ToQRectF(), startAngle, sweepAngle);
     CloseLast();
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddPolygon(std::span<const TGPPointF> points)
 {
     if (points.size() < 2) {
-        return Done(InvalidParameter);
+        return SetStatus(InvalidParameter);
     }
     FStartNew = true;
     AddLines(points);
     CloseLast();
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddPath(const TGPGraphicsPath& path, bool connect)
@@ -293,7 +280,7 @@ Status TGPGraphicsPath::AddPath(const TGPGraphicsPath& path, bool connect)
         FStartNew = path.FStartNew || (path.FTypes.back() & PathPointTypeCloseSubpath) != 0;
     }
     Changed();
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddQtPath(const QPainterPath& path, bool connect)
@@ -320,7 +307,7 @@ Status TGPGraphicsPath::AddQtPath(const QPainterPath& path, bool connect)
         CloseLast();
     }
     Changed();
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddRectangleBounds(const TRect& r)
@@ -355,7 +342,7 @@ Status TGPGraphicsPath::AddRoundRect(const TGPRectF& r, float rx, float ry)
     AddLine(rt, t + ry, rt, b - ry);
     AddArc(rt - 2 * rx, b - 2 * ry, 2 * rx, 2 * ry, 0, 90);
     AddLine(rt - rx, b, mid, b);
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::AddRoundRectRect(const TRect& r, int rx, int ry)
@@ -371,7 +358,7 @@ Status TGPGraphicsPath::Transform(const TGPMatrix* matrix)
         }
         Changed();
     }
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::Flatten(const TGPMatrix* matrix, float flatness)
@@ -412,7 +399,7 @@ Status TGPGraphicsPath::Flatten(const TGPMatrix* matrix, float flatness)
     FPoints = std::move(points);
     FTypes = std::move(types);
     Changed();
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::Widen(const TGPPen& pen, const TGPMatrix* matrix, float flatness)
@@ -426,13 +413,13 @@ Status TGPGraphicsPath::Widen(const TGPPen& pen, const TGPMatrix* matrix, float 
     FTypes.clear();
     AddQtPath(outline, false);
     FFillMode = FillModeWinding;
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::GetBounds(TGPRectF* bounds, const TGPMatrix* matrix, const TGPPen* pen) const
 {
     if (bounds == nullptr) {
-        return Done(InvalidParameter);
+        return SetStatus(InvalidParameter);
     }
     QPainterPath path = ToQPainterPath();
     if (matrix != nullptr) {
@@ -444,36 +431,36 @@ Status TGPGraphicsPath::GetBounds(TGPRectF* bounds, const TGPMatrix* matrix, con
         r.adjust(-half, -half, half, half);
     }
     *bounds = TGPRectF::FromQRectF(r);
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::GetPathPoints(std::span<TGPPointF> points) const
 {
     if (points.size() < FPoints.size()) {
-        return Done(InsufficientBuffer);
+        return SetStatus(InsufficientBuffer);
     }
     for (std::size_t i = 0; i < FPoints.size(); ++i) {
         points[i] = TGPPointF{static_cast<float>(FPoints[i].x()), static_cast<float>(FPoints[i].y())};
     }
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::GetPathTypes(std::span<quint8> types) const
 {
     if (types.size() < FTypes.size()) {
-        return Done(InsufficientBuffer);
+        return SetStatus(InsufficientBuffer);
     }
     std::copy(FTypes.begin(), FTypes.end(), types.begin());
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 Status TGPGraphicsPath::GetLastPoint(TGPPointF* point) const
 {
     if (point == nullptr || FPoints.empty()) {
-        return Done(InvalidParameter);
+        return SetStatus(InvalidParameter);
     }
     *point = TGPPointF{static_cast<float>(FPoints.back().x()), static_cast<float>(FPoints.back().y())};
-    return Done(Ok);
+    return SetStatus(Ok);
 }
 
 bool TGPGraphicsPath::IsVisible(float x, float y) const

@@ -6,6 +6,7 @@
 // them to its last point; rectangles, ellipses, pies and polygons are closed
 // figures of their own.
 
+#include "platform/gdiplus/GPStatus.h"
 #include "platform/gdiplus/GdiPlusTypes.h"
 #include "platform/rtl/Types.h"
 
@@ -29,7 +30,7 @@ enum PathPointType {
     PathPointTypeCloseSubpath = 0x80
 };
 
-class TGPGraphicsPath {
+class TGPGraphicsPath : public TGPStatus {
 public:
     explicit TGPGraphicsPath(FillMode fillMode = FillModeAlternate);
     std::unique_ptr<TGPGraphicsPath> Clone() const;
@@ -96,7 +97,6 @@ public:
     bool IsVisible(float x, float y) const;
     // Every figure is closed (an inset pen then draws inside them).
     bool AllFiguresClosed() const;
-    Status GetLastStatus() const;
 
     // The path as Qt draws it, with the fill rule of the fill mode.
     const QPainterPath& ToQPainterPath() const;
@@ -108,7 +108,6 @@ private:
     void AppendBezier(const QPointF& c1, const QPointF& c2, const QPointF& end);
     void AppendArc(const QRectF& rect, float startAngle, float sweepAngle);
     void CloseLast();
-    Status Done(Status status) const;
     void Changed() { FCache.reset(); }
 
     std::vector<QPointF> FPoints;
@@ -116,5 +115,4 @@ private:
     FillMode FFillMode;
     bool FStartNew = true;
     mutable std::optional<QPainterPath> FCache;
-    mutable Status FLastStatus = Ok;
 };

@@ -12,19 +12,6 @@ TGPImage::~TGPImage()
     FSurface.End();
 }
 
-Status TGPImage::GetLastStatus() const
-{
-    const Status status = FLastStatus;
-    FLastStatus = Ok;
-    return status;
-}
-
-Status TGPImage::SetStatus(Status status) const
-{
-    FLastStatus = status;
-    return status;
-}
-
 void TGPImage::SetImage(QImage image, PixelFormat format)
 {
     FSurface.End();

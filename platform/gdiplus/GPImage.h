@@ -4,12 +4,13 @@
 // A graphics made on a picture paints into its pixels through the
 // picture's own painter.
 
+#include "platform/gdiplus/GPStatus.h"
 #include "platform/gdiplus/GdiPlusTypes.h"
 #include "platform/vcl/PaintSurface.h"
 
 #include <QImage>
 
-class TGPImage {
+class TGPImage : public TGPStatus {
 public:
     virtual ~TGPImage();
     TGPImage(const TGPImage&) = delete;
@@ -20,7 +21,6 @@ public:
     PixelFormat GetPixelFormat() const { return FFormat; }
     float GetHorizontalResolution() const { return FDpiX; }
     float GetVerticalResolution() const { return FDpiY; }
-    Status GetLastStatus() const;
 
     // The pixels, in the Qt format of the pixel format (24 bits: blue,
     // green, red bytes; 32 bits: blue, green, red, alpha bytes).
@@ -34,7 +34,6 @@ protected:
     TGPImage();
     // Takes Image in the Qt format of Format.
     TGPImage(QImage image, PixelFormat format);
-    Status SetStatus(Status status) const;
     // Replaces the pixels (the painter is ended first).
     void SetImage(QImage image, PixelFormat format);
     QImage& Pixels() { return FImage; }
@@ -46,5 +45,4 @@ private:
     QImage FImage;
     PixelFormat FFormat = PixelFormat32bppARGB;
     TPaintSurface FSurface;
-    mutable Status FLastStatus = Ok;
 };

@@ -3,23 +3,16 @@
 Status TGPImageAttributes::SetColorKey(ARGB low, ARGB high, ColorAdjustType type)
 {
     if (type != ColorAdjustTypeDefault && type != ColorAdjustTypeBitmap) {
-        return FLastStatus = NotImplemented;
+        return SetStatus(NotImplemented);
     }
     FKey = TKey{low, high};
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 Status TGPImageAttributes::ClearColorKey(ColorAdjustType)
 {
     FKey.reset();
-    return FLastStatus = Ok;
-}
-
-Status TGPImageAttributes::GetLastStatus() const
-{
-    const Status status = FLastStatus;
-    FLastStatus = Ok;
-    return status;
+    return SetStatus(Ok);
 }
 
 QImage TGPImageAttributes::Apply(const QImage& image) const

@@ -21,13 +21,13 @@ void TGPMatrix::GetElements(float elements[6]) const
 Status TGPMatrix::SetElements(float m11, float m12, float m21, float m22, float dx, float dy)
 {
     FTransform = QTransform(m11, m12, m21, m22, dx, dy);
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 Status TGPMatrix::Reset()
 {
     FTransform.reset();
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 QTransform TGPMatrix::Rotation(float angle)
@@ -47,10 +47,10 @@ QTransform TGPMatrix::Combine(const QTransform& matrix, const QTransform& op, Ma
 Status TGPMatrix::Apply(const QTransform& op, MatrixOrder order)
 {
     if (order != MatrixOrderPrepend && order != MatrixOrderAppend) {
-        return FLastStatus = InvalidParameter;
+        return SetStatus(InvalidParameter);
     }
     FTransform = Combine(FTransform, op, order);
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 Status TGPMatrix::Multiply(const TGPMatrix& matrix, MatrixOrder order)
@@ -90,10 +90,10 @@ Status TGPMatrix::Invert()
     bool invertible = false;
     const QTransform inverse = FTransform.inverted(&invertible);
     if (!invertible) {
-        return FLastStatus = InvalidParameter;
+        return SetStatus(InvalidParameter);
     }
     FTransform = inverse;
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 Status TGPMatrix::TransformPoints(std::span<TGPPointF> points) const
@@ -102,7 +102,7 @@ Status TGPMatrix::TransformPoints(std::span<TGPPointF> points) const
         const QPointF mapped = FTransform.map(p.ToQPointF());
         p = TGPPointF{static_cast<float>(mapped.x()), static_cast<float>(mapped.y())};
     }
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 Status TGPMatrix::TransformVectors(std::span<TGPPointF> points) const
@@ -111,12 +111,5 @@ Status TGPMatrix::TransformVectors(std::span<TGPPointF> points) const
         p = TGPPointF{static_cast<float>(p.X * FTransform.m11() + p.Y * FTransform.m21()),
                       static_cast<float>(p.X * FTransform.m12() + p.Y * FTransform.m22())};
     }
-    return FLastStatus = Ok;
-}
-
-Status TGPMatrix::GetLastStatus() const
-{
-    const Status status = FLastStatus;
-    FLastStatus = Ok;
-    return status;
+    return SetStatus(Ok);
 }

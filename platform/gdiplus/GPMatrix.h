@@ -4,13 +4,14 @@
 // (x M11 + y M21 + DX, x M12 + y M22 + DY). Prepending an operation makes it
 // act before the matrix, appending after it.
 
+#include "platform/gdiplus/GPStatus.h"
 #include "platform/gdiplus/GdiPlusTypes.h"
 
 #include <QTransform>
 
 #include <span>
 
-class TGPMatrix {
+class TGPMatrix : public TGPStatus {
 public:
     TGPMatrix() = default;
     TGPMatrix(float m11, float m12, float m21, float m22, float dx, float dy);
@@ -38,7 +39,6 @@ public:
     bool IsInvertible() const { return FTransform.isInvertible(); }
     bool IsIdentity() const { return FTransform.isIdentity(); }
     bool Equals(const TGPMatrix& other) const { return FTransform == other.FTransform; }
-    Status GetLastStatus() const;
 
     const QTransform& ToQTransform() const { return FTransform; }
 
@@ -50,5 +50,4 @@ private:
     Status Apply(const QTransform& op, MatrixOrder order);
 
     QTransform FTransform;
-    mutable Status FLastStatus = Ok;
 };

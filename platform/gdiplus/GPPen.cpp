@@ -45,19 +45,6 @@ TGPPen& TGPPen::operator=(const TGPPen& other)
 
 TGPPen::~TGPPen() = default;
 
-Status TGPPen::SetStatus(Status status) const
-{
-    FLastStatus = status;
-    return status;
-}
-
-Status TGPPen::GetLastStatus() const
-{
-    const Status status = FLastStatus;
-    FLastStatus = Ok;
-    return status;
-}
-
 Status TGPPen::SetWidth(float width)
 {
     FWidth = width;

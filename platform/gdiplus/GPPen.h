@@ -6,6 +6,7 @@
 // closed figures).
 
 #include "platform/gdiplus/GPBrush.h"
+#include "platform/gdiplus/GPStatus.h"
 
 #include <QPen>
 
@@ -13,7 +14,7 @@
 #include <span>
 #include <vector>
 
-class TGPPen {
+class TGPPen : public TGPStatus {
 public:
     explicit TGPPen(ARGB color, float width = 1.0f);
     explicit TGPPen(const TGPBrush& brush, float width = 1.0f);
@@ -48,7 +49,6 @@ public:
     Status SetEndCap(LineCap cap);
     Status SetLineCap(LineCap startCap, LineCap endCap, DashCap dashCap);
     Status SetMiterLimit(float limit);
-    Status GetLastStatus() const;
 
     // The pen's geometry as a Qt pen in world units, in the pen colour (or
     // black for a brush pen); DeviceScale is device pixels per world unit:
@@ -57,7 +57,6 @@ public:
 
 private:
     std::vector<qreal> DashPattern() const;
-    Status SetStatus(Status status) const;
 
     ARGB FColor;
     std::unique_ptr<TGPBrush> FBrush;
@@ -70,5 +69,4 @@ private:
     LineJoin FLineJoin = LineJoinMiter;
     LineCap FStartCap = LineCapFlat;
     float FMiterLimit = 10;
-    mutable Status FLastStatus = Ok;
 };

@@ -12,29 +12,22 @@ TGPRegion::TGPRegion(const TGPRect& rect) : FArea(rect.ToQRectF()) {}
 
 TGPRegion::TGPRegion(const TGPGraphicsPath& path) : FArea(path.ToQPainterPath()) {}
 
-Status TGPRegion::GetLastStatus() const
-{
-    const Status status = FLastStatus;
-    FLastStatus = Ok;
-    return status;
-}
-
 Status TGPRegion::Combine(const TGPArea& other, CombineMode mode)
 {
     FArea.Combine(other, mode);
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 Status TGPRegion::MakeInfinite()
 {
     FArea = TGPArea();
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 Status TGPRegion::MakeEmpty()
 {
     FArea = TGPArea::Empty();
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 Status TGPRegion::Intersect(const TGPGraphicsPath& path)
@@ -55,32 +48,32 @@ Status TGPRegion::Exclude(const TGPGraphicsPath& path)
 Status TGPRegion::Translate(float dx, float dy)
 {
     FArea = FArea.Mapped(QTransform::fromTranslate(dx, dy));
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 Status TGPRegion::Transform(const TGPMatrix& matrix)
 {
     FArea = FArea.Mapped(matrix.ToQTransform());
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 Status TGPRegion::GetBounds(TGPRectF* rect, const TGPGraphics&) const
 {
     if (rect == nullptr) {
-        return FLastStatus = InvalidParameter;
+        return SetStatus(InvalidParameter);
     }
     *rect = TGPRectF::FromQRectF(FArea.Bounds());
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 Status TGPRegion::GetBounds(TGPRect* rect, const TGPGraphics&) const
 {
     if (rect == nullptr) {
-        return FLastStatus = InvalidParameter;
+        return SetStatus(InvalidParameter);
     }
     const QRect r = FArea.Bounds().toAlignedRect();
     *rect = TGPRect{r.x(), r.y(), r.width(), r.height()};
-    return FLastStatus = Ok;
+    return SetStatus(Ok);
 }
 
 bool TGPRegion::IsEmpty(const TGPGraphics&) const

@@ -4,6 +4,7 @@
 // a shape, combined with rectangles, paths and other regions.
 
 #include "platform/gdiplus/GPArea.h"
+#include "platform/gdiplus/GPStatus.h"
 #include "platform/rtl/Types.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ class TGPGraphics;
 class TGPGraphicsPath;
 class TGPMatrix;
 
-class TGPRegion {
+class TGPRegion : public TGPStatus {
 public:
     TGPRegion() = default;
     explicit TGPRegion(const TGPRectF& rect);
@@ -45,7 +46,6 @@ public:
     bool IsInfinite(const TGPGraphics& graphics) const;
     bool IsVisible(float x, float y) const;
     bool Equals(const TGPRegion& region, const TGPGraphics& graphics) const;
-    Status GetLastStatus() const;
 
     const TGPArea& Area() const { return FArea; }
 
@@ -53,7 +53,6 @@ private:
     Status Combine(const TGPArea& other, CombineMode mode);
 
     TGPArea FArea;
-    mutable Status FLastStatus = Ok;
 };
 
 // The region's integer bounds on that graphics, as corners.

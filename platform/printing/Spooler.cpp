@@ -9,5 +9,9 @@ QStringList EnumPrinters()
 
 QString DefaultPrinterName()
 {
-    return QPrinterInfo::defaultPrinterName();
+    const QString chosen = QPrinterInfo::defaultPrinterName();
+    if (!chosen.isEmpty())
+        return chosen;
+    const QStringList printers = EnumPrinters();
+    return printers.isEmpty() ? QString() : printers.first();
 }

@@ -117,3 +117,32 @@ bool IsAnsiRepresentable(const QString& text)
     }
     return true;
 }
+
+QChar AnsiUpperChar(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if ((c >= u'a' && c <= u'z') || (c >= 0x00E0 && c <= 0x00FE && c != 0x00F7)) {
+        return QChar(char16_t(c - 0x20));
+    }
+    switch (c) {
+        case 0x0161:
+            return QChar(char16_t(0x0160));  // š
+        case 0x0153:
+            return QChar(char16_t(0x0152));  // œ
+        case 0x017E:
+            return QChar(char16_t(0x017D));  // ž
+        case 0x00FF:
+            return QChar(char16_t(0x0178));  // ÿ
+        default:
+            return ch;  // ß and µ have no capital in the code page
+    }
+}
+
+QString AnsiUpperCase(const QString& text)
+{
+    QString upper = text;
+    for (QChar& ch : upper) {
+        ch = AnsiUpperChar(ch);
+    }
+    return upper;
+}

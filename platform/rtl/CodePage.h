@@ -14,3 +14,7 @@ QString OemToUnicode(const QByteArray& bytes);
 QByteArray UnicodeToOem(const QString& text);
 // True when every character of Text has a Windows-1252 byte.
 bool IsAnsiRepresentable(const QString& text);
+// The upper-case table of Windows-1252, one character for one: "ß" and "µ"
+// stay as they are; characters outside the code page are not changed.
+QChar AnsiUpperChar(QChar ch);
+QString AnsiUpperCase(const QString& text);

@@ -72,7 +72,7 @@ qint32 TReader::ReadInteger()
     return ReadIntegerOf(ReadValue());
 }
 
-double TReader::ReadFloat()
+long double TReader::ReadFloat()
 {
     const TValueType type = ReadValue();
     if (type != vaExtended) {
@@ -80,7 +80,7 @@ double TReader::ReadFloat()
     }
     unsigned char bytes[10];
     ReadBytes(bytes, sizeof bytes);
-    return ExtendedToDouble(bytes);
+    return ExtendedToLongDouble(bytes);
 }
 
 bool TReader::ReadBoolean()

@@ -22,7 +22,7 @@ public:
     // Tags 2, 3 and 4.
     qint32 ReadInteger();
     // Tag 5, or an integer tag converted.
-    double ReadFloat();
+    long double ReadFloat();
     // Tags 6, 12, 18 and 20.
     QString ReadString();
     // Tag 9 is true; any other tag is false.
@@ -32,6 +32,14 @@ public:
 
     TStream& Stream() { return FStream; }
 
+    // What the records read from this stream branch on: the version of the
+    // layout being read (0 until its header has been read) and whether the
+    // stream is an undo snapshot.
+    int LayoutVersion() const { return FLayoutVersion; }
+    void SetLayoutVersion(int version) { FLayoutVersion = version; }
+    bool UndoSnapshot() const { return FUndoSnapshot; }
+    void SetUndoSnapshot(bool undoSnapshot) { FUndoSnapshot = undoSnapshot; }
+
 private:
     void ReadBytes(void* buffer, qint64 count);
     qint32 ReadIntegerOf(TValueType type);
@@ -39,4 +47,6 @@ private:
 
     TStream& FStream;
     TMemoryStream* FMemory;  // set when FStream is one: reads skip the virtual calls
+    int FLayoutVersion = 0;
+    bool FUndoSnapshot = false;
 };

@@ -30,7 +30,7 @@ enum TValueType : quint8 {
     vaUTF8String = 20,  // 4-byte length, UTF-8 bytes
 };
 
-// The 10 bytes of an 80-bit extended float, converted exactly from and to double
-// (values beyond double's range become infinity, tiny ones zero).
-void DoubleToExtended(double value, unsigned char bytes[10]);
-double ExtendedToDouble(const unsigned char bytes[10]);
+// The 10 bytes of an 80-bit extended float, from and to long double with
+// all their bits, so that a value read and written again is byte-identical.
+void LongDoubleToExtended(long double value, unsigned char bytes[10]);
+long double ExtendedToLongDouble(const unsigned char bytes[10]);

@@ -45,11 +45,11 @@ void TWriter::WriteInteger(qint32 value)
     FStream.WriteBuffer(buffer, 1 + size);
 }
 
-void TWriter::WriteFloat(double value)
+void TWriter::WriteFloat(long double value)
 {
     unsigned char buffer[11];
     buffer[0] = vaExtended;
-    DoubleToExtended(value, buffer + 1);
+    LongDoubleToExtended(value, buffer + 1);
     FStream.WriteBuffer(buffer, sizeof buffer);
 }
 

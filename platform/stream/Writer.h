@@ -12,7 +12,7 @@ public:
     explicit TWriter(TStream& stream) : FStream(stream) {}
 
     void WriteInteger(qint32 value);
-    void WriteFloat(double value);
+    void WriteFloat(long double value);
     // ASCII texts as tag 6 (up to 255 characters) or 12, others as UTF-8 with tag 20.
     void WriteString(const QString& value);
     void WriteBoolean(bool value);
@@ -22,6 +22,12 @@ public:
 
     TStream& Stream() { return FStream; }
 
+    // Whether the stream is an undo snapshot, which records may write in a
+    // form of their own.
+    bool UndoSnapshot() const { return FUndoSnapshot; }
+    void SetUndoSnapshot(bool undoSnapshot) { FUndoSnapshot = undoSnapshot; }
+
 private:
     TStream& FStream;
+    bool FUndoSnapshot = false;
 };

@@ -4,7 +4,6 @@
 #include "platform/vcl/SystemColors.h"
 
 #include <QFontMetricsF>
-#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -50,14 +49,6 @@ int FixedUnitsPerInch(int mode)
         default:
             return 0;
     }
-}
-
-// Printers and PDF writers keep their own resolution; every other device
-// counts in screen pixels.
-bool IsPaperDevice(const QPaintDevice* device)
-{
-    return device != nullptr && (device->devType() == QInternal::Printer ||
-                                 dynamic_cast<const QPagedPaintDevice*>(device) != nullptr);
 }
 
 bool IsRasterEngine(const QPainter& painter)
@@ -194,8 +185,8 @@ int TCanvas::LogPixelsX() const
     if (FLogPixelsX > 0) {
         return FLogPixelsX;
     }
-    if (const QPaintDevice* device = Device(); IsPaperDevice(device)) {
-        return device->logicalDpiX();
+    if (FSurface.OnPaper()) {
+        return Device()->logicalDpiX();
     }
     return ScreenPixelsPerInch();
 }
@@ -205,8 +196,8 @@ int TCanvas::LogPixelsY() const
     if (FLogPixelsY > 0) {
         return FLogPixelsY;
     }
-    if (const QPaintDevice* device = Device(); IsPaperDevice(device)) {
-        return device->logicalDpiY();
+    if (FSurface.OnPaper()) {
+        return Device()->logicalDpiY();
     }
     return ScreenPixelsPerInch();
 }

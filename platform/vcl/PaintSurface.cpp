@@ -1,5 +1,6 @@
 #include "platform/vcl/PaintSurface.h"
 
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 
 TPaintSurface::TPaintSurface(QPaintDevice* device) : FDevice(device) {}
@@ -41,6 +42,13 @@ void TPaintSurface::End()
 QPaintDevice* TPaintSurface::Device() const
 {
     return FBorrowed != nullptr ? FBorrowed->device() : FDevice;
+}
+
+bool TPaintSurface::OnPaper() const
+{
+    const QPaintDevice* device = Device();
+    return device != nullptr && (device->devType() == QInternal::Printer ||
+                                 dynamic_cast<const QPagedPaintDevice*>(device) != nullptr);
 }
 
 bool TPaintSurface::IsActive() const

@@ -32,6 +32,9 @@ public:
     QPaintDevice* Device() const;
     bool HasDevice() const { return Device() != nullptr; }
     bool IsActive() const;
+    // Printers and PDF writers: devices that keep their own resolution,
+    // where every other device counts in screen pixels.
+    bool OnPaper() const;
     // The painter, begun when needed; nullptr without a device.
     QPainter* Painter();
 

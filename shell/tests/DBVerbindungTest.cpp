@@ -5,9 +5,9 @@
 #include "media/ZflImport.h"
 #include "media/tests/ZflTestSupport.h"
 #include "media/tests/fixtures/ZflDatabase.h"
-#include "platform/bde/Table.h"
 
 #include "shell/tests/DialogRecorder.h"
+#include "tests/common/HeldTable.h"
 
 #include <QWidget>
 
@@ -159,13 +159,7 @@ TEST_F(DBVerbindungZflTest, AGeneratedZfl5DatabaseConnectsAndALockedOneAsks)
     ASSERT_TRUE(Zfl5Detect());
     const QString folder = Zfl().gZFLPfad;
     TDBVerbindung verbindung(&FOwner, [] {});
-    TSession otherProgram;
-    TTable held;
-    held.SetSession(otherProgram);
-    held.SetDatabaseName(folder);
-    held.SetTableName(QStringLiteral("ZFL5-Titel"));
-    held.SetExclusive(true);
-    held.Open();
+    THeldTable held(folder, QStringLiteral("ZFL5-Titel"));
 
     TDialogRecorder recorder;
     recorder.Then([&](QDialog& form) {

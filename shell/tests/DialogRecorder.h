@@ -4,8 +4,8 @@
 // shown (its name, caption and, for message dialogs, the text) and answers it
 // with the next scripted reaction, or with a click on its first button.
 
-#include "lib/ImgButton.h"
-#include "lib/ModalRun.h"
+#include "lib/widgets/ImgButton.h"
+#include "lib/widgets/ModalRun.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "shell/ExceptionDialogs.h"
 #include "shell/ZkxApplication.h"
 
-#include "lib/Printer.h"
+#include "lib/widgets/Printer.h"
 #include "media/MyTable.h"
 #include "platform/rtl/Exceptions.h"
 

@@ -1,13 +1,13 @@
 #include "shell/FrmMain.h"
 
-#include "lib/ApplicationHelp.h"
-#include "lib/Basics.h"
-#include "lib/DataFolders.h"
-#include "lib/ExtDlg.h"
-#include "lib/MyRegistry.h"
-#include "lib/Preview.h"
-#include "lib/Printer.h"
-#include "lib/tests/NoPrinterScope.h"
+#include "lib/gui/Basics.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/MyRegistry.h"
+#include "lib/widgets/ApplicationHelp.h"
+#include "lib/widgets/ExtDlg.h"
+#include "lib/widgets/Preview.h"
+#include "lib/widgets/Printer.h"
+#include "lib/widgets/tests/NoPrinterScope.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/Zfl5Import.h"
@@ -16,14 +16,13 @@
 #include "model/DocumentStart.h"
 #include "model/DocumentState.h"
 #include "model/LayoutCover.h"
-#include "platform/bde/Session.h"
-#include "platform/bde/Table.h"
 #include "platform/rtl/CodePage.h"
 #include "shell/Optionen.h"
 #include "shell/Willkommen.h"
 #include "tests/common/TestEnvironment.h"
 
 #include "shell/tests/MainWindowTestBase.h"
+#include "tests/common/HeldTable.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -376,13 +375,7 @@ TEST_F(FrmMainDatabaseTest, AConnectedDatabaseIsOfferedAndItsMediumRestored)
 TEST_F(FrmMainDatabaseTest, EndingTheProgramAtALockedDatabaseShowsNoMainWindow)
 {
     ASSERT_TRUE(Zfl5Detect());
-    TSession otherProgram;
-    TTable held;
-    held.SetSession(otherProgram);
-    held.SetDatabaseName(Zfl().gZFLPfad);
-    held.SetTableName(QStringLiteral("ZFL5-Titel"));
-    held.SetExclusive(true);
-    held.Open();
+    THeldTable held(Zfl().gZFLPfad, QStringLiteral("ZFL5-Titel"));
     ResetZfl();
     ResetZfl5();
     FRecorder.ThenClick(QStringLiteral("Btn3"));  // "&Programm beenden"

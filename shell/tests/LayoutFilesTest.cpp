@@ -1,7 +1,7 @@
 // Opening and saving layouts from the main window: the temporary file and
 // the backup copy, the layout folder rule, failing saves, the recent files.
 
-#include "lib/FileStuff.h"
+#include "lib/gui/FileStuff.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
 #include "model/Felder.h"

@@ -4,9 +4,9 @@
 // program's start-up on this home up to the end of its second stage, and
 // the modal forms are answered by the recorder.
 
-#include "lib/DataFolders.h"
-#include "lib/MyRegistry.h"
-#include "lib/PictureFormats.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/MyRegistry.h"
+#include "lib/gui/PictureFormats.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/Zfl5Import.h"

@@ -1,7 +1,7 @@
 #include "shell/OptionenDlg.h"
 
-#include "lib/NumInput.h"
-#include "lib/ZorPanel.h"
+#include "lib/widgets/NumInput.h"
+#include "lib/widgets/ZorPanel.h"
 
 #include "shell/tests/DialogRecorder.h"
 #include "shell/tests/OptionenTestBase.h"

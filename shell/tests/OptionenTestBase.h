@@ -2,8 +2,8 @@
 
 // A fresh registry, options and media context for each test of the options.
 
-#include "lib/DataFolders.h"
-#include "lib/MyRegistry.h"
+#include "lib/gui/DataFolders.h"
+#include "lib/gui/MyRegistry.h"
 #include "media/MediaContext.h"
 #include "media/ProduktRegKey.h"
 #include "shell/Optionen.h"

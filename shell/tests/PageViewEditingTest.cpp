@@ -2,10 +2,10 @@
 // with QTest: placing fields, selecting, moving, resizing, the rubber band,
 // the keys of the form, and what the window shows while doing it.
 
-#include "lib/Preview.h"
-#include "lib/ScreenCursors.h"
-#include "lib/ScrollBar95.h"
-#include "lib/ZoomTrackBar.h"
+#include "lib/gui/ScreenCursors.h"
+#include "lib/widgets/Preview.h"
+#include "lib/widgets/ScrollBar95.h"
+#include "lib/widgets/ZoomTrackBar.h"
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"

@@ -3,7 +3,7 @@
 // flap, batch copies, the split question, printing on another printer; and
 // the printer's fit and information arithmetic on made-up device values.
 
-#include "lib/Printer.h"
+#include "lib/widgets/Printer.h"
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
 #include "model/Felder.h"
@@ -170,13 +170,16 @@ TEST_F(PrintSheetTest, AVhsSheetPrintsCentredOnOneLandscapePage)
     }
 }
 
-TEST_F(PrintSheetTest, TheOutlineViewPrintsTheWholeSheet)
+TEST_F(PrintSheetTest, TheDraftOptionPrintsTheFieldsWithoutBackgroundsAndStripeFills)
 {
-    // A black spine, and the page view showing outlines only.
-    TLayoutBereich& spine = *DocState().gLayoutCover->GetSchmalseite();
+    // A black spine and a black foot stripe, with the draft option on.
+    TLayoutCover& cover = *DocState().gLayoutCover;
+    TLayoutBereich& spine = *cover.GetSchmalseite();
     spine.FillKind = fkBlend;
     spine.Blend.Colour1 = clBlack;
     spine.Blend.BlendType = bfColor1;
+    cover.RandUntenHoehe = 100;
+    cover.RandUntenFarbe = clBlack;
     Action("AcAnzeigeEntwurf")->trigger();
     ASSERT_TRUE(DocState().gEntwurf);
     Optionen().gTeildruck = 1;
@@ -184,9 +187,15 @@ TEST_F(PrintSheetTest, TheOutlineViewPrintsTheWholeSheet)
     const QStringList pdfs = PrintedPdfs(1);
     ASSERT_EQ(pdfs.size(), 1);
     const QImage page = RenderPage(pdfs[0], 1, Dpi);
+    // The sheet lies at left 205, top 60 of the landscape page.
     const TRect r = spine.GetRect();
-    EXPECT_TRUE(DarkNear(page, Landscape, 205 + (r.Left + r.Right) / 2, 60 + (r.Top + r.Bottom) / 2, 0));
-    ExpectField(page, Landscape, Offset(FFront, 205, 60));
+    EXPECT_FALSE(DarkNear(page, Landscape, 205 + (r.Left + r.Right) / 2, 60 + (r.Top + r.Bottom) / 2, 20));
+    const TRect sheet = cover.GetBlattRect();
+    EXPECT_FALSE(DarkNear(page, Landscape, 205 + 1000, 60 + sheet.Bottom - 50, 20));
+    // The fields print whole, not as the page view's outlines.
+    for (const TRect& field : {FBack, FFront}) {
+        ExpectField(page, Landscape, Offset(field, 205, 60));
+    }
     EXPECT_TRUE(DocState().gEntwurf);
 }
 

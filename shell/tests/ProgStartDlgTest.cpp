@@ -1,7 +1,7 @@
 #include "shell/ProgStartDlg.h"
 
-#include "lib/ImgButton.h"
-#include "lib/MyButtonControls.h"
+#include "lib/widgets/ImgButton.h"
+#include "lib/widgets/MyButtonControls.h"
 
 #include "shell/tests/DialogRecorder.h"
 

@@ -1,7 +1,7 @@
 #include "shell/Infobox.h"
 #include "shell/Willkommen.h"
 
-#include "lib/DataFolders.h"
+#include "lib/gui/DataFolders.h"
 #include "media/MediaContext.h"
 
 #include "shell/tests/DialogRecorder.h"

@@ -2,7 +2,7 @@
 #include "shell/ZkxApplication.h"
 #include "shell/ZmkCtrl.h"
 
-#include "lib/ModalRun.h"
+#include "lib/widgets/ModalRun.h"
 #include "tests/common/TestEnvironment.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // with its four folders, the sample files of a new root, the file dialogs in
 // the layout folder.
 
-#include "lib/DataFolders.h"
+#include "lib/gui/DataFolders.h"
 #include "model/Bild.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"

@@ -1,6 +1,7 @@
 #include "shell/ZmkCtrl.h"
 
-#include "lib/ApplicationHelp.h"
+#include "lib/widgets/ApplicationHelp.h"
+#include "platform/registry/Registry.h"
 #include "platform/rtl/Exceptions.h"
 #include "shell/HelpContexts.h"
 #include "tests/common/TestEnvironment.h"

@@ -11,8 +11,11 @@
 #include "platform/gdiplus/GPSolidBrush.h"
 #include "platform/gdiplus/GPTextureBrush.h"
 #include "platform/vcl/Canvas.h"
+#include "platform/vcl/ScreenMetrics.h"
 
 #include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTransform>
 
 #include <gtest/gtest.h>
@@ -429,3 +432,57 @@ TEST(ImageAttributes, ColourKeyLeavesPixelsOut)
 }
 
 }  // namespace
+
+TEST(LastStatus, AFailedCallIsKeptByItsObjectAndAnsweredOnce)
+{
+    TGPMatrix singular(0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(singular.Invert(), InvalidParameter);
+    TGPBitmap target(4, 4, PixelFormat32bppARGB);
+    TGPGraphics graphics(target);
+    EXPECT_EQ(graphics.SetPageUnit(UnitWorld), InvalidParameter);
+    TGPImageAttributes attributes;
+    EXPECT_EQ(attributes.SetColorKey(0, 0, ColorAdjustTypeBrush), NotImplemented);
+    TGPBitmap missing(QStringLiteral("/nowhere/x.png"));
+
+    const std::pair<const TGPStatus*, Status> kept[] = {
+        {&singular, InvalidParameter},
+        {&graphics, InvalidParameter},
+        {&attributes, NotImplemented},
+        {&missing, FileNotFound},
+    };
+    for (const auto& [object, status] : kept) {
+        EXPECT_EQ(object->GetLastStatus(), status);
+        EXPECT_EQ(object->GetLastStatus(), Ok);
+    }
+}
+
+// Printers and PDF writers count in their own dots, and a display unit is a
+// hundredth of an inch there; a picture counts in screen pixels, and a
+// display unit is one of them.
+TEST(PaperDevice, CanvasAndGraphicsCountInTheDotsOfPaper)
+{
+    QTemporaryDir folder;
+    QPdfWriter pdf(folder.filePath(QStringLiteral("paper.pdf")));
+    pdf.setResolution(600);
+    QImage picture(10, 10, QImage::Format_ARGB32_Premultiplied);
+    picture.setDotsPerMeterX(23622);  // 600 dpi, which a picture does not use
+    picture.setDotsPerMeterY(23622);
+    struct TCase {
+        QPaintDevice* Device;
+        int Dpi;
+        float DisplayUnit;  // device pixels
+    };
+    const TCase cases[] = {{&pdf, 600, 6.0f}, {&picture, ScreenPixelsPerInch(), 1.0f}};
+    for (const TCase& c : cases) {
+        TCanvas canvas(c.Device);
+        EXPECT_EQ(canvas.LogPixelsX(), c.Dpi);
+        EXPECT_EQ(canvas.LogPixelsY(), c.Dpi);
+        TGPGraphics graphics(canvas);
+        EXPECT_FLOAT_EQ(graphics.GetDpiX(), static_cast<float>(c.Dpi));
+        ASSERT_EQ(graphics.SetPageUnit(UnitDisplay), Ok);
+        TGPPointF point{10, 20};
+        ASSERT_EQ(graphics.TransformPoints(CoordinateSpaceDevice, CoordinateSpacePage, {&point, 1}), Ok);
+        EXPECT_FLOAT_EQ(point.X, 10 * c.DisplayUnit);
+        EXPECT_FLOAT_EQ(point.Y, 20 * c.DisplayUnit);
+    }
+}

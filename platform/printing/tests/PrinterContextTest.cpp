@@ -68,6 +68,23 @@ TEST(PrinterQueue, IsListedAsDefaultWithItsSettings)
     EXPECT_EQ(DeviceOrientation(TestPrinterQueue::Name()), 90);
 }
 
+// A machine with printers always has a default one, as the program expects:
+// without a chosen default the first printer stands in.
+TEST(PrinterQueue, WithoutAChosenDefaultTheFirstPrinterIsTheDefault)
+{
+    ZKX_REQUIRE_TEST_QUEUE();
+    const QByteArray previous = qgetenv("LPDEST");
+    qputenv("LPDEST", "ZKX-No-Such-Queue");
+    const QString name = DefaultPrinterName();
+    const QStringList printers = EnumPrinters();
+    if (previous.isNull())
+        qunsetenv("LPDEST");
+    else
+        qputenv("LPDEST", previous);
+    ASSERT_FALSE(printers.isEmpty());
+    EXPECT_EQ(name, printers.first());
+}
+
 TEST(PrinterQueue, PapersCarryNamesIdsAndSizes)
 {
     ZKX_REQUIRE_TEST_QUEUE();

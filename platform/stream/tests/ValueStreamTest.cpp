@@ -2,23 +2,16 @@
 #include "platform/stream/Reader.h"
 #include "platform/stream/StreamErrors.h"
 #include "platform/stream/Writer.h"
+#include "tests/common/Bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int v : values) {
-        bytes.append(static_cast<char>(v));
-    }
-    return bytes;
-}
 
 QByteArray written(const std::function<void(TWriter&)>& write)
 {
@@ -83,13 +76,24 @@ TEST(ValueStream, FloatsAreExtended)
     EXPECT_EQ(reader.ReadFloat(), 3600.0);
 }
 
-TEST(ValueStream, ExtendedWithMoreThanDoublePrecisionRoundsOnce)
+TEST(ValueStream, ExtendedKeepsAllItsBits)
 {
-    // 1 + 2^-63: the last mantissa bit lies beyond double, so it rounds to 1.
-    const QByteArray bytes = bytesOf({0x05, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFF, 0x3F});
-    TMemoryStream stream(bytes);
+    // Mantissas and exponents beyond double, read and written again unchanged.
+    const std::vector<QByteArray> extendeds = {
+        bytesOf({0x05, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFF, 0x3F}),  // 1 + 2^-63
+        bytesOf({0x05, 0xA5, 0x5A, 0x35, 0xC2, 0x68, 0x21, 0xA2, 0xDA, 0x00, 0x40}),  // pi with low bits
+        bytesOf({0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFE, 0x7F}),  // 2^16383
+        bytesOf({0x05, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}),  // -2^-16445
+    };
+    for (const QByteArray& bytes : extendeds) {
+        TMemoryStream stream(bytes);
+        TReader reader(stream);
+        const long double value = reader.ReadFloat();
+        EXPECT_EQ(written([&](TWriter& w) { w.WriteFloat(value); }), bytes) << bytes.toHex().constData();
+    }
+    TMemoryStream stream(extendeds[0]);
     TReader reader(stream);
-    EXPECT_EQ(reader.ReadFloat(), 1.0);
+    EXPECT_EQ(reader.ReadFloat(), 1.0L + std::ldexp(1.0L, -63));
 }
 
 TEST(ValueStream, StringForms)

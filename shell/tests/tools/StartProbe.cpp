@@ -7,8 +7,8 @@
 // the error output), and closes the main window. For the start-up benchmark and the test under a
 // virtual X server.
 
-#include "lib/ModalRun.h"
-#include "lib/Preview.h"
+#include "lib/widgets/ModalRun.h"
+#include "lib/widgets/Preview.h"
 #include "resources/ZkxResources.h"
 #include "shell/FrmMain.h"
 #include "shell/Programm.h"

@@ -1,3 +1,0 @@
-#include "lib/DocumentServices.h"
-
-QString gMusterPfad;

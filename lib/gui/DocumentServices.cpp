@@ -1,0 +1,3 @@
+#include "lib/gui/DocumentServices.h"
+
+QString gMusterPfad;
