@@ -32,6 +32,7 @@
 #include "platform/stream/FileStream.h"
 #include "platform/stream/StreamErrors.h"
 #include "shell/Optionen.h"
+#include "shell/PageViewEditor.h"
 #include "shell/StdFolders.h"
 #include "shell/Willkommen.h"
 
@@ -152,7 +153,7 @@ void TFrmMain::ClearLayout()
     doc.gLayoutName.clear();
     doc.gAktFeld = nullptr;
     doc.gHitFeld = nullptr;
-    FDragFeld = nullptr;
+    FEditor->ForgetDragFeld();
     ResetInspectorNodes();
     if (doc.gInspectorTree) {
         doc.gInspectorTree->Clear();
@@ -207,7 +208,7 @@ void TFrmMain::OpenLayout(const QString& name)
         doc.gAktFeld->SetSelected(false);
     }
     doc.gAktFeld = nullptr;
-    FDragFeld = nullptr;
+    FEditor->ForgetDragFeld();
     doc.gLayoutName = ExtractFileBaseName(fileName);
     bool read = false;
     try {

@@ -107,7 +107,7 @@ TEST_F(LayoutFilesTest, SaveWritesThroughTheTemporaryFileAndKeepsTheBackup)
 {
     AddFlaeche(1500, 300);
     ThenChoose(InLayouts(QStringLiteral("Kino.kxl")));
-    Main().AcDateiSpeichern->trigger();  // a new layout asks for its name
+    Action("AcDateiSpeichern")->trigger();  // a new layout asks for its name
     ASSERT_EQ(FRecorder.Count(), 1);
     EXPECT_EQ(FRecorder.Shown().back().Name, QStringLiteral("SDLayout"));
     EXPECT_TRUE(QFile::exists(InLayouts(QStringLiteral("Kino.kxl"))));
@@ -121,7 +121,7 @@ TEST_F(LayoutFilesTest, SaveWritesThroughTheTemporaryFileAndKeepsTheBackup)
 
     // The second save asks nothing and keeps the first file as the backup.
     AddFlaeche(1500, 900);
-    Main().AcDateiSpeichern->trigger();
+    Action("AcDateiSpeichern")->trigger();
     EXPECT_EQ(FRecorder.Count(), 1);
     EXPECT_EQ(FileBytes(InLayouts(QStringLiteral("Kino.kxbak"))), first);
     EXPECT_NE(FileBytes(InLayouts(QStringLiteral("Kino.kxl"))), first);
@@ -131,7 +131,7 @@ TEST_F(LayoutFilesTest, SaveWritesThroughTheTemporaryFileAndKeepsTheBackup)
     Optionen().gBackupFileOption = false;
     SaveAs(QStringLiteral("Ohne"));
     AddFlaeche(300, 300);
-    Main().AcDateiSpeichern->trigger();
+    Action("AcDateiSpeichern")->trigger();
     EXPECT_TRUE(QFile::exists(InLayouts(QStringLiteral("Ohne.kxl"))));
     EXPECT_FALSE(QFile::exists(InLayouts(QStringLiteral("Ohne.kxbak"))));
     EXPECT_FALSE(QFile::exists(InLayouts(QStringLiteral("Ohne.~kxl"))));
@@ -144,7 +144,7 @@ TEST_F(LayoutFilesTest, ReopenAndSaveAs)
     AddFlaeche(1500, 900);
     SaveAs(QStringLiteral("Kino"));
     const QByteArray saved = FileBytes(InLayouts(QStringLiteral("Kino.kxl")));
-    Main().AcDateiNeuExecute();
+    Action("AcDateiNeu")->trigger();
     EXPECT_EQ(Felder().Count(), 0);
     EXPECT_EQ(Main().windowTitle(), Caption(QStringLiteral("<Ohne Namen>")));
 
@@ -158,7 +158,7 @@ TEST_F(LayoutFilesTest, ReopenAndSaveAs)
     // Under a new name: the dialog offers the old one; both files hold the same layout.
     QString preset;
     ThenChoose(InLayouts(QStringLiteral("Kino 2.kxl")), &preset);
-    Main().AcDateiSpeichernUnter->trigger();
+    Action("AcDateiSpeichernUnter")->trigger();
     EXPECT_EQ(preset, InLayouts(QStringLiteral("Kino.kxl")));
     EXPECT_EQ(FileBytes(InLayouts(QStringLiteral("Kino 2.kxl"))), saved);
     EXPECT_EQ(Main().windowTitle(), Caption(QStringLiteral("Kino 2")));
@@ -208,7 +208,7 @@ TEST_F(LayoutFilesTest, AFailingSaveKeepsTheOldFileAndTheChanges)
     {
         const TReadOnlyFolder readOnly(folder);
         ASSERT_TRUE(readOnly.Holds());
-        Main().AcDateiSpeichern->trigger();
+        Action("AcDateiSpeichern")->trigger();
     }
     ASSERT_EQ(FRecorder.Count(), shown + 1);
     EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Schwerer Programm-Fehler"));
@@ -218,7 +218,7 @@ TEST_F(LayoutFilesTest, AFailingSaveKeepsTheOldFileAndTheChanges)
 
     // A backup copy that cannot be made fails the save the same way.
     QDir().mkpath(folder + QStringLiteral("/Kino.kxbak/besetzt"));
-    Main().AcDateiSpeichern->trigger();
+    Action("AcDateiSpeichern")->trigger();
     EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Schwerer Programm-Fehler"));
     EXPECT_EQ(FileBytes(folder + QStringLiteral("/Kino.kxl")), saved);
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Kino.~kxl")));
@@ -227,7 +227,7 @@ TEST_F(LayoutFilesTest, AFailingSaveKeepsTheOldFileAndTheChanges)
     // The layout is written to ".~kxl" first: where that cannot be made, nothing changes.
     QDir(folder + QStringLiteral("/Kino.kxbak")).removeRecursively();
     QDir().mkpath(folder + QStringLiteral("/Kino.~kxl/besetzt"));
-    Main().AcDateiSpeichern->trigger();
+    Action("AcDateiSpeichern")->trigger();
     EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Schwerer Programm-Fehler"));
     EXPECT_EQ(FileBytes(folder + QStringLiteral("/Kino.kxl")), saved);
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Kino.kxbak")));
@@ -235,14 +235,14 @@ TEST_F(LayoutFilesTest, AFailingSaveKeepsTheOldFileAndTheChanges)
 
     // Once the way is free the save goes through.
     QDir(folder + QStringLiteral("/Kino.~kxl")).removeRecursively();
-    Main().AcDateiSpeichern->trigger();
+    Action("AcDateiSpeichern")->trigger();
     EXPECT_FALSE(DocState().gModified);
     EXPECT_EQ(FileBytes(folder + QStringLiteral("/Kino.kxbak")), saved);
 }
 
 TEST_F(LayoutFilesTest, TheLastFourLayoutsAreInTheMenuAfterARestart)
 {
-    EXPECT_EQ(Main().BtnOpen->menu(), nullptr);  // no recent files yet: a plain button
+    EXPECT_EQ(Control<QToolButton>("BtnOpen")->menu(), nullptr);  // no recent files yet: a plain button
     const QString elsewhere = FHome + QStringLiteral("/Anderswo");
     QDir().mkpath(elsewhere);
     for (const char* name : {"Eins", "Zwei", "Drei", "Vier"}) {
@@ -258,11 +258,12 @@ TEST_F(LayoutFilesTest, TheLastFourLayoutsAreInTheMenuAfterARestart)
         form.findChild<QRadioButton*>(QStringLiteral("RBNewLayout"))->setChecked(true);
         return TDialogRecorder::Click(form, QStringLiteral("BtnStarten"));
     });
-    TFrmMain& main = Start();
+    Start();
     EXPECT_EQ(FRecorder.Shown().back().Name, QStringLiteral("DlgProgStart"));
-    ASSERT_EQ(main.BtnOpen->menu(), main.PMHistory);
+    ASSERT_EQ(Control<QToolButton>("BtnOpen")->menu(), Control<QMenu>("PMHistory"));
     QStringList captions;
-    for (QAction* item : {main.MIHistory1, main.MIHistory2, main.MIHistory3, main.MIHistory4}) {
+    for (QAction* item :
+         {Action("MIHistory1"), Action("MIHistory2"), Action("MIHistory3"), Action("MIHistory4")}) {
         EXPECT_TRUE(item->isVisible());
         captions.append(item->text());
     }
@@ -271,16 +272,16 @@ TEST_F(LayoutFilesTest, TheLastFourLayoutsAreInTheMenuAfterARestart)
                                      QStringLiteral("&3 Vier"), QStringLiteral("&4 Zwei")}));
 
     // Both kinds of entry open the right file.
-    main.MIHistory2->trigger();
+    Action("MIHistory2")->trigger();
     EXPECT_EQ(DocState().gLayoutDatei, elsewhere + QStringLiteral("/Fuenf"));
-    EXPECT_EQ(main.MIHistory1->text(), QStringLiteral("&1 ") + elsewhere + QStringLiteral("/Fuenf"));
-    main.MIHistory4->trigger();
+    EXPECT_EQ(Action("MIHistory1")->text(), QStringLiteral("&1 ") + elsewhere + QStringLiteral("/Fuenf"));
+    Action("MIHistory4")->trigger();
     EXPECT_EQ(DocState().gLayoutDatei, InLayouts(QStringLiteral("Zwei")));
 
     // An item whose entry has gone hides itself.
     Optionen().gHistory = QStringList{QStringLiteral("Zwei")};
-    main.MIHistory3->trigger();
-    EXPECT_FALSE(main.MIHistory3->isVisible());
+    Action("MIHistory3")->trigger();
+    EXPECT_FALSE(Action("MIHistory3")->isVisible());
     EXPECT_EQ(DocState().gLayoutName, QStringLiteral("Zwei"));
 }
 
@@ -289,14 +290,14 @@ TEST_F(LayoutFilesTest, ABackupOpenedThroughTheDialogIsSavedBesideIt)
     AddFlaeche(1500, 300);
     SaveAs(QStringLiteral("Kino"));
     AddFlaeche(1500, 900);
-    Main().AcDateiSpeichern->trigger();
+    Action("AcDateiSpeichern")->trigger();
     QFile::remove(InLayouts(QStringLiteral("Kino.kxl")));
     ThenChoose(InLayouts(QStringLiteral("Kino.kxbak")));
-    Main().AcDateiOeffnenExecute();
+    Action("AcDateiOeffnen")->trigger();
     EXPECT_EQ(FRecorder.Shown().back().Name, QStringLiteral("ODLayout"));
     EXPECT_EQ(Felder().Count(), 1);
     EXPECT_EQ(DocState().gLayoutDatei, InLayouts(QStringLiteral("Kino")));
-    Main().AcDateiSpeichern->trigger();
+    Action("AcDateiSpeichern")->trigger();
     EXPECT_TRUE(QFile::exists(InLayouts(QStringLiteral("Kino.kxl"))));
 }
 
