@@ -53,7 +53,8 @@ QString SaveErrorReason(const std::error_code& reason)
         return QStringLiteral("Grund: Der Datenträger ist voll (kein freier Speicherplatz mehr).");
     }
     if (condition == std::errc::permission_denied || condition == std::errc::operation_not_permitted) {
-        return QStringLiteral("Grund: Keine Berechtigung für den Zugriff auf die Datei bzw. das Verzeichnis.");
+        return QStringLiteral(
+            "Grund: Keine Berechtigung für den Zugriff auf die Datei bzw. das Verzeichnis.");
     }
     if (condition == std::errc::read_only_file_system) {
         return QStringLiteral("Grund: Der Datenträger ist schreibgeschützt.");
@@ -102,7 +103,8 @@ void WriteTemporaryFile(const QString& fileName, const QByteArray& bytes)
     if (!file) {
         const std::error_code error = LastError();
         throw ESaveError(
-            Format(QStringLiteral("Die temporäre Datei \"%s\" kann nicht angelegt werden."), {fileName}), error);
+            Format(QStringLiteral("Die temporäre Datei \"%s\" kann nicht angelegt werden."), {fileName}),
+            error);
     }
     const auto size = static_cast<std::size_t>(bytes.size());
     const bool written = std::fwrite(bytes.constData(), 1, size, file.get()) == size &&
@@ -128,8 +130,9 @@ void KeepBackupCopy(const QString& original, const QString& backup)
         }
     }
     if (error) {
-        throw ESaveError(Format(QStringLiteral("Die Sicherungskopie \"%s\" kann nicht angelegt werden."), {backup}),
-                         error);
+        throw ESaveError(
+            Format(QStringLiteral("Die Sicherungskopie \"%s\" kann nicht angelegt werden."), {backup}),
+            error);
     }
 }
 
@@ -137,8 +140,8 @@ void ReplaceFile(const QString& source, const QString& target)
 {
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
         const std::error_code error = LastError();
-        throw ESaveError(
-            Format(QStringLiteral("Die Datei \"%s\" kann nicht in \"%s\" umbenannt werden."), {source, target}),
-            error);
+        throw ESaveError(Format(QStringLiteral("Die Datei \"%s\" kann nicht in \"%s\" umbenannt werden."),
+                                {source, target}),
+                         error);
     }
 }

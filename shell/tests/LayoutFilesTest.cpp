@@ -41,7 +41,8 @@ std::filesystem::path FsName(const QString& fileName)
 QString LinkTarget(const QString& fileName)
 {
     std::error_code error;
-    return QFile::decodeName(QByteArray::fromStdString(std::filesystem::read_symlink(FsName(fileName), error)));
+    return QFile::decodeName(
+        QByteArray::fromStdString(std::filesystem::read_symlink(FsName(fileName), error)));
 }
 
 // Writes FileName until the file system refuses: the disk is full then.
@@ -65,7 +66,8 @@ public:
     explicit TSmallDisk(const QString& folder) : FFolder(QFile::encodeName(folder))
     {
         QDir().mkpath(folder);
-        FMounted = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+        FMounted = unshare(CLONE_NEWNS) == 0 &&
+                   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                    mount("tmpfs", FFolder.constData(), "tmpfs", 0, "size=64k") == 0;
     }
     ~TSmallDisk()
@@ -273,15 +275,18 @@ TEST_F(LayoutFilesTest, AFailingSaveSaysWhatFailedAndKeepsTheOldFileAndTheChange
         QString Reason;
     } faults[] = {
         {"read-only folder", [&] { readOnly.emplace(folder); }, [&] { readOnly.reset(); },
-         QStringLiteral("Die temporäre Datei \"") + kino + QStringLiteral(".~kxl\" kann nicht angelegt werden."),
+         QStringLiteral("Die temporäre Datei \"") + kino +
+             QStringLiteral(".~kxl\" kann nicht angelegt werden."),
          QStringLiteral("Grund: Keine Berechtigung für den Zugriff auf die Datei bzw. das Verzeichnis.")},
         {"folder in the way of the temporary file", [&] { inTheWay(kino + QStringLiteral(".~kxl")); },
          [&] { clear(kino + QStringLiteral(".~kxl")); },
-         QStringLiteral("Die temporäre Datei \"") + kino + QStringLiteral(".~kxl\" kann nicht angelegt werden."),
+         QStringLiteral("Die temporäre Datei \"") + kino +
+             QStringLiteral(".~kxl\" kann nicht angelegt werden."),
          QStringLiteral("Grund: An Stelle der Datei befindet sich ein Verzeichnis.")},
         {"folder in the way of the backup copy", [&] { inTheWay(kino + QStringLiteral(".kxbak")); },
          [&] { clear(kino + QStringLiteral(".kxbak")); },
-         QStringLiteral("Die Sicherungskopie \"") + kino + QStringLiteral(".kxbak\" kann nicht angelegt werden."),
+         QStringLiteral("Die Sicherungskopie \"") + kino +
+             QStringLiteral(".kxbak\" kann nicht angelegt werden."),
          QStringLiteral("Grund: An Stelle der Datei befindet sich ein Verzeichnis.")},
         {"folder in the way of the layout file",
          [&] {
@@ -367,8 +372,8 @@ TEST_F(LayoutFilesTest, AFullDiskFailsTheSaveWithItsReason)
     EXPECT_TRUE(message.Text.contains(QStringLiteral("Die temporäre Datei \"") + kino +
                                       QStringLiteral(".~kxl\" kann nicht geschrieben werden.")))
         << message.Text.toStdString();
-    EXPECT_TRUE(
-        message.Text.contains(QStringLiteral("Grund: Der Datenträger ist voll (kein freier Speicherplatz mehr).")))
+    EXPECT_TRUE(message.Text.contains(
+        QStringLiteral("Grund: Der Datenträger ist voll (kein freier Speicherplatz mehr).")))
         << message.Text.toStdString();
     EXPECT_EQ(FileBytes(kino + QStringLiteral(".kxl")), saved);
     EXPECT_FALSE(QFile::exists(kino + QStringLiteral(".~kxl")));
@@ -423,11 +428,20 @@ TEST_F(LayoutFilesTest, ASaveThroughASymbolicLinkWritesTheFileItPointsTo)
     EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Fehler beim Speichern!"));
     EXPECT_TRUE(FRecorder.Shown().back().Text.contains(QStringLiteral("Die temporäre Datei \"") + FHome +
                                                        QStringLiteral("/Fehlt/Weg.~kxl\"")));
-    EXPECT_TRUE(
-        FRecorder.Shown().back().Text.contains(QStringLiteral("Grund: Das Verzeichnis ist nicht vorhanden.")));
+    EXPECT_TRUE(FRecorder.Shown().back().Text.contains(
+        QStringLiteral("Grund: Das Verzeichnis ist nicht vorhanden.")));
     EXPECT_EQ(LinkTarget(InLayouts(QStringLiteral("Weg.kxl"))), fehlt);
     EXPECT_TRUE(DocState().gModified);
     EXPECT_EQ(DocState().gLayoutName, QStringLiteral("Neu"));
+
+    // A link that points to itself is no file to save into.
+    fs::create_symlink("Kreis.kxl", FsName(InLayouts(QStringLiteral("Kreis.kxl"))));
+    ThenChoose(InLayouts(QStringLiteral("Kreis.kxl")));
+    EXPECT_FALSE(Main().SaveLayout(true));
+    EXPECT_TRUE(FRecorder.Shown().back().Text.contains(
+        QStringLiteral("Grund: Die Verknüpfung verweist im Kreis auf sich selbst.")));
+    EXPECT_EQ(LinkTarget(InLayouts(QStringLiteral("Kreis.kxl"))), QStringLiteral("Kreis.kxl"));
+    EXPECT_TRUE(DocState().gModified);
 }
 
 TEST_F(LayoutFilesTest, ClosingWithASaveThatFailsKeepsTheWindowOpen)
@@ -564,9 +578,8 @@ TEST_F(LayoutFilesTest, AFileThatIsNoLayoutGivesItsMessageAndAnEmptySheet)
     Main().OpenLayout(QStringLiteral("Gibtsnicht"));
     ASSERT_EQ(FRecorder.Count(), shown + 1);
     EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Datei nicht gefunden!"));
-    EXPECT_TRUE(FRecorder.Shown().back().Text.contains(QStringLiteral("\"") +
-                                                       InLayouts(QStringLiteral("Gibtsnicht.kxl")) +
-                                                       QStringLiteral("\"")));
+    EXPECT_TRUE(FRecorder.Shown().back().Text.contains(
+        QStringLiteral("\"") + InLayouts(QStringLiteral("Gibtsnicht.kxl")) + QStringLiteral("\"")));
     EXPECT_EQ(Felder().Count(), 0);
     EXPECT_TRUE(DocState().gLayoutDatei.isEmpty());
     EXPECT_EQ(Main().windowTitle(),
