@@ -460,6 +460,16 @@ void TFrmMain::BuildRegions()
     RBDQ_ZFL->setObjectName(QStringLiteral("RBDQ_ZFL"));
     RBDQ_ZMD = new QRadioButton(QStringLiteral("Zorbel's Mediolant:"), RGBDatenQuelle);
     RBDQ_ZMD->setObjectName(QStringLiteral("RBDQ_ZMD"));
+    connect(RBDQ_ZMD, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            GuardedCall([this] {
+                ActivateDatenQuelle(dqZmd);
+                ActivateZmdDaten(FStwInit);
+                FStwInit = FPersInit = true;
+                Preview->update();
+            });
+        }
+    });
     TxtKassette = NewLabel(RGBDatenQuelle, QStringLiteral("TxtKassette"));
     TxtKassette->setMinimumWidth(90);
     quelle->addWidget(RBDQDatei, 0, 0);
