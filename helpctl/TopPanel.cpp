@@ -6,8 +6,8 @@
 #include "helpctl/HtmlUtils.h"
 #include "helpctl/MsgForm.h"
 #include "helpctl/TextHelpers.h"
-#include "lib/ImgButton.h"
-#include "lib/InfoLabel.h"
+#include "lib/widgets/ImgButton.h"
+#include "lib/widgets/InfoLabel.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "helpctl/HelpFileState.h"
 #include "helpctl/TopPanel.h"
-#include "lib/ImgButton.h"
+#include "lib/widgets/ImgButton.h"
 #include "platform/htmlhelp/tests/support/ChmFixture.h"
 
 #include <QLabel>
