@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kNoLimit = 32767;
-
 // StrToIntDefSep gives its default only when the text holds no number, so
 // two different defaults both coming back mean there is none.
 bool ReadsAsInteger(const QString& text)
@@ -34,7 +32,6 @@ bool ReadsAsInteger(const QString& text)
 TCustomNumEdit::TCustomNumEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAcceptDrops(false);
-    QLineEdit::setMaxLength(kNoLimit);
     connect(this, &QLineEdit::textEdited, this, &TCustomNumEdit::TextChanged);
 }
 
@@ -53,7 +50,13 @@ void TCustomNumEdit::SetCheckRange(bool value)
 void TCustomNumEdit::SetMaxLength(int value)
 {
     FMaxLength = value;
-    QLineEdit::setMaxLength(value > 0 ? value : kNoLimit);
+}
+
+// The length limit holds for what the user types or pastes, not for the
+// values the program shows.
+bool TCustomNumEdit::Fits(int limit) const
+{
+    return limit <= 0 || text().size() <= limit;
 }
 
 bool TCustomNumEdit::IsLeaving(const QFocusEvent& event)
@@ -130,7 +133,12 @@ void TCustomNumEdit::TypeChar(QKeyEvent* event, QChar c)
         ReturnPressed();
     } else {
         const QScopedValueRollback<bool> quiet(FQuiet, true);
+        const QString before = text();
         QLineEdit::keyPressEvent(event);
+        if (!Fits(FMaxLength)) {
+            setText(before);
+            return;
+        }
     }
     RaiseChange();
 }
@@ -170,8 +178,8 @@ void TCustomNumEdit::focusOutEvent(QFocusEvent* event)
     if (OnExit) {
         OnExit(this);
     }
-    if (!IsBlank()) {
-        RewriteFromValue();
+    if (!IsBlank() && IsNumber()) {
+        RewriteFromValue();  // a text that is no number stays for the user to mend
     }
 }
 
@@ -209,11 +217,8 @@ void TCustomNumEdit::Paste()
     const QString before = text();
     {
         const QScopedValueRollback<bool> quiet(FQuiet, true);
-        const int limit = PasteLength();
-        QLineEdit::setMaxLength(limit > 0 ? limit : kNoLimit);
         paste();
-        SetMaxLength(FMaxLength);
-        if (IsNumber() && !text().isEmpty()) {
+        if (Fits(PasteLength()) && IsNumber() && !text().isEmpty()) {
             AfterPaste();
         } else {
             setText(before);
@@ -350,17 +355,16 @@ bool TNumEdit::RangeCheck()
     if (IsNumber() && value >= FMinValue && value <= FMaxValue) {
         return true;
     }
+    const int read = value;
     bool accept = false;
     if (OnRangeError) {
         OnRangeError(this, value, accept);
     } else {
         PlayErrorSound(SoundOnError());
-        value = value > FMaxValue ? FMaxValue : FMinValue;
+        value = IsNumber() && value > FMaxValue ? FMaxValue : FMinValue;
         accept = true;
     }
-    if (IsNumber()) {
-        SetValue(value);
-    } else {
+    if (value != read || !OnRangeError) {
         ShowNumEditValue(*this, value, true);
     }
     if (!accept) {
@@ -503,18 +507,17 @@ bool TFloatEdit::RangeCheck()
     if (IsNumber() && value >= FMinValue && value <= FMaxValue) {
         return true;
     }
+    const double read = value;
     bool accept = false;
     if (OnRangeError) {
         OnRangeError(this, value, accept);
     } else {
         PlayErrorSound(SoundOnError());
-        value = value > FMaxValue ? FMaxValue : FMinValue;
+        value = IsNumber() && value > FMaxValue ? FMaxValue : FMinValue;
         accept = true;
     }
-    if (IsNumber()) {
-        SetValue(value);
-    } else {
-        setText(FormatValue(value));
+    if (value != read || !OnRangeError) {
+        setText(FormatValue(std::clamp(value, FMinValue, std::max(FMinValue, FMaxValue))));
     }
     if (!accept) {
         TakeFocusBack();

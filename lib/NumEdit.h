@@ -92,6 +92,7 @@ protected:
 
 private:
     void TypeChar(QKeyEvent* event, QChar c);
+    bool Fits(int limit) const;
     void TextChanged();
 
     TAlignment FAlignment = taLeftJustify;

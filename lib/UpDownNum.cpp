@@ -270,9 +270,7 @@ bool TCustomUpDownNum::eventFilter(QObject* watched, QEvent* event)
         return KeyUp(key->key(), key->isAutoRepeat());
     }
     case QEvent::FocusIn:
-        if (TCustomNumEdit::IsLeaving(*static_cast<QFocusEvent*>(event))) {
-            FFocused = true;
-        }
+        FFocused = true;
         break;
     case QEvent::FocusOut:
         if (TCustomNumEdit::IsLeaving(*static_cast<QFocusEvent*>(event))) {
