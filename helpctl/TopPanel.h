@@ -10,10 +10,10 @@
 #include "platform/htmlhelp/PageControls.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 
 class QLabel;
-class QWidget;
 class TImgButton;
 class TInfoLabel;
 class THelpFileState;

@@ -16,10 +16,10 @@
 #include "lib/widgets/UpDownEvents.h"
 #include "platform/vcl/Graphics.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 
-class QAbstractButton;
 class TCustomUpDownFloat;
 class TCustomUpDownInt;
 class TCustomUpDownNum;

@@ -10,10 +10,10 @@
 #include "lib/widgets/NumEdit.h"
 #include "lib/widgets/UpDownEvents.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 
-class QAbstractButton;
 class TMyUpDown;
 
 class TNumUpDown : public QWidget {
