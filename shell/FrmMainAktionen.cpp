@@ -1,11 +1,12 @@
 // The commands of the main window on the fields (undo, delete, z-order), its
-// help commands, and the routines that keep the actions and the current-field
-// panel up to date.
+// help commands, and the routines that keep the actions (the field modes
+// among them) and the current-field panel up to date.
 
 #include "shell/FrmMain.h"
 
 #include "lib/gui/ScreenCursors.h"
 #include "lib/widgets/ApplicationHelp.h"
+#include "lib/widgets/ControlTag.h"
 #include "lib/widgets/Preview.h"
 #include "model/DocumentState.h"
 #include "model/EditCommands.h"
@@ -19,6 +20,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "shell/FeldDialoge.h"
 #include "shell/HelpContexts.h"
+#include "shell/PageViewEditor.h"
 #include "shell/ZmkCtrl.h"
 
 #include <QAction>
@@ -43,7 +45,7 @@ void TFrmMain::AcEditUndoExecute()
 void TFrmMain::AcEditDeleteExecute()
 {
     DeleteSelection();
-    SetCursorIndex(crDefault);
+    FEditor->SetCursorIndex(crDefault);
     UpdateActions();
     Preview->update();
 }
@@ -62,6 +64,14 @@ void TFrmMain::Arrange(void (TFelder::*command)(TFeldBasis*))
         doc.gModified = true;
     }
     Preview->update();
+}
+
+void TFrmMain::ShowFieldMode(int kind)
+{
+    AcFelderPfeil->setChecked(kind == 0);
+    for (QAction* action : {AcFelderText, AcFelderFlaeche}) {
+        action->setChecked(ControlTag(action) == kind);
+    }
 }
 
 void TFrmMain::MIDirekteHilfeClick()

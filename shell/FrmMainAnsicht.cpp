@@ -1,5 +1,5 @@
-// The sheet in the page view: painting with the editing overlays, zoom and
-// scrolling.
+// The sheet in the page view: painting with the editing overlays, the view
+// settings, the pointer position, zoom and scrolling.
 
 #include "shell/FrmMain.h"
 
@@ -12,8 +12,9 @@
 #include "model/FeldBasis.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
-#include "platform/vcl/Canvas.h"
+#include "platform/rtl/Format.h"
 #include "shell/Optionen.h"
+#include "shell/PageViewEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,30 +24,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-
-namespace {
-
-// The dotted frames of the overlays: blue around fields being moved, black
-// for the rubber band.
-void DrawDottedFrame(TCanvas& canvas, const TRect& pageRect, TColor color)
-{
-    canvas.Pen() = TPen{color, 1, TPenStyle::psDot, TPenMode::pmNotXor};
-    canvas.Brush().Style = TBrushStyle::bsClear;
-    canvas.Rectangle(pageRect);
-}
-
-void DrawMoveOutline(TCanvas& canvas, const TFeldBasis& feld)
-{
-    if (!feld.HasDrehung()) {
-        DrawDottedFrame(canvas, feld.DisplayRect, clBlue);
-        return;
-    }
-    canvas.Pen() = TPen{clBlue, 1, TPenStyle::psDot, TPenMode::pmNotXor};
-    canvas.Brush().Style = TBrushStyle::bsClear;
-    canvas.Polygon(feld.Corners);
-}
-
-}  // namespace
 
 void TFrmMain::PreviewPaint()
 {
@@ -62,7 +39,7 @@ void TFrmMain::PreviewPaint()
         doc.gLayoutCover->PaintBackgrounds(*graphics);
         doc.gFelder->Paint(*graphics);
     }
-    PaintOverlays(canvas);
+    FEditor->PaintOverlays(canvas);
     if (Optionen().gMarkInnere) {
         doc.gLayoutCover->PaintMarginMarks(canvas);
     }
@@ -72,30 +49,25 @@ void TFrmMain::PreviewPaint()
     canvas.Pen().Mode = TPenMode::pmCopy;
 }
 
-// Fields are dragged, or a new field is being placed (not yet in the list):
-// the selection shows its outlines instead of its handles.
-bool TFrmMain::DragDisplay() const
+void TFrmMain::AnzeigeChanged()
 {
-    const TDocumentState& doc = DocState();
-    return FDragged || (FNewFeld && doc.gAktFeld == FNewFeld.get());
+    DocState().gEntwurf = AcAnzeigeEntwurf->isChecked();
+    Optionen().gMarkRuecken = AcAnzeigeMarkR->isChecked();
+    Optionen().gMarkInnere = AcAnzeigeMarkI->isChecked();
+    Preview->update();
 }
 
-// What the editing shows over the sheet: the handles of the selected fields
-// (which also places them for the hit tests), or their outlines while they
-// are dragged, and the rubber band.
-void TFrmMain::PaintOverlays(TCanvas& canvas)
+// The pointer's position in millimetres.
+void TFrmMain::ShowPointerPos(int x, int y)
 {
-    TDocumentState& doc = DocState();
-    if (DragDisplay()) {
-        for (const TFeldBasis* feld : doc.gSelection) {
-            DrawMoveOutline(canvas, *feld);
-        }
-    } else {
-        doc.gFelder->DrawSelectionMarks(canvas);
-    }
-    if (FRubberBand) {
-        DrawDottedFrame(canvas, NormalizeRect(Rect(FBandX, FBandY, FLastX, FLastY)), clBlack);
-    }
+    TxtPosX->setText(Format(QStringLiteral("%.1f"), {x / 10.0}));
+    TxtPosY->setText(Format(QStringLiteral("%.1f"), {y / 10.0}));
+}
+
+void TFrmMain::ClearPointerPos()
+{
+    TxtPosX->clear();
+    TxtPosY->clear();
 }
 
 void TFrmMain::UpdatePageSize()
@@ -227,9 +199,6 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == PnPreview && event->type() == QEvent::Resize) {
         PnPreviewResize();
     }
-    if (watched == Preview && event->type() == QEvent::Leave) {
-        PreviewMouseLeaving();
-    }
     if (watched == Preview && event->type() == QEvent::Wheel && SBHorz->isVisible()) {
         PreviewWheel(*static_cast<QWheelEvent*>(event));
         return true;
@@ -240,9 +209,9 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const TShiftState shift = ShiftStateOf(key->modifiers(), Qt::NoButton);
         if (keyDown) {
-            FormKeyDown(key->key(), shift);
+            FEditor->FormKeyDown(key->key(), shift);
         } else if (!key->isAutoRepeat()) {
-            FormKeyUp(key->key(), shift);
+            FEditor->FormKeyUp(key->key(), shift);
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -32,7 +32,11 @@ install_packages() {
 
 configure_and_build() {
   if [[ ! -f "$build/build.ninja" ]]; then
-    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZKX_BUILD_TYPE:-RelWithDebInfo}"
+    # CI's build treats warnings as errors.
+    local werror=OFF
+    [[ "${CI:-}" == true ]] && werror=ON
+    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZKX_BUILD_TYPE:-RelWithDebInfo}" \
+      -DZKX_WERROR="$werror"
   fi
   local targets=()
   if (($#)); then

@@ -64,7 +64,13 @@ protected:
 
     void Write(const char* name, const QStringList& columns, int keys, std::vector<TRow> rows)
     {
-        WriteTable(TTableSpec{FFolder, QString::fromLatin1(name), columns, keys, std::move(rows)});
+        TTableSpec spec;
+        spec.Folder = FFolder;
+        spec.Name = QString::fromLatin1(name);
+        spec.Columns = columns;
+        spec.KeyFields = keys;
+        spec.Rows = std::move(rows);
+        WriteTable(spec);
     }
 
     QString FFolder;

@@ -76,27 +76,27 @@ TEST_F(FrmMainTest, ANewcomersFirstStartShowsTheEmptySheet)
     EXPECT_EQ(main.windowTitle(), Caption(QStringLiteral("<Ohne Namen>")));
     EXPECT_EQ(FRecorder.Titles(), (QStringList{KeinDrucker, Hinweis}));  // no start dialog
     EXPECT_FALSE(main.HasPrinter());
-    for (const QAction* action :
-         {main.AcDateiDrucken, main.AcDateiMengenDruck, main.AcDruckerEinrichten, main.MIHilfeDruckerInfo}) {
+    for (const QAction* action : {Action("AcDateiDrucken"), Action("AcDateiMengenDruck"),
+                                  Action("AcDruckerEinrichten"), Action("MIHilfeDruckerInfo")}) {
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     }
     EXPECT_EQ(DocState().gLayoutCover->GetBlattWidth(), 2560);
     EXPECT_EQ(DocState().gLayoutCover->GetBlattHeight(), 1980);
-    EXPECT_EQ(main.Preview->UserWidth(), 256);
-    EXPECT_EQ(main.Preview->UserHeight(), 198);
-    EXPECT_EQ(main.Preview->Zoom(), 100);
+    EXPECT_EQ(Control<TPreview>("Preview")->UserWidth(), 256);
+    EXPECT_EQ(Control<TPreview>("Preview")->UserHeight(), 198);
+    EXPECT_EQ(Control<TPreview>("Preview")->Zoom(), 100);
     // The dialogs' font list and the standard picture folder are there.
     EXPECT_FALSE(DocState().gFontNames.isEmpty());
     EXPECT_EQ(DocState().gBilderPfad, AddBackslash(Optionen().gRootPath) + QStringLiteral("Bilder/"));
-    EXPECT_TRUE(main.RBDQDatei->isChecked());
-    EXPECT_FALSE(main.RBDQ_ZFL->isEnabled());
-    EXPECT_FALSE(main.RBDQ_ZMD->isEnabled());
+    EXPECT_TRUE(Control<QRadioButton>("RBDQDatei")->isChecked());
+    EXPECT_FALSE(Control<QRadioButton>("RBDQ_ZFL")->isEnabled());
+    EXPECT_FALSE(Control<QRadioButton>("RBDQ_ZMD")->isEnabled());
 
     // The page view shows the white sheet in the middle of its grey ground.
     main.resize(1024, 740);
     QCoreApplication::processEvents();
-    const QImage view = main.Preview->grab().toImage();
-    const TRect sheet = main.Preview->SheetRect();
+    const QImage view = Control<TPreview>("Preview")->grab().toImage();
+    const TRect sheet = Control<TPreview>("Preview")->SheetRect();
     ASSERT_GT(sheet.Right - sheet.Left, 200);
     EXPECT_NEAR(double(sheet.Right - sheet.Left) / (sheet.Bottom - sheet.Top), 256.0 / 198.0, 0.02);
     EXPECT_EQ(view.pixelColor((sheet.Left + sheet.Right) / 2 + 7, (sheet.Top + sheet.Bottom) / 2 + 3),
@@ -151,10 +151,10 @@ TEST_F(FrmMainTest, EveryStartShowsThePreviewWithBothMarks)
     TFrmMain& main = Start();
     EXPECT_EQ(FRecorder.Count(), 0);
     EXPECT_FALSE(DocState().gEntwurf);
-    EXPECT_TRUE(main.AcAnzeigeVorschau->isChecked());
-    EXPECT_FALSE(main.AcAnzeigeEntwurf->isChecked());
-    EXPECT_TRUE(main.AcAnzeigeMarkR->isChecked());
-    EXPECT_TRUE(main.AcAnzeigeMarkI->isChecked());
+    EXPECT_TRUE(Action("AcAnzeigeVorschau")->isChecked());
+    EXPECT_FALSE(Action("AcAnzeigeEntwurf")->isChecked());
+    EXPECT_TRUE(Action("AcAnzeigeMarkR")->isChecked());
+    EXPECT_TRUE(Action("AcAnzeigeMarkI")->isChecked());
     // An unknown case format is taken as the first.
     EXPECT_EQ(Optionen().gHuellenArt, 0);
     EXPECT_EQ(main.windowTitle(),
@@ -349,15 +349,15 @@ TEST_F(FrmMainDatabaseTest, AConnectedDatabaseIsOfferedAndItsMediumRestored)
 {
     WriteOptions(
         QStringLiteral("[Main]\r\nNewFunc=2\r\n[Status]\r\nWarnKeinDrucker=0\r\nDaten-Quelle=1\r\n"));
-    TFrmMain& main = Start();
+    Start();
     const TVerbindungen& v = MediaContext().Verbindung;
     EXPECT_TRUE(v.gZFL5Aktiv);
     EXPECT_TRUE(v.gZFLVorhanden);
     EXPECT_FALSE(v.gZMDVorhanden);
-    EXPECT_TRUE(main.RBDQ_ZFL->isEnabled());
-    EXPECT_TRUE(main.MIDQ_ZFL->isEnabled());
-    EXPECT_FALSE(main.RBDQ_ZMD->isEnabled());
-    EXPECT_TRUE(main.RBDQ_ZFL->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>("RBDQ_ZFL")->isEnabled());
+    EXPECT_TRUE(Action("MIDQ_ZFL")->isEnabled());
+    EXPECT_FALSE(Control<QRadioButton>("RBDQ_ZMD")->isEnabled());
+    EXPECT_TRUE(Control<QRadioButton>("RBDQ_ZFL")->isChecked());
     EXPECT_EQ(MediaContext().Medium.gDatenQuelle, dqZfl);
     ASSERT_NE(MediaContext().Medium.gAktKass, nullptr);
     EXPECT_EQ(MediaContext().Medium.gAktKass, Zfl().gZFLKassOrder[0]);

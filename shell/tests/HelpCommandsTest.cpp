@@ -132,7 +132,7 @@ TEST_F(HelpCommandsTest, TheHelpMenuOffersTheThreeHelpCommandsAndEachShowsItsTop
 TEST_F(HelpCommandsTest, F1ShowsTheTopicOfTheWindowItIsPressedIn)
 {
     QMap<QString, int> asked;
-    EXPECT_EQ(PressF1(FMain->Preview), QList<int>{130});
+    EXPECT_EQ(PressF1(Control<TPreview>("Preview")), QList<int>{130});
     asked[QStringLiteral("Hauptfenster")] = 130;
 
     // The options dialog: the page "Drucken" it opens on, then "Hüllen-Formate";
@@ -151,7 +151,7 @@ TEST_F(HelpCommandsTest, F1ShowsTheTopicOfTheWindowItIsPressedIn)
         EXPECT_EQ(ShownContexts(), QList<int>{103});
         return FRecorder.Click(form, QStringLiteral("BtnCancel"));
     });
-    FMain->MIOptionen->trigger();
+    Action("MIOptionen")->trigger();
     ASSERT_EQ(FRecorder.Count(), 1);
     asked[QStringLiteral("Optionen: Drucken")] = 116;
     asked[QStringLiteral("Optionen: Hüllen-Formate")] = 103;

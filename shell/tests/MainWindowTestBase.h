@@ -22,6 +22,7 @@
 
 #include "shell/tests/DialogRecorder.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 class TMainWindowTest : public testing::Test {
 protected:
@@ -80,6 +82,19 @@ protected:
         FMain.reset();
         DoneOptionen();
     }
+
+    // The main window's control, action or component of that object name (its
+    // component name); a missing one fails the test.
+    template <typename T>
+    T* Control(const char* name) const
+    {
+        T* child = FMain ? FMain->findChild<T*>(QLatin1String(name)) : nullptr;
+        if (!child) {
+            throw std::runtime_error(std::string("the main window has no ") + name);
+        }
+        return child;
+    }
+    QAction* Action(const char* name) const { return Control<QAction>(name); }
 
     QString OptionsText() const
     {

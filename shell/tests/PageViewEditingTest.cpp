@@ -5,6 +5,7 @@
 #include "lib/gui/ScreenCursors.h"
 #include "lib/widgets/Preview.h"
 #include "lib/widgets/ScrollBar95.h"
+#include "lib/widgets/ZoomTrackBar.h"
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
@@ -13,6 +14,7 @@
 #include "model/LayoutCover.h"
 #include "platform/rtl/Format.h"
 #include "shell/FeldDialoge.h"
+#include "shell/PageViewEditor.h"
 
 #include "shell/tests/MainWindowTestBase.h"
 
@@ -63,7 +65,10 @@ protected:
     }
 
     TFrmMain& Main() { return *FMain; }
-    TPreview& View() { return *FMain->Preview; }
+    TPreview& View() { return *Control<TPreview>("Preview"); }
+    TPageViewEditor& Editor() { return *Control<TPageViewEditor>("PageViewEditor"); }
+    // The zoom slider moved to Percent.
+    void SetZoom(int percent) { Control<TZoomTrackBar>("ZTBZoom")->SetPosition(percent); }
     TFelder& Felder() { return *DocState().gFelder; }
     TFeldBasis* Akt() { return DocState().gAktFeld; }
 
@@ -108,7 +113,7 @@ protected:
     }
     void Undo()
     {
-        Main().AcEditUndo->trigger();
+        Action("AcEditUndo")->trigger();
         Settle();
     }
     void DoubleClick(int x, int y)
@@ -181,10 +186,10 @@ TEST_F(PageViewEditingTest, PlacingAnAreaOrATextFieldIsOneUndoStepAndOpensItsDia
         feld.IsNew = false;  // "Übernehmen"
         return true;
     });
-    Main().AcFelderFlaeche->trigger();
-    EXPECT_EQ(Main().NewFieldKind(), ftFlaeche);
-    EXPECT_TRUE(Main().AcFelderFlaeche->isChecked());
-    EXPECT_FALSE(Main().AcFelderPfeil->isChecked());
+    Action("AcFelderFlaeche")->trigger();
+    EXPECT_EQ(Editor().NewFieldKind(), ftFlaeche);
+    EXPECT_TRUE(Action("AcFelderFlaeche")->isChecked());
+    EXPECT_FALSE(Action("AcFelderPfeil")->isChecked());
     EXPECT_EQ(Cursor(), Qt::DragMoveCursor);
 
     // Dragging sizes the new field from its bottom-right corner.
@@ -198,12 +203,12 @@ TEST_F(PageViewEditingTest, PlacingAnAreaOrATextFieldIsOneUndoStepAndOpensItsDia
     EXPECT_EQ(UndoStepCount(), 1);
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neue Fläche"));
     EXPECT_TRUE(DocState().gModified);
-    EXPECT_EQ(Main().NewFieldKind(), 0);
-    EXPECT_TRUE(Main().AcFelderPfeil->isChecked());
+    EXPECT_EQ(Editor().NewFieldKind(), 0);
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
     EXPECT_EQ(Cursor(), Qt::ArrowCursor);
 
     // A single click places a new field of 50 x 50 mm.
-    Main().AcFelderFlaeche->trigger();
+    Action("AcFelderFlaeche")->trigger();
     Click(300, 400);
     ASSERT_EQ(Felder().Count(), 2);
     ExpectRectNear(Felder().Items(1)->DisplayRect, TRect{300, 400, 800, 900});
@@ -216,9 +221,9 @@ TEST_F(PageViewEditingTest, PlacingAnAreaOrATextFieldIsOneUndoStepAndOpensItsDia
         feld.IsNew = false;
         return true;
     });
-    Main().AcFelderText->trigger();
-    EXPECT_TRUE(Main().AcFelderText->isChecked());
-    EXPECT_FALSE(Main().AcFelderFlaeche->isChecked());
+    Action("AcFelderText")->trigger();
+    EXPECT_TRUE(Action("AcFelderText")->isChecked());
+    EXPECT_FALSE(Action("AcFelderFlaeche")->isChecked());
     Drag(1500, 1000, 2300, 1300);
     ASSERT_EQ(Felder().Count(), 3);
     EXPECT_EQ(Felder().Items(2)->FeldTyp, ftText);
@@ -226,7 +231,7 @@ TEST_F(PageViewEditingTest, PlacingAnAreaOrATextFieldIsOneUndoStepAndOpensItsDia
     EXPECT_EQ(dialogs, 3);
     EXPECT_EQ(UndoStepCount(), 3);
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Text-Feld"));
-    EXPECT_FALSE(Main().AcFelderText->isChecked());
+    EXPECT_FALSE(Action("AcFelderText")->isChecked());
 
     // Undo takes each field away in one step.
     Undo();
@@ -244,7 +249,7 @@ TEST_F(PageViewEditingTest, CancellingANewFieldLeavesTheUndoStackAsItWas)
     AddFlaeche(Feld1);
     PushUndoStep(QStringLiteral("Vorher"));
     for (const bool sized : {true, false}) {
-        Main().AcFelderFlaeche->trigger();
+        Action("AcFelderFlaeche")->trigger();
         if (sized) {
             Drag(300, 300, 900, 900);
         } else {
@@ -256,7 +261,7 @@ TEST_F(PageViewEditingTest, CancellingANewFieldLeavesTheUndoStackAsItWas)
         EXPECT_TRUE(DocState().gSelection.empty());
         EXPECT_EQ(Akt(), nullptr);
         EXPECT_TRUE(DocState().gModified);
-        EXPECT_EQ(Main().NewFieldKind(), 0);
+        EXPECT_EQ(Editor().NewFieldKind(), 0);
     }
 }
 
@@ -265,25 +270,25 @@ TEST_F(PageViewEditingTest, AClickSelectsAndADragMovesInOneUndoStep)
     TFeldBasis* feld = AddFlaeche(Feld1);
     Hover(1700, 500);
     const QPoint pixel = Pixel(1700, 500);
-    EXPECT_EQ(Main().TxtPosX->text(),
+    EXPECT_EQ(Control<QLabel>("TxtPosX")->text(),
               Format(QStringLiteral("%.1f"), {View().ClientToPageX(pixel.x()) / 10.0}));
-    EXPECT_EQ(Main().TxtPosY->text(),
+    EXPECT_EQ(Control<QLabel>("TxtPosY")->text(),
               Format(QStringLiteral("%.1f"), {View().ClientToPageY(pixel.y()) / 10.0}));
-    EXPECT_TRUE(Main().TxtPosX->text().startsWith(QStringLiteral("1")));
+    EXPECT_TRUE(Control<QLabel>("TxtPosX")->text().startsWith(QStringLiteral("1")));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&View(), &leave);
-    EXPECT_TRUE(Main().TxtPosX->text().isEmpty());
+    EXPECT_TRUE(Control<QLabel>("TxtPosX")->text().isEmpty());
     Click(1700, 500);
     EXPECT_EQ(Akt(), feld);
     EXPECT_TRUE(feld->Selected);
     EXPECT_EQ(UndoStepCount(), 0);
     EXPECT_EQ(Cursor(), Qt::SizeAllCursor);
-    EXPECT_EQ(Main().TxtFeldArt->text(), QStringLiteral("Fläche"));
-    EXPECT_EQ(Main().TxtFeldBereich->text(), QStringLiteral("Vorderseite"));
-    EXPECT_EQ(Main().LbFeldGroesse->text(), QStringLiteral("Größe (mm):"));
-    EXPECT_EQ(Main().TxtFeldGroesse->text(), QStringLiteral("40,0 × 40,0"));
-    EXPECT_EQ(Main().TxtFeldPosition->text(), QStringLiteral("150,0 / 30,0"));
-    EXPECT_TRUE(Main().LbFeldArt->isEnabled());
+    EXPECT_EQ(Control<QLabel>("TxtFeldArt")->text(), QStringLiteral("Fläche"));
+    EXPECT_EQ(Control<QLabel>("TxtFeldBereich")->text(), QStringLiteral("Vorderseite"));
+    EXPECT_EQ(Control<QLabel>("LbFeldGroesse")->text(), QStringLiteral("Größe (mm):"));
+    EXPECT_EQ(Control<QLabel>("TxtFeldGroesse")->text(), QStringLiteral("40,0 × 40,0"));
+    EXPECT_EQ(Control<QLabel>("TxtFeldPosition")->text(), QStringLiteral("150,0 / 30,0"));
+    EXPECT_TRUE(Control<QLabel>("LbFeldArt")->isEnabled());
 
     // Half a millimetre or less is still a click: nothing moves, no step stays.
     Hover(1700, 500);
@@ -300,7 +305,7 @@ TEST_F(PageViewEditingTest, AClickSelectsAndADragMovesInOneUndoStep)
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Fläche - Position verändert"));
     EXPECT_TRUE(DocState().gModified);
     EXPECT_FALSE(UndoState().gMoveUndoOpen);
-    EXPECT_EQ(Main().AcEditUndo->toolTip(), QStringLiteral("Rückgängig: Fläche - Position verändert"));
+    EXPECT_EQ(Action("AcEditUndo")->toolTip(), QStringLiteral("Rückgängig: Fläche - Position verändert"));
 
     Undo();
     EXPECT_EQ(Felder().Items(0)->DisplayRect, Feld1);
@@ -372,10 +377,10 @@ TEST_F(PageViewEditingTest, EditingWorksAlikeInEveryAreaAtEveryZoom)
             const TRect start{mid - 60, m.Top + 300, mid + 60, m.Top + 700};
             const int cx = mid;
             const int cy = m.Top + 500;
-            Main().SetZoom(100);
+            SetZoom(100);
             AddFlaeche(start);
             Click(cx, cy);
-            Main().SetZoom(zoom);  // the view follows the current field
+            SetZoom(zoom);  // the view follows the current field
             Settle();
             // A point may shift by a pixel on its way through the view.
             const int tolerance = View().PixelToPageX(1) + 1;
@@ -408,7 +413,7 @@ TEST_F(PageViewEditingTest, EditingWorksAlikeInEveryAreaAtEveryZoom)
                        TRect{start.Left + DX, start.Top + DY, start.Right + DX, start.Bottom + DY});
             Undo();
 
-            Main().AcFelderFlaeche->trigger();
+            Action("AcFelderFlaeche")->trigger();
             Drag(start.Left + 20, start.Top + 50, start.Right - 20, start.Top + 250);
             ASSERT_EQ(Felder().Count(), 2);
             const TFeldBasis* placed = Felder().Items(1);
@@ -595,19 +600,19 @@ TEST_F(PageViewEditingTest, ADoubleClickOpensTheDialogOfTheField)
 
 TEST_F(PageViewEditingTest, PropertiesAreOfferedOnlyForAFieldWithADialog)
 {
-    QAction* menuItem = Main().PMTxtFeld->findChild<QAction*>(QStringLiteral("MIEigenschaften"));
+    QAction* menuItem = Control<QMenu>("PMTxtFeld")->findChild<QAction*>(QStringLiteral("MIEigenschaften"));
     ASSERT_NE(menuItem, nullptr);
     AddFlaeche(Feld1);
     Click(1600, 400);
     ASSERT_EQ(Akt(), Felder().Items(0));
-    EXPECT_FALSE(Main().AcFelderEigenschaft->isEnabled()) << "no dialog for area fields";
+    EXPECT_FALSE(Action("AcFelderEigenschaft")->isEnabled()) << "no dialog for area fields";
     EXPECT_FALSE(menuItem->isEnabled());
 
     SetFeldDialog(ftFlaeche, [](TFeldBasis&, TPreview&, int) { return true; });
     Click(1000, 1800);  // empty sheet: nothing selected
-    EXPECT_FALSE(Main().AcFelderEigenschaft->isEnabled());
+    EXPECT_FALSE(Action("AcFelderEigenschaft")->isEnabled());
     Click(1600, 400);
-    EXPECT_TRUE(Main().AcFelderEigenschaft->isEnabled());
+    EXPECT_TRUE(Action("AcFelderEigenschaft")->isEnabled());
     EXPECT_TRUE(menuItem->isEnabled());
 }
 
@@ -626,7 +631,7 @@ TEST_F(PageViewEditingTest, TheKeysOfTheFormLeaveATextBoxAlone)
     EXPECT_EQ(Akt(), Felder().Items(0));
 
     // A text box of the window (the medium number) keeps Delete for itself.
-    auto* edit = new QLineEdit(QStringLiteral("4711"), Main().PnTop);
+    auto* edit = new QLineEdit(QStringLiteral("4711"), Control<QWidget>("PnTop"));
     edit->show();
     edit->setFocus();
     edit->setCursorPosition(0);
@@ -654,9 +659,9 @@ TEST_F(PageViewEditingTest, ChangingTheZOrderIsAChangeOfTheDocument)
     Click(1950, 750);
     ASSERT_EQ(Akt(), top);
     SetDocumentSaved();
-    Main().AcAnordnenVorne->trigger();  // already in front: nothing changes
+    Action("AcAnordnenVorne")->trigger();  // already in front: nothing changes
     EXPECT_FALSE(DocState().gModified);
-    Main().ACAnordnenHinten->trigger();
+    Action("ACAnordnenHinten")->trigger();
     EXPECT_EQ(Felder().IndexOf(top), 0);
     EXPECT_TRUE(DocState().gModified);
     EXPECT_EQ(UndoStepCount(), 0);
@@ -665,23 +670,23 @@ TEST_F(PageViewEditingTest, ChangingTheZOrderIsAChangeOfTheDocument)
 TEST_F(PageViewEditingTest, ZoomShowsTheScrollBarsAndTheViewMoves)
 {
     AddFlaeche(Feld1);
-    Main().SetZoom(120);
-    EXPECT_EQ(Main().TxtZoom->text(), QStringLiteral("120%"));
-    EXPECT_FALSE(Main().AcAnzeigeVSeite->isEnabled());
-    EXPECT_TRUE(Main().SBHorz->isVisible());
-    Main().SetZoom(200);
-    EXPECT_TRUE(Main().AcAnzeigeRSeite->isEnabled());
-    EXPECT_FALSE(Main().AcAnzeigeFeld->isEnabled());  // no current field
-    Main().AcAnzeigeVSeite->trigger();
+    SetZoom(120);
+    EXPECT_EQ(Control<QLabel>("TxtZoom")->text(), QStringLiteral("120%"));
+    EXPECT_FALSE(Action("AcAnzeigeVSeite")->isEnabled());
+    EXPECT_TRUE(Control<TScrollBar95>("SBHorz")->isVisible());
+    SetZoom(200);
+    EXPECT_TRUE(Action("AcAnzeigeRSeite")->isEnabled());
+    EXPECT_FALSE(Action("AcAnzeigeFeld")->isEnabled());  // no current field
+    Action("AcAnzeigeVSeite")->trigger();
     EXPECT_GT(View().ScrollX(), 0);
-    Main().AcAnzeigeRSeite->trigger();
+    Action("AcAnzeigeRSeite")->trigger();
     EXPECT_EQ(View().ScrollX(), 0);
     // The current field is found where the view shows it.
     Click(1700, 500);
     EXPECT_EQ(Akt(), Felder().Items(0));
-    Main().SetZoom(100);
-    EXPECT_FALSE(Main().SBHorz->isVisible());
-    EXPECT_FALSE(Main().AcAnzeigeRSeite->isEnabled());
+    SetZoom(100);
+    EXPECT_FALSE(Control<TScrollBar95>("SBHorz")->isVisible());
+    EXPECT_FALSE(Action("AcAnzeigeRSeite")->isEnabled());
     EXPECT_EQ(View().ScrollX(), 0);
     EXPECT_EQ(View().ScrollY(), 0);
 }
@@ -713,8 +718,8 @@ TEST_F(PageViewEditingTest, TheScrollBarsCountThePixelsOfTheZoomedSheet)
 {
     for (const int zoom : {200, 400}) {
         SCOPED_TRACE(testing::Message() << zoom << " %");
-        Main().SetZoom(100);
-        Main().SetZoom(zoom);
+        SetZoom(100);
+        SetZoom(zoom);
         Settle();
         const TRect sheet = View().PrintableRect();
         const struct {
@@ -723,8 +728,10 @@ TEST_F(PageViewEditingTest, TheScrollBarsCountThePixelsOfTheZoomedSheet)
             int Extent;
             std::function<int()> Offset;
         } bars[] = {
-            {"horizontal", Main().SBHorz, sheet.Right - sheet.Left, [this] { return View().ScrollX(); }},
-            {"vertical", Main().SBVert, sheet.Bottom - sheet.Top, [this] { return View().ScrollY(); }},
+            {"horizontal", Control<TScrollBar95>("SBHorz"), sheet.Right - sheet.Left,
+             [this] { return View().ScrollX(); }},
+            {"vertical", Control<TScrollBar95>("SBVert"), sheet.Bottom - sheet.Top,
+             [this] { return View().ScrollY(); }},
         };
         for (const auto& b : bars) {
             SCOPED_TRACE(b.Name);
@@ -752,11 +759,12 @@ TEST_F(PageViewEditingTest, TheScrollBarsCountThePixelsOfTheZoomedSheet)
         }
 
         // To the front side: the thumb at the right end, the view at the sheet's right edge.
-        Main().AcAnzeigeVSeite->trigger();
-        EXPECT_EQ(Main().SBHorz->Position(), Main().SBHorz->Max() - Main().SBHorz->PageSize());
-        EXPECT_EQ(Main().SBHorz->value(), View().ScrollX());
-        Main().AcAnzeigeRSeite->trigger();
-        EXPECT_EQ(Main().SBHorz->value(), 0);
+        Action("AcAnzeigeVSeite")->trigger();
+        EXPECT_EQ(Control<TScrollBar95>("SBHorz")->Position(),
+                  Control<TScrollBar95>("SBHorz")->Max() - Control<TScrollBar95>("SBHorz")->PageSize());
+        EXPECT_EQ(Control<TScrollBar95>("SBHorz")->value(), View().ScrollX());
+        Action("AcAnzeigeRSeite")->trigger();
+        EXPECT_EQ(Control<TScrollBar95>("SBHorz")->value(), 0);
         EXPECT_EQ(View().ScrollX(), 0);
 
         // The wheel: a notch away from the user scrolls up by the system's wheel lines, Shift turns it
@@ -769,22 +777,25 @@ TEST_F(PageViewEditingTest, TheScrollBarsCountThePixelsOfTheZoomedSheet)
             QCoreApplication::processEvents();
         };
         const int lines = QApplication::wheelScrollLines();
-        const int x0 = Main().SBHorz->Position();
-        const int y0 = Main().SBVert->Position();
+        const int x0 = Control<TScrollBar95>("SBHorz")->Position();
+        const int y0 = Control<TScrollBar95>("SBVert")->Position();
         wheel(-120, {});
-        EXPECT_EQ(Main().SBVert->Position(), y0 + lines * Main().SBVert->SmallChange());
-        EXPECT_EQ(View().ScrollY(), Main().SBVert->Position());
-        EXPECT_EQ(Main().SBVert->value(), Main().SBVert->Position());
-        EXPECT_EQ(Main().SBHorz->Position(), x0);
+        EXPECT_EQ(Control<TScrollBar95>("SBVert")->Position(),
+                  y0 + lines * Control<TScrollBar95>("SBVert")->SmallChange());
+        EXPECT_EQ(View().ScrollY(), Control<TScrollBar95>("SBVert")->Position());
+        EXPECT_EQ(Control<TScrollBar95>("SBVert")->value(), Control<TScrollBar95>("SBVert")->Position());
+        EXPECT_EQ(Control<TScrollBar95>("SBHorz")->Position(), x0);
         wheel(-120, Qt::ShiftModifier);
-        EXPECT_EQ(Main().SBHorz->Position(), x0 + lines * Main().SBHorz->SmallChange());
-        EXPECT_EQ(View().ScrollX(), Main().SBHorz->Position());
-        EXPECT_EQ(Main().SBHorz->value(), Main().SBHorz->Position());
-        EXPECT_EQ(Main().SBVert->Position(), y0 + lines * Main().SBVert->SmallChange());
+        EXPECT_EQ(Control<TScrollBar95>("SBHorz")->Position(),
+                  x0 + lines * Control<TScrollBar95>("SBHorz")->SmallChange());
+        EXPECT_EQ(View().ScrollX(), Control<TScrollBar95>("SBHorz")->Position());
+        EXPECT_EQ(Control<TScrollBar95>("SBHorz")->value(), Control<TScrollBar95>("SBHorz")->Position());
+        EXPECT_EQ(Control<TScrollBar95>("SBVert")->Position(),
+                  y0 + lines * Control<TScrollBar95>("SBVert")->SmallChange());
         wheel(120, {});
         wheel(120, Qt::ShiftModifier);
-        EXPECT_EQ(Main().SBVert->Position(), y0);
-        EXPECT_EQ(Main().SBHorz->Position(), x0);
+        EXPECT_EQ(Control<TScrollBar95>("SBVert")->Position(), y0);
+        EXPECT_EQ(Control<TScrollBar95>("SBHorz")->Position(), x0);
         EXPECT_EQ(View().ScrollX(), x0);
         EXPECT_EQ(View().ScrollY(), y0);
     }
@@ -793,14 +804,14 @@ TEST_F(PageViewEditingTest, TheScrollBarsCountThePixelsOfTheZoomedSheet)
 // A larger window at 200 %: the bars count the pixels of the sheet as it is shown now.
 TEST_F(PageViewEditingTest, TheScrollBarsFollowALargerWindow)
 {
-    Main().SetZoom(200);
+    SetZoom(200);
     Main().resize(1400, 950);
     QCoreApplication::processEvents();
     const TRect sheet = View().PrintableRect();
-    EXPECT_EQ(Main().SBHorz->Max(), sheet.Right - sheet.Left);
-    EXPECT_EQ(Main().SBHorz->PageSize(), (sheet.Right - sheet.Left) * 100 / 200);
-    EXPECT_EQ(Main().SBVert->Max(), sheet.Bottom - sheet.Top);
-    EXPECT_EQ(Main().SBVert->PageSize(), (sheet.Bottom - sheet.Top) * 100 / 200);
+    EXPECT_EQ(Control<TScrollBar95>("SBHorz")->Max(), sheet.Right - sheet.Left);
+    EXPECT_EQ(Control<TScrollBar95>("SBHorz")->PageSize(), (sheet.Right - sheet.Left) * 100 / 200);
+    EXPECT_EQ(Control<TScrollBar95>("SBVert")->Max(), sheet.Bottom - sheet.Top);
+    EXPECT_EQ(Control<TScrollBar95>("SBVert")->PageSize(), (sheet.Bottom - sheet.Top) * 100 / 200);
 }
 
 TEST_F(PageViewEditingTest, TheHandlesAreDrawnOverTheSheet)

@@ -3,6 +3,7 @@
 // flap, batch copies, the split question, printing on another printer; and
 // the printer's fit and information arithmetic on made-up device values.
 
+#include "lib/widgets/NumUpDown.h"
 #include "lib/widgets/Printer.h"
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
@@ -150,7 +151,7 @@ protected:
 TEST_F(PrintSheetTest, AVhsSheetPrintsCentredOnOneLandscapePage)
 {
     Optionen().gTeildruck = 1;  // split when needed
-    FMain->AcDateiDrucken->trigger();
+    Action("AcDateiDrucken")->trigger();
     EXPECT_TRUE(Shown().isEmpty());  // no question, no batch dialog
     EXPECT_EQ(DocState().gLayoutCover->GetBlattRect(), (TRect{0, 0, 2560, 1980}));  // placed back
     EXPECT_FALSE(DocState().gDrucken);
@@ -180,10 +181,10 @@ TEST_F(PrintSheetTest, TheDraftOptionPrintsTheFieldsWithoutBackgroundsAndStripeF
     spine.Blend.BlendType = bfColor1;
     cover.RandUntenHoehe = 100;
     cover.RandUntenFarbe = clBlack;
-    FMain->AcAnzeigeEntwurf->trigger();
+    Action("AcAnzeigeEntwurf")->trigger();
     ASSERT_TRUE(DocState().gEntwurf);
     Optionen().gTeildruck = 1;
-    FMain->AcDateiDrucken->trigger();
+    Action("AcDateiDrucken")->trigger();
     const QStringList pdfs = PrintedPdfs(1);
     ASSERT_EQ(pdfs.size(), 1);
     const QImage page = RenderPage(pdfs[0], 1, Dpi);
@@ -241,7 +242,7 @@ void ExpectSplitPages(const QString& pdf, const TLayoutCover& cover, const TRect
 TEST_F(PrintSheetTest, SplitOptionZeroPrintsBackSideThenSpineAndFront)
 {
     Optionen().gTeildruck = 0;
-    FMain->AcDateiDrucken->trigger();
+    Action("AcDateiDrucken")->trigger();
     EXPECT_TRUE(Shown().isEmpty());
     const QStringList pdfs = PrintedPdfs(1);
     ASSERT_EQ(pdfs.size(), 1);
@@ -256,14 +257,14 @@ TEST_F(PrintSheetTest, BatchCopiesSortedAreDocumentsUnsortedThePrintersCopies)
             auto& dialog = static_cast<TDlgMengenDruck&>(form);
             EXPECT_TRUE(dialog.GBSortierung->isEnabled());  // two pages
             EXPECT_EQ(dialog.TxtDrucker->text(), Name());
-            dialog.NUDKopien->setValue(copies);
+            dialog.NUDKopien->SetValue(copies);
             (sorted ? dialog.RBSortiert : dialog.RBUnsortiert)->setChecked(true);
             return TDialogRecorder::Click(form, QStringLiteral("BtnOK"));
         });
     };
     answer(3, true);
     const QString sortedTitle = FTitle;
-    FMain->AcDateiMengenDruck->trigger();
+    Action("AcDateiMengenDruck")->trigger();
     EXPECT_EQ(Shown(), QStringList{QStringLiteral("Mengendruck:")});
     const QStringList sorted = PrintedPdfs(3);
     for (const QString& pdf : sorted) {
@@ -275,12 +276,12 @@ TEST_F(PrintSheetTest, BatchCopiesSortedAreDocumentsUnsortedThePrintersCopies)
     MediaContext().Produkt.gProduktTitel = FTitle;
     FRecorder.Then([](QDialog& form) {
         auto& dialog = static_cast<TDlgMengenDruck&>(form);
-        EXPECT_EQ(dialog.NUDKopien->value(), 3);
+        EXPECT_EQ(dialog.NUDKopien->GetValue(), 3);
         EXPECT_TRUE(dialog.RBSortiert->isChecked());
         dialog.RBUnsortiert->setChecked(true);
         return TDialogRecorder::Click(form, QStringLiteral("BtnOK"));
     });
-    FMain->AcDateiMengenDruck->trigger();
+    Action("AcDateiMengenDruck")->trigger();
     const QStringList unsorted = PrintedPdfs(1);
     ASSERT_EQ(unsorted.size(), 1);
     EXPECT_EQ(PdfInfo(unsorted[0]).Pages, 2);  // one document ...
@@ -294,14 +295,14 @@ TEST_F(PrintSheetTest, CancelInTheQuestionOrTheBatchDialogPrintsNothing)
     DocState().gLayoutCover->SetFormat(2, 3000, 2100, 300);
     Optionen().gTeildruck = 2;
     FRecorder.ThenClick(QStringLiteral("Btn3"));  // "Abbrechen"
-    FMain->AcDateiDrucken->trigger();
+    Action("AcDateiDrucken")->trigger();
     ASSERT_EQ(Shown(), QStringList{QStringLiteral("Druck auf 2 Blätter aufteilen?")});
     EXPECT_TRUE(FRecorder.Shown().back().Text.contains(
         QStringLiteral("Es werden ca. 3,0 mm in der Breite abgeschnitten.")));
 
     FRecorder.ThenClick(QStringLiteral("Btn1"));       // split ...
     FRecorder.ThenClick(QStringLiteral("BtnCancel"));  // ... but no batch after all
-    FMain->AcDateiMengenDruck->trigger();
+    Action("AcDateiMengenDruck")->trigger();
     EXPECT_EQ(Shown().size(), 3);
     EXPECT_EQ(Shown().back(), QStringLiteral("Mengendruck:"));
 
@@ -309,7 +310,7 @@ TEST_F(PrintSheetTest, CancelInTheQuestionOrTheBatchDialogPrintsNothing)
     DocState().gLayoutCover->SetFormat(10, 2560, 1980, 300);
     Optionen().gTeildruck = 3;
     FRecorder.ThenClick(QStringLiteral("Btn2"));
-    FMain->AcDateiDrucken->trigger();
+    Action("AcDateiDrucken")->trigger();
     ASSERT_EQ(Shown().size(), 4);
     EXPECT_TRUE(FRecorder.Shown().back().Text.contains(
         QStringLiteral("Soll der Druck auf zwei Blätter aufgeteilt werden?")));
@@ -325,7 +326,7 @@ TEST_F(PrintSheetTest, ThePrinterMenuPrintsOnceOnAnotherPrinter)
     const int current = printer.CurrentIndex();
     QStringList items;
     QAction* fax = nullptr;
-    for (QAction* item : FMain->PMDrucken->actions()) {
+    for (QAction* item : Control<QMenu>("PMDrucken")->actions()) {
         items.append(item->text());
         if (item->text() == QStringLiteral("Drucken auf ") + FaxName()) {
             fax = item;
@@ -333,7 +334,7 @@ TEST_F(PrintSheetTest, ThePrinterMenuPrintsOnceOnAnotherPrinter)
     }
     EXPECT_FALSE(items.contains(QStringLiteral("Drucken auf ") + Name()));  // never the current one
     EXPECT_EQ(items.size(), printer.PrinterList().size() - 1 + 2);
-    EXPECT_EQ(items.back(), FMain->AcDruckerEinrichten->text());
+    EXPECT_EQ(items.back(), Action("AcDruckerEinrichten")->text());
     ASSERT_NE(fax, nullptr);
     Optionen().gTeildruck = 1;
     fax->trigger();
@@ -362,7 +363,7 @@ TEST_F(PrintSheetTest, ThePrinterInformationShowsBothOrientationsOfThePrinter)
         EXPECT_EQ(text("TxtObenQuer"), QStringLiteral(" 0,00 mm"));  // the PDF queue prints to the edges
         return TDialogRecorder::Click(form, QStringLiteral("BntOK"));
     });
-    FMain->MIHilfeDruckerInfo->trigger();
+    Action("MIHilfeDruckerInfo")->trigger();
     EXPECT_EQ(Shown(), QStringList{QStringLiteral("Informationen des aktuellen Druckers")});
     EXPECT_TRUE(printer.IsLandscape());  // as it was
 }
@@ -375,11 +376,11 @@ TEST(DlgMengenDruckTest, TheOrderIsChosenOnlyForTwoPages)
     recorder.Then([](QDialog& form) {
         auto& dialog = static_cast<TDlgMengenDruck&>(form);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Mengendruck:"));
-        EXPECT_EQ(dialog.NUDKopien->value(), 2);
-        EXPECT_EQ(dialog.NUDKopien->minimum(), 1);
+        EXPECT_EQ(dialog.NUDKopien->GetValue(), 2);
+        EXPECT_EQ(dialog.NUDKopien->Min(), 1);
         EXPECT_FALSE(dialog.GBSortierung->isEnabled());
         EXPECT_TRUE(dialog.RBUnsortiert->isChecked());
-        dialog.NUDKopien->setValue(5);
+        dialog.NUDKopien->SetValue(5);
         return TDialogRecorder::Click(form, QStringLiteral("BtnOK"));
     });
     ASSERT_TRUE(TDlgMengenDruck::Execute(nullptr, false, copies, collate));
@@ -391,7 +392,7 @@ TEST(DlgMengenDruckTest, TheOrderIsChosenOnlyForTwoPages)
         auto& dialog = static_cast<TDlgMengenDruck&>(form);
         EXPECT_TRUE(dialog.GBSortierung->isEnabled());
         EXPECT_TRUE(dialog.RBSortiert->isChecked());
-        dialog.NUDKopien->setValue(9);
+        dialog.NUDKopien->SetValue(9);
         return TDialogRecorder::Click(form, QStringLiteral("BtnCancel"));
     });
     EXPECT_FALSE(TDlgMengenDruck::Execute(nullptr, true, copies, collate));

@@ -82,7 +82,7 @@ TEST_F(StdFoldersTest, AFirstStartMakesTheDataRootAndCopiesTheSampleFiles)
     EXPECT_FALSE(bild->Bild->IsEmpty());
     EXPECT_EQ(MediaContext().Shell.gDatKassNr, SampleMedium);
     EXPECT_EQ(MediaContext().Medium.gKassTitel, QStringLiteral("Beispiel-Kassette"));
-    EXPECT_EQ(main.TxtKassette->text(), QStringLiteral("VHS-0001"));
+    EXPECT_EQ(Control<QLabel>("TxtKassette")->text(), QStringLiteral("VHS-0001"));
 
     // The root is kept in the options file.
     End();
@@ -147,7 +147,7 @@ TEST_F(StdFoldersTest, ANewcomersFirstSaveGoesIntoTheLayoutFolder)
         return int(QDialog::Accepted);
     });
     const int shownBefore = FRecorder.Titles().size();
-    main.AcDateiSpeichern->trigger();
+    Action("AcDateiSpeichern")->trigger();
     EXPECT_EQ(folder + QLatin1Char('/'), Root() + QStringLiteral("Layouts/"));
     EXPECT_EQ(FRecorder.Titles().mid(shownBefore), QStringList{QStringLiteral("Speichern unter ...")});
     EXPECT_EQ(DocState().gLayoutDatei, Root() + QStringLiteral("Layouts/Mein Cover"));
@@ -155,7 +155,7 @@ TEST_F(StdFoldersTest, ANewcomersFirstSaveGoesIntoTheLayoutFolder)
     EXPECT_EQ(main.windowTitle(), Caption(QStringLiteral("Mein Cover")));
 
     // The layout reads back with its field.
-    main.AcDateiNeuExecute();
+    Action("AcDateiNeu")->trigger();
     main.OpenLayout(QStringLiteral("Mein Cover"));
     EXPECT_EQ(felder.Count(), 1);
     EXPECT_EQ(Optionen().gHistory.value(0), QStringLiteral("Mein Cover"));

@@ -151,10 +151,13 @@ TEST(BlendPreview, StaysInsideItsClipAndLeavesTheCanvasAsItWas)
     EXPECT_EQ(preview.Canvas.Pen().Style, TPenStyle::psDot);
     EXPECT_EQ(preview.Canvas.Brush(), (TBrush{clYellow, TBrushStyle::bsCross}));
     const QImage& picture = preview.Picture();
-    for (int y = 0; y < 60; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (!clip.ToQRect().contains(x, y))
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (!clip.ToQRect().contains(x, y)) {
                 ASSERT_EQ(picture.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+            }
+        }
+    }
 
     // A region of its own, within the canvas's clip; an empty rectangle is
     // the region's bounds.

@@ -63,10 +63,11 @@ void SaveScreenshot(TFrmMain& main, const QString& fileName, int triesLeft)
     }
     ReportWindowTitle(main);
     main.repaint();
-    const QPoint origin = main.Preview->mapTo(&main, QPoint(0, 0));
+    const QWidget* preview = main.findChild<QWidget*>(QStringLiteral("Preview"));
+    const QPoint origin = preview->mapTo(&main, QPoint(0, 0));
     const QImage picture =
         main.screen()
-            ->grabWindow(main.winId(), origin.x(), origin.y(), main.Preview->width(), main.Preview->height())
+            ->grabWindow(main.winId(), origin.x(), origin.y(), preview->width(), preview->height())
             .toImage();
     if (!picture.save(fileName)) {
         QTextStream(stderr) << "cannot save " << fileName << Qt::endl;

@@ -1,14 +1,7 @@
-// Editing the sheet with the mouse: hit tests and cursors, selecting by
-// click, Shift-click and rubber band, moving and resizing (a drag threshold
-// of 0.5 mm, axis locks), placing new fields, the keys of the form and the
-// property dialogs of the field kinds. Positions are page units (tenths of
-// a millimetre).
-
-#include "shell/FrmMain.h"
+#include "shell/PageViewEditor.h"
 
 #include "lib/gui/Basics.h"
 #include "lib/gui/ScreenCursors.h"
-#include "lib/widgets/ControlTag.h"
 #include "lib/widgets/Preview.h"
 #include "model/DocumentState.h"
 #include "model/EditCommands.h"
@@ -18,14 +11,12 @@
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
-#include "platform/rtl/Format.h"
-#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Canvas.h"
 #include "shell/FeldDialoge.h"
 #include "shell/Optionen.h"
-#include "shell/PreviewPageView.h"
+#include "shell/ZkxApplication.h"
 
-#include <QAction>
-#include <QLabel>
+#include <QEvent>
 
 #include <cstdlib>
 
@@ -104,17 +95,66 @@ bool ButtonHeld(TShiftState shift)
     return (shift & (ssLeft | ssRight | ssMiddle)) != 0;
 }
 
+// The dotted frames of the overlays: blue around fields being moved, black
+// for the rubber band.
+void DrawDottedFrame(TCanvas& canvas, const TRect& pageRect, TColor color)
+{
+    canvas.Pen() = TPen{color, 1, TPenStyle::psDot, TPenMode::pmNotXor};
+    canvas.Brush().Style = TBrushStyle::bsClear;
+    canvas.Rectangle(pageRect);
+}
+
+void DrawMoveOutline(TCanvas& canvas, const TFeldBasis& feld)
+{
+    if (!feld.HasDrehung()) {
+        DrawDottedFrame(canvas, feld.DisplayRect, clBlue);
+        return;
+    }
+    canvas.Pen() = TPen{clBlue, 1, TPenStyle::psDot, TPenMode::pmNotXor};
+    canvas.Brush().Style = TBrushStyle::bsClear;
+    canvas.Polygon(feld.Corners);
+}
+
 }  // namespace
+
+TPageViewEditor::TPageViewEditor(TPreview& preview, TPageView& pageView, QObject* parent)
+    : QObject(parent), FPreview(preview), FPageView(pageView)
+{
+    setObjectName(QStringLiteral("PageViewEditor"));
+    connect(&FPreview, &TPreview::OnMouseDown, this,
+            [this](TMouseButton button, TShiftState shift, int x, int y) {
+                GuardedCall([&] { PreviewMouseDown(button, shift, x, y); });
+            });
+    connect(&FPreview, &TPreview::OnMouseMove, this,
+            [this](TShiftState shift, int x, int y) { GuardedCall([&] { PreviewMouseMove(shift, x, y); }); });
+    connect(&FPreview, &TPreview::OnMouseUp, this,
+            [this](TMouseButton button, TShiftState shift, int x, int y) {
+                GuardedCall([&] { PreviewMouseUp(button, shift, x, y); });
+            });
+    connect(&FPreview, &TPreview::OnDblClick, this, [this] { GuardedCall([this] { PreviewDblClick(); }); });
+    connect(&FPreview, &TPreview::OnMouseLeaving, this, &TPageViewEditor::PreviewMouseLeaving);
+    FPreview.installEventFilter(this);
+}
+
+TPageViewEditor::~TPageViewEditor() = default;
+
+bool TPageViewEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &FPreview && event->type() == QEvent::Leave) {
+        PreviewMouseLeaving();
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 // --- Cursors and modes --------------------------------------------------------
 
-void TFrmMain::SetCursorIndex(int index)
+void TPageViewEditor::SetCursorIndex(int index)
 {
     FCursor = index;
-    Preview->setCursor(ScreenCursor(index));
+    FPreview.setCursor(ScreenCursor(index));
 }
 
-void TFrmMain::UpdateCursor()
+void TPageViewEditor::UpdateCursor()
 {
     if (FHitCode == HitNone && FCursor == crDrag) {
         return;  // the new-field mode keeps its cursor
@@ -122,29 +162,23 @@ void TFrmMain::UpdateCursor()
     SetCursorIndex(HitCursor(FHitCode));
 }
 
-void TFrmMain::SetNewFieldMode(int kind)
+void TPageViewEditor::SetNewFieldMode(int kind)
 {
     SetCursorIndex(crDrag);
     FNewFieldKind = kind;
-    AcFelderPfeil->setChecked(false);
-    for (QAction* action : {AcFelderText, AcFelderFlaeche}) {
-        action->setChecked(ControlTag(action) == kind);
-    }
+    emit OnModeChanged(kind);
 }
 
-void TFrmMain::AcFelderPfeilExecute()
+void TPageViewEditor::SetSelectionMode()
 {
     SetCursorIndex(crDefault);
-    AcFelderPfeil->setChecked(true);
-    for (QAction* action : {AcFelderText, AcFelderFlaeche}) {
-        action->setChecked(false);
-    }
     FNewFieldKind = 0;
+    emit OnModeChanged(0);
 }
 
 // --- Selection ------------------------------------------------------------------
 
-void TFrmMain::MakeAktFeld(TFeldBasis* feld, int x, int y)
+void TPageViewEditor::MakeAktFeld(TFeldBasis* feld, int x, int y)
 {
     TDocumentState& doc = DocState();
     if (doc.gAktFeld) {
@@ -157,10 +191,10 @@ void TFrmMain::MakeAktFeld(TFeldBasis* feld, int x, int y)
     feld->SelectTreeNode(true);
     FHitCode = feld->HitTest(x, y);
     UpdateCursor();
-    Preview->update();
+    FPreview.update();
 }
 
-void TFrmMain::SetAktFeld(TFeldBasis* feld, bool deselectOthers)
+void TPageViewEditor::SetAktFeld(TFeldBasis* feld, bool deselectOthers)
 {
     TDocumentState& doc = DocState();
     if (!feld || feld == doc.gAktFeld) {
@@ -170,38 +204,37 @@ void TFrmMain::SetAktFeld(TFeldBasis* feld, bool deselectOthers)
     doc.gAktFeld = feld;
     feld->SetSelected(true);
     feld->SelectTreeNode(deselectOthers);
-    Preview->update();
-    UpdateFeldInfo();
-    UpdateActions();
+    FPreview.update();
+    emit OnUpdateFeldInfo();
+    emit OnUpdateActions();
 }
 
-void TFrmMain::SelectNextFeld()
+void TPageViewEditor::SelectNextFeld()
 {
     SetAktFeld(DocState().gFelder->NextFeld(DocState().gAktFeld), true);
 }
 
-void TFrmMain::SelectPriorFeld()
+void TPageViewEditor::SelectPriorFeld()
 {
     SetAktFeld(DocState().gFelder->PriorFeld(DocState().gAktFeld), true);
 }
 
-void TFrmMain::DrawRubberBand(int x, int y)
+void TPageViewEditor::DrawRubberBand(int x, int y)
 {
     FLastX = x;
     FLastY = y;
-    Preview->update();
+    FPreview.update();
 }
 
 // --- Mouse ------------------------------------------------------------------------
 
-void TFrmMain::PreviewMouseMove(TShiftState shift, int x, int y)
+void TPageViewEditor::PreviewMouseMove(TShiftState shift, int x, int y)
 {
     if (FRubberBand) {
         DrawRubberBand(x, y);
         return;
     }
-    TxtPosX->setText(Format(QStringLiteral("%.1f"), {x / 10.0}));
-    TxtPosY->setText(Format(QStringLiteral("%.1f"), {y / 10.0}));
+    emit OnPointerPos(x, y);
     TDocumentState& doc = DocState();
     if (!doc.gAktFeld) {
         return;
@@ -210,9 +243,14 @@ void TFrmMain::PreviewMouseMove(TShiftState shift, int x, int y)
         DragStep(shift, x, y);
         return;
     }
-    if (ButtonHeld(shift)) {
-        return;
+    if (!ButtonHeld(shift)) {
+        HoverStep(shift, x, y);
     }
+}
+
+// The pointer over the sheet with no button held: the cursor of what lies below it.
+void TPageViewEditor::HoverStep(TShiftState shift, int x, int y)
+{
     if (FNewFieldKind != 0) {
         if (FCursor == crHandPoint) {
             SetCursorIndex(crDrag);
@@ -233,7 +271,7 @@ void TFrmMain::PreviewMouseMove(TShiftState shift, int x, int y)
 
 // One step of a drag with the left button: the current field alone along an
 // axis with Ctrl, otherwise the selection moved or resized by its handle.
-void TFrmMain::DragStep(TShiftState shift, int x, int y)
+void TPageViewEditor::DragStep(TShiftState shift, int x, int y)
 {
     TDocumentState& doc = DocState();
     TFeldBasis* akt = doc.gAktFeld;
@@ -256,7 +294,7 @@ void TFrmMain::DragStep(TShiftState shift, int x, int y)
         FLastX = x;
         FLastY = y;
         FRepaintPending = true;
-        Preview->update();
+        FPreview.update();
         return;
     }
     int dx = x - FLastX;
@@ -308,11 +346,11 @@ void TFrmMain::DragStep(TShiftState shift, int x, int y)
     FLastX = x;
     FLastY = y;
     FRepaintPending = true;
-    UpdateFeldInfo();
-    Preview->update();
+    emit OnUpdateFeldInfo();
+    FPreview.update();
 }
 
-void TFrmMain::PreviewMouseDown(TMouseButton button, TShiftState shift, int x, int y)
+void TPageViewEditor::PreviewMouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     FRubberBand = false;
     FLastX = x;
@@ -328,10 +366,10 @@ void TFrmMain::PreviewMouseDown(TMouseButton button, TShiftState shift, int x, i
     }
     // Qt keeps the pointer with the page view until the release: that is the
     // cursor confinement of the press.
-    UpdateActions();
+    emit OnUpdateActions();
 }
 
-void TFrmMain::PressInSelection(TMouseButton button, TShiftState shift, int x, int y, bool isDouble)
+void TPageViewEditor::PressInSelection(TMouseButton button, TShiftState shift, int x, int y, bool isDouble)
 {
     FDragged = false;
     if (FCursor != crDefault && FCursor != crSizeAll && FCursor != crHandPoint) {
@@ -350,13 +388,13 @@ void TFrmMain::PressInSelection(TMouseButton button, TShiftState shift, int x, i
     if (!FDragFeld) {
         DeselectAll();
         doc.gAktFeld = nullptr;
-        UpdateActions();
+        emit OnUpdateActions();
         FRubberBand = true;
         FBandX = x;
         FBandY = y;
         FHitCode = HitNone;
         UpdateCursor();
-        Preview->update();
+        FPreview.update();
         return;
     }
     FLockX = false;
@@ -378,13 +416,12 @@ void TFrmMain::PressInSelection(TMouseButton button, TShiftState shift, int x, i
 
 // A press in new-field mode makes the field at the press point; dragging
 // sizes it from its bottom-right corner, the release places it.
-void TFrmMain::PressNewField(int x, int y)
+void TPageViewEditor::PressNewField(int x, int y)
 {
     const TFeldRoad* road = FeldRoad(FNewFieldKind);
     TDocumentState& doc = DocState();
     std::unique_ptr<TFeldBasis> feld =
-        road ? CreateFeldOfKind(road->Kind, doc.gLayoutCover->BereichAt(x, y), y, x, FPageView.get())
-             : nullptr;
+        road ? CreateFeldOfKind(road->Kind, doc.gLayoutCover->BereichAt(x, y), y, x, &FPageView) : nullptr;
     if (!feld) {
         return;  // a kind this program does not build
     }
@@ -401,13 +438,13 @@ void TFrmMain::PressNewField(int x, int y)
     FDragged = false;
     FHitCode = 9;
     FRepaintPending = true;
-    UpdateFeldInfo();
-    Preview->update();
+    emit OnUpdateFeldInfo();
+    FPreview.update();
 }
 
-void TFrmMain::PreviewMouseUp(TMouseButton button, TShiftState shift, int x, int y)
+void TPageViewEditor::PreviewMouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    Preview->SetMouseCapture(false);
+    FPreview.SetMouseCapture(false);
     const bool afterDouble = FDoublePress;
     FDoublePress = false;
     if (button == mbRight || afterDouble) {
@@ -425,7 +462,7 @@ void TFrmMain::PreviewMouseUp(TMouseButton button, TShiftState shift, int x, int
     }
     if (doc.gAktFeld) {
         NormalizeSelection();
-        UpdateFeldInfo();
+        emit OnUpdateFeldInfo();
         if (FNewFeld) {
             PlaceNewField();
         } else if (FDragged) {
@@ -433,18 +470,18 @@ void TFrmMain::PreviewMouseUp(TMouseButton button, TShiftState shift, int x, int
             UndoState().gResizeUndoOpen = false;
             doc.gModified = true;
         }
-        UpdateActions();
+        emit OnUpdateActions();
     }
     FDragged = false;
     if (FRepaintPending) {
         FRepaintPending = false;
-        Preview->update();
+        FPreview.update();
     }
-    UpdatePosActions();
+    emit OnUpdatePosActions();
 }
 
 // True when the release ends with a Shift-click toggle.
-bool TFrmMain::ReleaseInSelection(TShiftState shift, int x, int y)
+bool TPageViewEditor::ReleaseInSelection(TShiftState shift, int x, int y)
 {
     TDocumentState& doc = DocState();
     if (FDragged) {
@@ -462,9 +499,9 @@ bool TFrmMain::ReleaseInSelection(TShiftState shift, int x, int y)
                     doc.gAktFeld = FDragFeld;
                 }
             }
-            UpdateFeldInfo();
-            UpdateActions();
-            Preview->update();
+            emit OnUpdateFeldInfo();
+            emit OnUpdateActions();
+            FPreview.update();
             return true;
         }
         if (!FDragFeld->Selected && FDragFeld != doc.gAktFeld) {
@@ -472,26 +509,33 @@ bool TFrmMain::ReleaseInSelection(TShiftState shift, int x, int y)
         }
         UpdateCursor();
     } else if (FRubberBand) {
-        const TRect band = NormalizeRect(Rect(FBandX, FBandY, x, y));
-        for (int i = 0; i < doc.gFelder->Count(); ++i) {
-            TFeldBasis* feld = doc.gFelder->Items(i);
-            if (feld->IsInsideRect(band)) {
-                SelectFeld(feld, false);
-            }
-        }
-        if (!doc.gSelection.empty()) {
-            doc.gAktFeld = doc.gSelection.front();
-        }
-        FRubberBand = false;
-        UpdateActions();
-        Preview->update();
+        SelectInBand(x, y);
     }
     return false;
 }
 
+// The rubber band ends at (X, Y): the fields wholly inside it join the selection.
+void TPageViewEditor::SelectInBand(int x, int y)
+{
+    TDocumentState& doc = DocState();
+    const TRect band = NormalizeRect(Rect(FBandX, FBandY, x, y));
+    for (int i = 0; i < doc.gFelder->Count(); ++i) {
+        TFeldBasis* feld = doc.gFelder->Items(i);
+        if (feld->IsInsideRect(band)) {
+            SelectFeld(feld, false);
+        }
+    }
+    if (!doc.gSelection.empty()) {
+        doc.gAktFeld = doc.gSelection.front();
+    }
+    FRubberBand = false;
+    emit OnUpdateActions();
+    FPreview.update();
+}
+
 // The new field joins the list and opens its dialog; cancelling it there
 // takes it away again.
-void TFrmMain::PlaceNewField()
+void TPageViewEditor::PlaceNewField()
 {
     TDocumentState& doc = DocState();
     TFeldBasis* feld = FNewFeld.get();
@@ -500,14 +544,14 @@ void TFrmMain::PlaceNewField()
     UndoState().gMoveUndoOpen = false;
     UndoState().gResizeUndoOpen = false;
     if (!Optionen().gDlgAutoUpdate) {
-        Preview->update();
+        FPreview.update();
     }
     doc.gModified = true;
     EditAktFeld();
-    AcFelderPfeilExecute();
+    SetSelectionMode();
 }
 
-void TFrmMain::PreviewDblClick()
+void TPageViewEditor::PreviewDblClick()
 {
     if (FHitCode == HitNone) {
         return;
@@ -526,20 +570,19 @@ void TFrmMain::PreviewDblClick()
     EditAktFeld();
 }
 
-void TFrmMain::PreviewMouseLeaving()
+void TPageViewEditor::PreviewMouseLeaving()
 {
     if (FCursor != crDrag) {
         SetCursorIndex(crDefault);
     }
-    TxtPosX->clear();
-    TxtPosY->clear();
+    emit OnPointerLeft();
 }
 
 // --- Keys of the form -------------------------------------------------------------
 
 // Delete, Ctrl+Tab and Ctrl+Shift+Tab are shortcuts of the window, so that a
 // text box with the focus keeps its keys; here only what follows Ctrl.
-void TFrmMain::FormKeyDown(int key, TShiftState shift)
+void TPageViewEditor::FormKeyDown(int key, TShiftState shift)
 {
     if (key == Qt::Key_Control || (shift & ssCtrl)) {
         if (FCursor == crSizeAll) {
@@ -548,7 +591,7 @@ void TFrmMain::FormKeyDown(int key, TShiftState shift)
     }
 }
 
-void TFrmMain::FormKeyUp(int key, TShiftState shift)
+void TPageViewEditor::FormKeyUp(int key, TShiftState shift)
 {
     const bool ctrlHeld = key != Qt::Key_Control && (shift & ssCtrl);
     if (FCursor == crHandPoint && !ctrlHeld) {
@@ -570,13 +613,13 @@ void TFrmMain::FormKeyUp(int key, TShiftState shift)
     if (FRepaintPending) {
         NormalizeSelection();
         FRepaintPending = false;
-        Preview->update();
+        FPreview.update();
     }
 }
 
 // --- Property dialogs ---------------------------------------------------------------
 
-void TFrmMain::EditAktFeld()
+void TPageViewEditor::EditAktFeld()
 {
     const TFeldBasis* akt = DocState().gAktFeld;
     if (const TFeldRoad* road = akt ? FeldRoad(akt->FeldTyp) : nullptr) {
@@ -587,7 +630,7 @@ void TFrmMain::EditAktFeld()
 // The dialog of the current field when it is of Kind; true when confirmed.
 // A field just placed opens no step of its own: cancelled, it goes again
 // with the step of its placing, and the undo stack is as before the press.
-bool TFrmMain::EditFeld(int kind, const QString& caption)
+bool TPageViewEditor::EditFeld(int kind, const QString& caption)
 {
     TDocumentState& doc = DocState();
     TFeldBasis* feld = doc.gAktFeld;
@@ -595,7 +638,7 @@ bool TFrmMain::EditFeld(int kind, const QString& caption)
         return false;
     }
     SetCursorIndex(crDefault);
-    Preview->SetMouseCapture(false);
+    FPreview.SetMouseCapture(false);
     const TFeldDialog& dialog = FeldDialog(kind);
     if (!dialog) {
         feld->IsNew = false;  // no dialog for the kind: the field stays as it was placed
@@ -605,19 +648,43 @@ bool TFrmMain::EditFeld(int kind, const QString& caption)
     if (!isNew) {
         PushUndoStep(caption);
     }
-    const bool confirmed = dialog(*feld, *Preview, -1);
+    const bool confirmed = dialog(*feld, FPreview, -1);
     if (confirmed) {
         feld->IsNew = false;
-        UpdatePosActions();
+        emit OnUpdatePosActions();
     } else {
         DropLastUndoStep();
         if (isNew) {
             DeselectAll();
             doc.gAktFeld = nullptr;
             doc.gFelder->Remove(feld);
-            UpdateActions();
+            emit OnUpdateActions();
         }
     }
-    Preview->update();
+    FPreview.update();
     return confirmed;
+}
+
+// --- Overlays -------------------------------------------------------------------------
+
+// Fields are dragged, or a new field is being placed (not yet in the list):
+// the selection shows its outlines instead of its handles.
+bool TPageViewEditor::DragDisplay() const
+{
+    return FDragged || (FNewFeld && DocState().gAktFeld == FNewFeld.get());
+}
+
+void TPageViewEditor::PaintOverlays(TCanvas& canvas) const
+{
+    const TDocumentState& doc = DocState();
+    if (DragDisplay()) {
+        for (const TFeldBasis* feld : doc.gSelection) {
+            DrawMoveOutline(canvas, *feld);
+        }
+    } else {
+        doc.gFelder->DrawSelectionMarks(canvas);
+    }
+    if (FRubberBand) {
+        DrawDottedFrame(canvas, NormalizeRect(Rect(FBandX, FBandY, FLastX, FLastY)), clBlack);
+    }
 }
