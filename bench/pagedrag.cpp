@@ -24,6 +24,7 @@
 #include "shell/Willkommen.h"
 #include "tests/common/TestEnvironment.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -165,7 +166,7 @@ void BM_DragField(benchmark::State& state)
         QTest::mouseRelease(view, Qt::LeftButton, {}, pixel(x0 + Steps * 20, y0 + Steps * 8));
         QCoreApplication::processEvents();
         movedMm = held ? (held->DisplayRect.Left - left) / 10.0 : 0;
-        main->AcEditUndo->trigger();
+        main->findChild<QAction*>(QStringLiteral("AcEditUndo"))->trigger();
         QCoreApplication::processEvents();
     }
     state.counters["ms_per_step"] = totalMs / steps;
