@@ -127,7 +127,7 @@ QString TRichEditStrings::Text() const
 
 void TRichEditStrings::SetText(const QString& text)
 {
-    const QSignalBlocker quiet(FRichEdit.document());
+    const QSignalBlocker quiet(FRichEdit);
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
     if (plain.endsWith(QChar('\n')))
