@@ -232,6 +232,8 @@ void TCustomRichEdit2::SetParaFormat(const TParaFormat2& format)
             QList<int> leaders;
             for (const quint32 entry : format.Tabs) {
                 const TRtfTabStop stop = TabStopOf(entry);
+                if (stop.Kind > 3)
+                    continue;  // bar tabs: the RTF of the fields has no word for them
                 tabs.append(QTextOption::Tab(TwipsToPixels(stop.Position, FScreenPPI), TabTypeOf(stop.Kind),
                                              QChar(',')));
                 leaders.append(stop.Leader);

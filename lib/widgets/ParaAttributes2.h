@@ -37,7 +37,8 @@ struct TParaFormat2 {
     int RightIndent = 0;   // twips
     quint8 Numbering = nsNone;
     // Position in twips in bits 0-23, kind in bits 24-27 (0 left,
-    // 1 centred, 2 right, 3 decimal), leader in bits 28-31.
+    // 1 centred, 2 right, 3 decimal; bar tabs, kind 4, are not kept),
+    // leader in bits 28-31.
     std::vector<quint32> Tabs;
 };
 

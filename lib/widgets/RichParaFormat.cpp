@@ -172,8 +172,7 @@ void TRichParaFormat::ReadFormat()
     FMarkers.Clear();
     for (const quint32 entry : FFormat.Tabs) {
         const TRtfTabStop stop = TabStopOf(entry);
-        if (stop.Kind < 4)
-            AddMarker(FTabArea.Left + Pixels(stop.Position), stop.Kind, stop.Leader);
+        AddMarker(FTabArea.Left + Pixels(stop.Position), stop.Kind, stop.Leader);
     }
 }
 
@@ -202,11 +201,7 @@ void TRichParaFormat::DrawTabMarkers(QPainter& painter)
 void TRichParaFormat::DrawDefaultTabTicks(QPainter& painter)
 {
     int last = 0;
-    for (const quint32 entry : FFormat.Tabs) {
-        const TRtfTabStop stop = TabStopOf(entry);
-        if (stop.Kind < 4)
-            last = std::max(last, stop.Position);
-    }
+    for (const quint32 entry : FFormat.Tabs) last = std::max(last, TabStopOf(entry).Position);
     painter.setPen(ToQColor(clBtnShadow));
     for (int position = (last / 720 + 1) * 720;; position += 720) {
         const int x = FTabArea.Left + Pixels(position);
