@@ -15,7 +15,7 @@ namespace {
 void FillPage(QTextDocument& document)
 {
     const char* const faces[] = {"Arial", "Times New Roman", "Courier New"};
-    const QString words[] = {QStringLiteral("Filme "), QStringLiteral("der "),   QStringLiteral("Woche "),
+    const QString words[] = {QStringLiteral("Filme "), QStringLiteral("der "),    QStringLiteral("Woche "),
                              QStringLiteral("mit "),   QStringLiteral("großen "), QStringLiteral("Namen "),
                              QStringLiteral("und "),   QStringLiteral("Musik € ")};
     QTextCursor cursor(&document);

@@ -249,7 +249,8 @@ void TRtfWriter::WriteBullet(const QTextBlock& block)
         const int font = RunFormatOf(block.charFormat()).Font;
         const QByteArray number = QByteArray::number(list->itemNumber(block) + 1);
         FBody += "{\\pntext\\f" + QByteArray::number(font) + ' ' + number + ".\\tab}";
-        FBody += "{\\*\\pn\\pnlvlbody\\pnf" + QByteArray::number(font) + "\\pnindent0\\pnstart1\\pndec{\\pntxta.}}";
+        FBody += "{\\*\\pn\\pnlvlbody\\pnf" + QByteArray::number(font) +
+                 "\\pnindent0\\pnstart1\\pndec{\\pntxta.}}";
     } else {
         const QByteArray font = QByteArray::number(FontIndex(QString::fromLatin1(RtfBulletFace)));
         FBody += "{\\pntext\\f" + font + "\\'b7\\tab}";
@@ -322,8 +323,8 @@ QByteArray TRtfWriter::Write()
     }
     rtf += "}\r\n{\\colortbl ;";
     for (const QRgb rgb : FColors)
-        rtf += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue" +
-               QByteArray::number(qBlue(rgb)) + ';';
+        rtf += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) +
+               "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
     rtf += "}\r\n\\viewkind4\\uc1";
     return rtf + FBody + '}';
 }

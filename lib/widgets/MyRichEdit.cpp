@@ -370,7 +370,8 @@ void TCustomRichEdit2::SetSelLength(int value)
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     cursor.setPosition(start);
-    cursor.setPosition(std::clamp(start + value, 0, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    cursor.setPosition(std::clamp(start + value, 0, document()->characterCount() - 1),
+                       QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 

@@ -51,8 +51,8 @@ int CompareMarkers(const TTabMarker* a, const TTabMarker* b, int)
 
 const char* const kKindCaptions[] = {"Tabstop &links", "Tabstop &zentriert", "Tabstop &rechts",
                                      "Tabstop &dezimal"};
-const char* const kLeaderCaptions[] = {"Füllzeichen: &Keine",  "Füllzeichen: &Punkte",
-                                       "Füllzeichen: &Striche", "Füllzeichen: L&inie",
+const char* const kLeaderCaptions[] = {"Füllzeichen: &Keine",       "Füllzeichen: &Punkte",
+                                       "Füllzeichen: &Striche",     "Füllzeichen: L&inie",
                                        "Füllzeichen: Di&cke Linie", "Füllzeichen: D&oppelte Linie"};
 
 }  // namespace
@@ -221,9 +221,8 @@ void TRichParaFormat::DrawIndentMarkers(QPainter& painter, bool greyed)
         return QPolygon({QPoint(x, mid - 1), QPoint(x + 4, b - 4), QPoint(x + 4, b), QPoint(x - 4, b),
                          QPoint(x - 4, b - 4)});
     };
-    FFirstRegion = QPolygon(
-        {QPoint(FFirstX, mid - 3), QPoint(FFirstX - 4, t), QPoint(FFirstX - 4, t - 4), QPoint(FFirstX + 4, t - 4),
-         QPoint(FFirstX + 4, t)});
+    FFirstRegion = QPolygon({QPoint(FFirstX, mid - 3), QPoint(FFirstX - 4, t), QPoint(FFirstX - 4, t - 4),
+                             QPoint(FFirstX + 4, t - 4), QPoint(FFirstX + 4, t)});
     FLeftRegion = upward(FLeftX);
     FLeftBoxRegion = QRect(QPoint(FLeftX - 4, b + 1), QPoint(FLeftX + 4, b + 5));
     FRightRegion = upward(FRightX);

@@ -31,7 +31,8 @@ QTextOption::TabType TabType(quint8 kind)
 
 QTextBlockFormat BlockFormatOf(const TRtfParagraph& paragraph, int ppi)
 {
-    static const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
+    static const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter,
+                                               Qt::AlignJustify};
     QTextBlockFormat format;
     format.setAlignment(alignments[paragraph.Alignment & 3]);
     format.setTextIndent(TwipsToPixels(paragraph.FirstIndent, ppi));

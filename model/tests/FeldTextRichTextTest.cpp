@@ -73,5 +73,7 @@ TEST_F(FeldTextRichTextTest, ALayoutWithRichTextKeepsItByteForByte)
     EXPECT_EQ(doc->Paragraphs[0].FirstIndent, -360);
     QByteArray text;
     for (const TRtfRun& run : doc->Paragraphs[0].Runs) text += run.Text;
-    EXPECT_EQ(text, QByteArray("Gr\xFC\xDF" "e f\xFCr 5\x80\t?\xF3" "d?"));
+    EXPECT_EQ(text, QByteArray("Gr\xFC\xDF"
+                               "e f\xFCr 5\x80\t?\xF3"
+                               "d?"));
 }

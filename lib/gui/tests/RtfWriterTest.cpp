@@ -56,7 +56,8 @@ void FillSample(QTextDocument& document)
     first.setTextIndent(-24);
     first.setLeftMargin(48);
     first.setRightMargin(24);
-    first.setTabPositions({QTextOption::Tab(192, QTextOption::RightTab), QTextOption::Tab(288, QTextOption::LeftTab)});
+    first.setTabPositions(
+        {QTextOption::Tab(192, QTextOption::RightTab), QTextOption::Tab(288, QTextOption::LeftTab)});
     first.setProperty(RtfTabLeadersProperty, QVariant::fromValue(QList<int>{1, 0}));
     c.setBlockFormat(first);
     QTextCharFormat bold = Face("Arial", 12);
@@ -126,9 +127,10 @@ TEST(RtfWriter, TheReaderReadsBackEveryRunAndParagraph)
     EXPECT_EQ(p0.LeftIndent, 720);
     EXPECT_EQ(p0.RightIndent, 360);
     EXPECT_EQ(p0.TabStops, (std::vector<TRtfTabStop>{{2880, 2, 1}, {4320, 0, 0}}));
-    EXPECT_EQ(Runs(p0), (std::vector<std::string>{"\"Gr\xFC\xDF" "e \" y1", "\"aus \" f1 s14 c1 y2",
-                                                   "\"K\xF6ln\" f2 s10 y4", "\"\t\" f2 s10 y4",
-                                                   "\"5\x80\" c2 h3", "\"\" c2 h3"}));
+    EXPECT_EQ(Runs(p0), (std::vector<std::string>{"\"Gr\xFC\xDF"
+                                                  "e \" y1",
+                                                  "\"aus \" f1 s14 c1 y2", "\"K\xF6ln\" f2 s10 y4",
+                                                  "\"\t\" f2 s10 y4", "\"5\x80\" c2 h3", "\"\" c2 h3"}));
 
     // A character outside the code page reads as "?" and ends the run
     // before it, as every control word does.
@@ -136,8 +138,10 @@ TEST(RtfWriter, TheReaderReadsBackEveryRunAndParagraph)
     EXPECT_EQ(p1.Alignment, 3);
     EXPECT_EQ(p1.LeftIndent, 0);
     EXPECT_TRUE(p1.TabStops.empty());
-    EXPECT_EQ(Runs(p1), (std::vector<std::string>{"\"?\xF3" "d\" y10", "\"?\" y10", "\"\n\" y10",
-                                                   "\"x\xB2\" y10", "\"?\" y30", "\"a\\b{c}\" y18", "\"\" y18"}));
+    EXPECT_EQ(Runs(p1), (std::vector<std::string>{"\"?\xF3"
+                                                  "d\" y10",
+                                                  "\"?\" y10", "\"\n\" y10", "\"x\xB2\" y10", "\"?\" y30",
+                                                  "\"a\\b{c}\" y18", "\"\" y18"}));
 
     EXPECT_EQ(doc->Paragraphs[2].BulletText, QByteArray("\xB7"));
     EXPECT_EQ(doc->Paragraphs[2].BulletFont, 3);

@@ -122,12 +122,15 @@ TEST_F(TEditFixture, EachAttributeSetOnASelectionReadsBack)
         {"right indent", [](TMyRichEdit& e) { e.GetParagraph().SetRightIndent(20); },
          [](TMyRichEdit& e) { EXPECT_EQ(e.GetParagraph().GetRightIndent(), 20); }},
         {"tab stops",
-         [](TMyRichEdit& e) { e.GetParagraph().SetTabs({{1000, 0, 0}, {2500, 2, 1}, {4000, 3, 5}}); },
+         [](TMyRichEdit& e) {
+             e.GetParagraph().SetTabs({{1000, 0, 0}, {2500, 2, 1}, {4000, 3, 5}});
+         },
          [](TMyRichEdit& e) {
              EXPECT_EQ(e.GetParagraph().GetTabs(),
                        (std::vector<TRtfTabStop>{{1000, 0, 0}, {2500, 2, 1}, {4000, 3, 5}}));
          }},
-        {"bullets raise the left indent to 360 twips", [](TMyRichEdit& e) { e.GetParagraph().SetNumbering(1); },
+        {"bullets raise the left indent to 360 twips",
+         [](TMyRichEdit& e) { e.GetParagraph().SetNumbering(1); },
          [](TMyRichEdit& e) {
              EXPECT_EQ(e.GetParagraph().GetNumbering(), 1);
              EXPECT_EQ(e.GetParagraph().GetLeftIndent(), 24);
@@ -212,9 +215,9 @@ TEST_F(TEditFixture, ADamagedRtfIsRefusedAndTheContentStays)
     edit.SetRTFText(QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\b fett\\par}"));
     const QString before = edit.GetRTFText();
     const char* const damaged[] = {
-        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 offen\\par",     // the document never closes
-        "{\\rtf1 zu}} fr\\'fch",                               // closes before the end
-        "  {\\rtf1{\\b halb\\par}",                            // a group stays open
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 offen\\par",  // the document never closes
+        "{\\rtf1 zu}} fr\\'fch",                           // closes before the end
+        "  {\\rtf1{\\b halb\\par}",                        // a group stays open
     };
     for (const char* rtf : damaged) {
         SCOPED_TRACE(rtf);
@@ -291,7 +294,8 @@ TEST_F(TEditFixture, TheRtfTextComesBackAsTheSameRuns)
             EXPECT_EQ(actual->FontTable[got.Runs[r].FontIndex].Name,
                       expected->FontTable[want.Runs[r].FontIndex].Name);
             EXPECT_EQ(got.Runs[r].Size, want.Runs[r].Size);
-            EXPECT_EQ(actual->ColorTable[got.Runs[r].ColorIndex], expected->ColorTable[want.Runs[r].ColorIndex]);
+            EXPECT_EQ(actual->ColorTable[got.Runs[r].ColorIndex],
+                      expected->ColorTable[want.Runs[r].ColorIndex]);
             EXPECT_EQ(got.Runs[r].Style, want.Runs[r].Style);
         }
     }

@@ -38,7 +38,8 @@ struct TRulerFixture : testing::Test {
 
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button)
     {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
         QMouseEvent event(type, QPointF(at), ruler.mapToGlobal(QPointF(at)),
                           type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
         QApplication::sendEvent(&ruler, &event);
@@ -76,8 +77,8 @@ TEST_F(TRulerFixture, TheScaleHasQuarterCentimetreTicksAndIsDrawn)
     EXPECT_EQ(ruler.TabArea(), Rect(6, 24, 386, 30));
     ASSERT_GE(ruler.Ticks().size(), 5u);
     EXPECT_EQ(ruler.Ticks()[0], 6);
-    EXPECT_EQ(ruler.Ticks()[1], 15);   // 6 + 9.45
-    EXPECT_EQ(ruler.Ticks()[4], 44);   // 1 cm: Band.Left + 38
+    EXPECT_EQ(ruler.Ticks()[1], 15);  // 6 + 9.45
+    EXPECT_EQ(ruler.Ticks()[4], 44);  // 1 cm: Band.Left + 38
     const QImage image = Paint();
     EXPECT_EQ(image.pixel(10, 15), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(15, 15), qRgb(0, 0, 0));  // a short tick
