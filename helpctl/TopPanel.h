@@ -12,11 +12,11 @@
 #include "platform/htmlhelp/PageControls.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QWebEnginePage>
 
 class QLabel;
-class QWidget;
 class TImgButton;
 class TInfoLabel;
 class THelpFileState;

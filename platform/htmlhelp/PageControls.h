@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -23,7 +24,6 @@
 
 class QWebChannel;
 class QWebEnginePage;
-class QWidget;
 
 // The page event during which a page called its control.
 struct TPageEvent {
