@@ -2,6 +2,7 @@
 
 #include "helpctl/HelpFileState.h"
 #include "helpctl/HtmlHelpRouting.h"
+#include "helpctl/ImageStuff.h"
 #include "helpctl/MacroEngine.h"
 #include "helpctl/MsgForm.h"
 #include "helpctl/Popups.h"
@@ -204,7 +205,7 @@ int createButton(TPanel* panel, const TMacroInfo&, const QString& a)
     }
     record.Caption = caption;
     record.Macro = arg(2, a);
-    record.Picture = -1;  // no picture store of named button pictures: the shared empty one
+    record.Picture = ButtonImages().Find(arg(3, a)).ImageIndex;
     panel->SetButtonsChanged();
     return 1;
 }
@@ -273,6 +274,7 @@ int createToolbarButton(TPanel* panel, const TMacroInfo&, const QString& a)
     if (record.Action) {
         record.Action->setText(record.Caption);
         record.Action->setEnabled(record.Enabled);
+        ToolBarImages().SetButtonImage(*record.Action, ToolBarImages().Find(arg(3, a)));
     }
     return 1;
 }
@@ -751,6 +753,8 @@ void RegisterMacroTable()
         {"JumpId", "JI", jumpId},
         {"JumpKeyword", "JK", jumpKeyword},
         {"KLink", "KL", kLink},
+        {"LoadButtonImage", "LBI", LoadButtonImageMacro},
+        {"LoadToolbarImage", "LTI", LoadToolbarImageMacro},
         {"Next", "", [](TPanel* p, const TMacroInfo&, const QString&) { return browse(p, true); }},
         {"Not", "", notMacro},
         {"PopupContext", "PC", popup},

@@ -108,6 +108,7 @@ TAcXFrmZmkTopPanel::~TAcXFrmZmkTopPanel()
             FState->MacroButtons.ForgetButtons(FWindowType);
             RunTopicLeaveMacros(this, topicBaseName(FTopic));
         }
+        RememberPanelPlacement(*this);
     } catch (const std::exception& error) {
         qCWarning(lcTopPanel) << "Die Makros beim Verlassen von" << FTopic
                               << "schlugen fehl:" << error.what();
@@ -258,6 +259,7 @@ void TAcXFrmZmkTopPanel::SetTopicInfo(const QString& window, const QString& topi
     if (FHelpWindow) {
         FPage = FHelpWindow->View()->page();
     }
+    HookPanelWindow(*this);
 }
 
 void TAcXFrmZmkTopPanel::ActivateShowingWindow(QWidget* showing, QWidget* requested, const QString& window,

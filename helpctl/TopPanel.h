@@ -7,6 +7,7 @@
 // strips (the browse bar and the row of user buttons) are native widgets
 // above the page view.
 
+#include "helpctl/HelpWindowHooks.h"
 #include "helpctl/TopPanels.h"
 #include "platform/htmlhelp/HelpWindow.h"
 #include "platform/htmlhelp/PageControls.h"
@@ -42,8 +43,8 @@ public:
     THelpWindow* HelpWindow() const override { return FHelpWindow; }
     void UnsubclassPanel() override {}
     void PrintFromToc() override {}
-    void ShowNextTocTopic() override {}
-    void ShowPreviousTocTopic() override {}
+    void ShowNextTocTopic() override { ShowNeighbourTocTopic(*this, 1); }
+    void ShowPreviousTocTopic() override { ShowNeighbourTocTopic(*this, -1); }
     void RunInteractiveMacro(const QString& macro) override { ExecMacro(macro); }
 
     // The help file path of a page location: the text between its first ":"
