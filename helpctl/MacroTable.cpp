@@ -7,6 +7,7 @@
 #include "helpctl/MsgForm.h"
 #include "helpctl/Popups.h"
 #include "helpctl/ProgramStarter.h"
+#include "helpctl/SplashFrm.h"
 #include "helpctl/TextHelpers.h"
 #include "helpctl/TopPanel.h"
 #include "helpctl/TopPanels.h"
@@ -768,6 +769,7 @@ void RegisterMacroTable()
         {"ShellExecute", "SE", shellExecute},
         {"ShortCut", "SH", shortCut},
         {"ShowWarnings", "", showWarnings},
+        {"SplashScreen", "", SplashScreenMacro},
     };
     for (const TEntry& entry : entries) {
         RegisterMacro(QString::fromLatin1(entry.Name), QString::fromLatin1(entry.ShortName), entry.Handler);
