@@ -9,6 +9,7 @@
 #include "helpctl/ProgramStarter.h"
 #include "helpctl/SplashFrm.h"
 #include "helpctl/TextHelpers.h"
+#include "helpctl/TopicPrinting.h"
 #include "helpctl/TopPanel.h"
 #include "helpctl/TopPanels.h"
 #include "lib/widgets/ExtDlg.h"
@@ -761,6 +762,7 @@ void RegisterMacroTable()
         {"PopupContext", "PC", popup},
         {"PopupID", "PI", popup},
         {"PositionWindow", "PW", positionWindow},
+        {"Print", "", PrintMacro},
         {"Prev", "", [](TPanel* p, const TMacroInfo&, const QString&) { return browse(p, false); }},
         {"SaveMark", "", saveMark},
         {"Search", "",

@@ -8,6 +8,7 @@
 // above the page view.
 
 #include "helpctl/HelpWindowHooks.h"
+#include "helpctl/TopicPrinting.h"
 #include "helpctl/TopPanels.h"
 #include "platform/htmlhelp/HelpWindow.h"
 #include "platform/htmlhelp/PageControls.h"
@@ -42,7 +43,7 @@ public:
     HWND ControlWindow() const override;
     THelpWindow* HelpWindow() const override { return FHelpWindow; }
     void UnsubclassPanel() override {}
-    void PrintFromToc() override {}
+    void PrintFromToc() override { ::PrintFromToc(PrintSourceOf(*this)); }
     void ShowNextTocTopic() override { ShowNeighbourTocTopic(*this, 1); }
     void ShowPreviousTocTopic() override { ShowNeighbourTocTopic(*this, -1); }
     void RunInteractiveMacro(const QString& macro) override { ExecMacro(macro); }
