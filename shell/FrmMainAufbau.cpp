@@ -10,6 +10,7 @@
 #include "model/DocumentState.h"
 #include "model/FeldBasis.h"
 #include "model/Felder.h"
+#include "shell/DlgDatensicherung.h"
 #include "shell/DlgPrinterInfo.h"
 #include "shell/Infobox.h"
 #include "shell/OptionenDlg.h"
@@ -328,6 +329,13 @@ void TFrmMain::BuildMenus()
     anzeige->addAction(AcAnzeigeAktualisieren);
     QMenu* extras = menu->addMenu(QStringLiteral("&Extras"));
     extras->setObjectName(QStringLiteral("MIExtras"));
+    QAction* datensicherung = extras->addAction(QStringLiteral("&Datensicherung"));
+    datensicherung->setObjectName(QStringLiteral("MIDatensicherung"));
+    ConnectGuarded(datensicherung, this, [this] {
+        if (TDlgDatensicherung::ExecuteFromMenu(this)) {
+            UpdateHistoryMenu();  // a restore may bring other recent files
+        }
+    });
     extras->addAction(MIOptionen);
     QMenu* hilfe = menu->addMenu(QStringLiteral("&?"));
     hilfe->setObjectName(QStringLiteral("MIHilfe"));

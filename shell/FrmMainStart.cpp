@@ -19,6 +19,7 @@
 #include "model/FontLists.h"
 #include "model/LayoutCover.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DlgDatensicherung.h"
 #include "shell/HelpContexts.h"
 #include "shell/Optionen.h"
 #include "shell/ProgStartDlg.h"
@@ -324,6 +325,7 @@ void TFrmMain::IdleStage2()
     StartWithLayout();
     if (!FTerminated) {
         UpdateActions();
+        BackupReminder(*this, boStart);
         ShowNotices();
     }
 }
