@@ -98,7 +98,7 @@ bool extraOptionText(int Id, const TAufnInfo& R, QString& value)
     const bool set = art == TOptionArt::Bild  ? R.BildOpt[n]
                      : art == TOptionArt::Ton ? R.TonOpt[n]
                                               : R.ExtraOpt[n];
-    value = set ? MediaContext().Optionen.Name(art, n) : QString();
+    value = set ? AktOptionNamen().Name(art, n) : QString();
     return true;
 }
 
@@ -222,7 +222,7 @@ struct TSymbolItem {
 
 bool symbolItem(int Id, const TAufnInfo& R, TSymbolItem& item)
 {
-    TOptionSymbole& s = MediaContext().Symbole;
+    TOptionSymbole& s = AktOptionSymbole();
     switch (Id) {
         case 0xF208:
             item = {R.LongPlay, &s.gSymLongPlay};

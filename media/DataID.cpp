@@ -218,7 +218,7 @@ void BuildDataIDList()
                       z.Symbol, z.Sammel, z.Eigen, z.Zfl, z.Zmd);
         }
     }
-    addExtraOptionItems(context.Verbindung, context.Optionen);
+    addExtraOptionItems(context.Verbindung, context.ZflOptionen);
     katalog.gDataIDKeineKass = FindDataID(DataIDKeineKass);
     katalog.gDataIDKeineAufn = FindDataID(DataIDKeineAufn);
     katalog.gDataIDKonstant = FindDataID(DataIDKonstant);

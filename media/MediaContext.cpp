@@ -34,3 +34,15 @@ void ResetMediaContext()
     current.reset();
     current = std::make_unique<TMediaContext>();
 }
+
+const TOptionNamen& AktOptionNamen()
+{
+    const TMediaContext& c = MediaContext();
+    return c.Medium.gDatenQuelle == dqZmd ? c.ZmdOptionen : c.ZflOptionen;
+}
+
+TOptionSymbole& AktOptionSymbole()
+{
+    TMediaContext& c = MediaContext();
+    return c.Medium.gDatenQuelle == dqZmd ? c.ZmdSymbole : c.ZflSymbole;
+}

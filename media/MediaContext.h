@@ -19,14 +19,22 @@ struct TMediaContext {
     TProduktKonstanten Produkt;
     TShellVariablen Shell;
     TVerbindungen Verbindung;
-    TOptionNamen Optionen;
-    TOptionSymbole Symbole;
+    // Each database family names its own extra options and may replace the
+    // standard symbols with its own; the file source uses the ZFL set.
+    TOptionNamen ZflOptionen;
+    TOptionSymbole ZflSymbole;
+    TOptionNamen ZmdOptionen;
+    TOptionSymbole ZmdSymbole;
     TDataIDKatalog Katalog;
     TAktMedium Medium;
 };
 
 // The context, made on first use.
 TMediaContext& MediaContext();
+
+// The option names and symbols of the active data source (gDatenQuelle).
+const TOptionNamen& AktOptionNamen();
+TOptionSymbole& AktOptionSymbole();
 
 // Replaces the context with a fresh one, as at program start.
 void ResetMediaContext();

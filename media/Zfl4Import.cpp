@@ -22,7 +22,7 @@ TZfl4State& State()
 }
 
 // The main tables, in the order they are opened.
-std::vector<TZflMainTable> MainTables()
+std::vector<TImportTabelle> MainTables()
 {
     return {
         {"ZFL_Aufnahmen",
@@ -138,7 +138,7 @@ bool Zfl4OpenTables()
 
 void Zfl4LoadData()
 {
-    ZflCheckColumns(MainTables());
+    ImportCheckColumns(MainTables());
     TZflState& z = Zfl();
     for (int slot = 1; slot <= 15; ++slot) {
         z.gZFLLookup[slot] =

@@ -28,7 +28,7 @@ std::unique_ptr<TZfl5State>& Holder()
 }
 
 // The main tables, in the order they are opened.
-std::vector<TZflMainTable> MainTables()
+std::vector<TImportTabelle> MainTables()
 {
     return {
         {"ZFL5-Aufnahmen",
@@ -243,7 +243,7 @@ bool Zfl5OpenTables()
 
 void Zfl5LoadData()
 {
-    ZflCheckColumns(MainTables());
+    ImportCheckColumns(MainTables());
     TZflState& z = Zfl();
     for (int slot = 1; slot <= 15; ++slot) {
         const TLookupDef& def = Lookups[slot - 1];

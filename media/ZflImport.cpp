@@ -3,6 +3,7 @@
 #include "lib/gui/Basics.h"
 #include "lib/gui/DataFolders.h"
 #include "lib/gui/MyDate.h"
+#include "media/ImportGemeinsam.h"
 #include "media/LookupClass.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
@@ -19,31 +20,9 @@
 
 namespace {
 
-constexpr int NoLimit = INT_MAX;
-
 QString KassItemText(const TKassInfo* kass)
 {
     return ZflKassText(kass);
-}
-
-int CompareKategorie(const TKategorie* a, const TKategorie* b, int)
-{
-    return (a->LfdNr > b->LfdNr) - (a->LfdNr < b->LfdNr);
-}
-
-QString KategorieName(const TKategorie* k)
-{
-    return k->Name;
-}
-
-int CompareStandort(const TStandortInfo* a, const TStandortInfo* b, int)
-{
-    return (a->LfdNr > b->LfdNr) - (a->LfdNr < b->LfdNr);
-}
-
-QString StandortName(const TStandortInfo* s)
-{
-    return s->Name;
 }
 
 std::unique_ptr<TZflState>& ZflHolder()
@@ -54,15 +33,10 @@ std::unique_ptr<TZflState>& ZflHolder()
 
 // Where row Row (from 1) of the option table goes: its symbol bitmap and the
 // option name kept for it; both nullptr for the rows that are passed over.
-struct TOptionRow {
-    TBitmap* Symbol = nullptr;
-    QString* Name = nullptr;
-};
-
-TOptionRow OptionRow(int row)
+TOptionZiel OptionRow(int row)
 {
-    TOptionSymbole& sym = MediaContext().Symbole;
-    TOptionNamen& names = MediaContext().Optionen;
+    TOptionSymbole& sym = MediaContext().ZflSymbole;
+    TOptionNamen& names = MediaContext().ZflOptionen;
     switch (row) {
         case 1:
             return {&sym.gSymLongPlay, nullptr};
@@ -101,25 +75,10 @@ TOptionRow OptionRow(int row)
     return {};
 }
 
-// A Windows bitmap from the Symbol column; a picture stored with the class
-// library's 8-byte graphic head is taken behind it. A picture that cannot be
-// read leaves the bitmap as it was.
-void LoadSymbol(const QByteArray& stored, TBitmap& bitmap)
+TKassListen Listen()
 {
-    QByteArray bytes = stored;
-    if (!bytes.startsWith("BM") && bytes.mid(8, 2) == "BM") {
-        bytes.remove(0, 8);
-    }
-    TBitmap loaded;
-    try {
-        TMemoryStream stream(bytes);
-        loaded.LoadFromStream(stream);
-    } catch (const Exception&) {
-        return;
-    }
-    bitmap.Assign(loaded);
-    bitmap.SetTransparent(true);
-    bitmap.SetTransparentColor(clFuchsia);
+    TZflState& z = Zfl();
+    return {z.gZFLKassList, z.gZFLKassOrder, z.gZFLKassNames};
 }
 
 }  // namespace
@@ -147,8 +106,8 @@ void ResetZfl()
 QString ZflKassNummerText(const QString& praefix, int nummer, int unternummer)
 {
     const TZflState& z = Zfl();
-    QString text = z.gZFLPraefix && !praefix.isEmpty() ? praefix + z.gZFLTrenner : QString();
-    text += z.gZFLVornullen ? IntToStrZero(nummer, z.gZFLZiffern) : IntToStr(nummer);
+    QString text = PraefixText(praefix, z.gZFLPraefix, z.gZFLTrenner) +
+                   ZiffernText(nummer, z.gZFLVornullen, z.gZFLZiffern);
     if (unternummer > 0) {
         text += Format(".%d", {unternummer});
     }
@@ -162,9 +121,7 @@ QString ZflKassText(const TKassInfo* kass)
 
 TKassInfo* ZflFindKass(int lfdNr)
 {
-    TKassInfo probe;
-    probe.LfdNr = lfdNr;
-    return Zfl().gZFLKassList.Find(&probe);
+    return FindKassIn(Zfl().gZFLKassList, lfdNr);
 }
 
 TKassInfo* ZflFirstKass()
@@ -175,18 +132,12 @@ TKassInfo* ZflFirstKass()
 
 const TKategorie* ZflFindKategorie(int nr)
 {
-    TKategorie probe;
-    probe.LfdNr = nr;
-    const TKategorie* found = Zfl().gZFLKategorien.Find(&probe);
-    return found != nullptr ? found : &DefaultKategorie();
+    return FindKategorieIn(Zfl().gZFLKategorien, nr);
 }
 
 QString ZflStandortName(int nr)
 {
-    TStandortInfo probe;
-    probe.LfdNr = nr;
-    const TStandortInfo* found = Zfl().gZFLStandorte.Find(&probe);
-    return found != nullptr ? found->Name : QString();
+    return StandortNameIn(Zfl().gZFLStandorte, nr);
 }
 
 QString ZflUhrzeitText(int sekunden)
@@ -211,35 +162,19 @@ void ZflLoadPersonKinds()
 
 void ZflPersLine(int titelNr, int art, const TLookupInfo* fkt, QString& label, QString& namen)
 {
-    const TPersInfo* kind = FindPersInfo(art);
-    label.clear();
-    namen.clear();
-    if (kind == PersFamily().NichtVerwendet || fkt == nullptr) {
-        return;
-    }
-    label = fkt->Name;
-    namen = BuildPersLine(kind, titelNr, fkt, false, NoLimit);
+    ImportPersZeile(titelNr, art, fkt, label, namen);
 }
 
 void ZflPersLine2(int titelNr, int art, const TLookupInfo* fkt, QString& label, QString& namen,
                   QString& namenRollen)
 {
-    ZflPersLine(titelNr, art, fkt, label, namen);
-    const TPersInfo* kind = FindPersInfo(art);
-    namenRollen =
-        kind == PersFamily().NichtVerwendet ? QString() : BuildPersLine(kind, titelNr, fkt, true, NoLimit);
+    ImportPersZeile(titelNr, art, fkt, label, namen);
+    namenRollen = ImportPersRollen(titelNr, art, fkt);
 }
 
 void ZflStwLine(int titelNr, int art, QString& label, QString& liste)
 {
-    const TStwInfo* kind = FindStwInfo(art);
-    label.clear();
-    liste.clear();
-    if (kind == StwFamily().NichtVerwendet) {
-        return;
-    }
-    label = kind->Bez;
-    liste = BuildStwLine(kind, titelNr, NoLimit);
+    ImportStwZeile(titelNr, art, label, liste);
 }
 
 void ZflFreeLookups()
@@ -252,40 +187,15 @@ void ZflFreeLookups()
 quint8 ZflConnect(const QString& passwordSetting, const char* defaultPassword, const QString& kategorien,
                   int erwartet)
 {
-    try {
-        Session().AddPassword(SessionPassword(passwordSetting, QLatin1String(defaultPassword)));
-        Session().SetNetFileDir(gDataRoot);
-        return quint8(CheckKategorienVersion(Zfl().gZFLPfad, kategorien, erwartet, Zfl().gZFLKatVersion));
-    } catch (...) {
-        return 1;
-    }
+    TZflState& z = Zfl();
+    return ImportConnect(passwordSetting, defaultPassword, z.gZFLPfad, kategorien, erwartet,
+                         z.gZFLKatVersion);
 }
 
-bool ZflOpenTables(const std::vector<TZflMainTable>& mainTables,
+bool ZflOpenTables(const std::vector<TImportTabelle>& mainTables,
                    std::initializer_list<const char*> testTables)
 {
-    Tabellen().gTablePath = Zfl().gZFLPfad;
-    try {
-        for (const TZflMainTable& def : mainTables) {
-            *def.Target = OpenTable(QLatin1String(def.Name), QLatin1String(def.Index), false, false);
-        }
-        for (const char* name : testTables) {
-            OpenTable(QLatin1String(name), QString(), false, true);
-        }
-    } catch (const ETabError& e) {
-        Zfl().gZFLTabFehler = e.Kind;
-        return false;
-    }
-    return true;
-}
-
-void ZflCheckColumns(const std::vector<TZflMainTable>& mainTables)
-{
-    for (const TZflMainTable& def : mainTables) {
-        for (const char* column : def.Columns) {
-            (*def.Target)->FieldIndex(QLatin1String(column), true);
-        }
-    }
+    return ImportOpenTables(Zfl().gZFLPfad, mainTables, testTables, Zfl().gZFLTabFehler);
 }
 
 void ZflProgramEnd()
@@ -307,103 +217,25 @@ void ZflProgramEnd()
 
 void ZflReadOptions(const QString& tableName, int rowCount)
 {
-    TMyTable* table = OpenTable(tableName, QString(), false, false);
-    const int text = table->FieldIndex(QStringLiteral("Text"), true);
-    const int system = table->FieldIndex(QStringLiteral("System"), true);
-    const int symbol = table->FieldIndex(QStringLiteral("Symbol"), true);
-    const int rows = table->RecordCount();
-    table->First();
-    for (int row = 1; row <= rowCount; ++row, table->Next()) {
-        const TOptionRow target = OptionRow(row);
-        // Options beyond the table's last row do not exist.
-        const bool used = row <= rows && (table->Fields(system).AsInteger() & 2) != 0;
-        if (target.Name != nullptr) {
-            *target.Name = used ? table->Fields(text).AsString() : QString();
-        }
-        if (used && target.Symbol != nullptr) {
-            LoadSymbol(table->Fields(symbol).AsBytes(), *target.Symbol);
-        }
-    }
-    FreeTable(table);
+    ImportReadOptions(tableName, rowCount, OptionRow);
 }
 
 void ZflLoadKategorien(const QString& tableName, bool zfl5)
 {
     TZflState& z = Zfl();
-    z.KategorienTable = OpenTable(tableName, QString(), false, false);
-    TMyTable& t = *z.KategorienTable;
-    const auto col = [&](const QString& name) { return t.FieldIndex(name, true); };
-    const int lfdNr = col(QStringLiteral("LfdNr"));
-    const int basis = zfl5 ? col(QStringLiteral("Basis")) : -1;
-    const int rang = col(QStringLiteral("Rang"));
-    const int name = col(QStringLiteral("Name"));
-    const int kurz = col(QStringLiteral("Kurz"));
-    const int lbTitel = col(QStringLiteral("LbTitel"));
-    const int lbKlasse = col(QStringLiteral("LbKlasse"));
-    const int picNr = col(QStringLiteral("PicNr"));
-    const int system = col(QStringLiteral("System"));
-    TIndexArray<int, 1, 4> stw;
-    TIndexArray<int, 1, 6> pers;
-    TIndexArray<int, 1, 6> fkt;
-    for (int n = 1; n <= 4; ++n) {
-        stw[n] = col((zfl5 ? QStringLiteral("StwGrp") : QStringLiteral("StwArt")) + QString::number(n));
-    }
-    for (int n = 1; n <= 6; ++n) {
-        pers[n] = col((zfl5 ? QStringLiteral("PersGrp") : QStringLiteral("PersInfo")) + QString::number(n));
-        fkt[n] = col(QStringLiteral("PersFkt") + QString::number(n));
-    }
-    z.gZFLKategorien.Clear();
-    try {
-        for (t.First(); !t.Eof(); t.Next()) {
-            auto k = std::make_unique<TKategorie>();
-            k->LfdNr = t.Fields(lfdNr).AsInteger();
-            k->Basis = basis >= 0 ? t.Fields(basis).AsInteger() : 0;
-            k->Rang = t.Fields(rang).AsInteger();
-            k->Name = t.Fields(name).AsString();
-            k->Kurz = t.Fields(kurz).AsString();
-            k->LbTitel = t.Fields(lbTitel).AsString();
-            k->LbKlasse = t.Fields(lbKlasse).AsString();
-            k->PicNr = t.Fields(picNr).AsInteger();
-            const int bits = t.Fields(system).AsInteger();
-            k->SysBit3 = (bits & 8) != 0;
-            k->SysBit1 = (bits & 2) != 0;
-            k->SysBit0 = (bits & 1) != 0;
-            k->SysBit4 = (bits & 16) != 0;
-            for (int n = 1; n <= 4; ++n) {
-                k->StwArt[n] = t.Fields(stw[n]).AsInteger();
-            }
-            for (int n = 1; n <= 6; ++n) {
-                k->PersInfo[n] = t.Fields(pers[n]).AsInteger();
-                k->PersFkt[n] = z.gZFLLookup[13]->Find(t.Fields(fkt[n]).AsInteger(), false);
-            }
-            z.gZFLKategorien.Add(std::move(k));
-        }
-    } catch (...) {
-        t.Close();
-        throw;
-    }
-    t.Close();
+    const TKategorieSpalten spalten =
+        zfl5 ? TKategorieSpalten{true, "StwGrp", "PersGrp"} : TKategorieSpalten{false, "StwArt", "PersInfo"};
+    ImportLoadKategorien(z.gZFLKategorien, z.KategorienTable, tableName, spalten, *z.gZFLLookup[13]);
 }
 
 void ZflLoadStandorte(const QString& tableName)
 {
     TZflState& z = Zfl();
-    z.StandorteTable = OpenTable(tableName, QString(), false, false);
-    TMyTable& t = *z.StandorteTable;
-    const int lfdNr = t.FieldIndex(QStringLiteral("LfdNr"), true);
-    const int name = t.FieldIndex(QStringLiteral("Name"), true);
-    z.gZFLStandorte.SetSorted(false);
-    for (t.First(); !t.Eof(); t.Next()) {
-        z.gZFLStandorte.Add(std::make_unique<TStandortInfo>(
-            TStandortInfo{t.Fields(lfdNr).AsInteger(), t.Fields(name).AsString()}));
-    }
-    t.Close();
-    z.gZFLStandorte.SetSorted(true);
+    ImportLoadStandorte(z.gZFLStandorte, z.StandorteTable, tableName);
 }
 
 void ZflBuildKassList(TMyTable& t, std::initializer_list<int> arten, int subNumberArt)
 {
-    TZflState& z = Zfl();
     const auto col = [&](const char* name) { return t.FieldIndex(QString::fromLatin1(name), true); };
     const int lfdNr = col("LfdNr");
     const int art = col("Art");
@@ -415,10 +247,8 @@ void ZflBuildKassList(TMyTable& t, std::initializer_list<int> arten, int subNumb
     const int standort = col("Standort");
     const int symbolQuelle = col("SymbolQuelle");
     const int klassenTitel = col("KlassenTitel");
-    MediaContext().Medium.gNurNummern = z.gZFLNurNummern;
-    z.gZFLKassNames.clear();
-    z.gZFLKassList.SetSorted(false);
-    z.gZFLKassOrder.SetSorted(false);
+    const TKassListen listen = Listen();
+    BeginKassListen(listen, Zfl().gZFLNurNummern);
     for (t.First(); !t.Eof(); t.Next()) {
         const int kind = t.Fields(art).AsInteger();
         if (std::find(arten.begin(), arten.end(), kind) == arten.end()) {
@@ -435,34 +265,21 @@ void ZflBuildKassList(TMyTable& t, std::initializer_list<int> arten, int subNumb
         kass->KlassenTitel = t.Fields(klassenTitel).AsBoolean();
         kass->Unternummer =
             subNumberArt != 0 && kind == subNumberArt ? t.Fields(symbolQuelle).AsInteger() : 0;
-        const bool known = std::any_of(z.gZFLKassNames.begin(), z.gZFLKassNames.end(), [&](const QString& p) {
-            return p.compare(kass->Praefix, Qt::CaseInsensitive) == 0;
-        });
-        if (!known) {
-            z.gZFLKassNames.append(kass->Praefix);
-        }
-        z.gZFLKassOrder.Add(kass.get());
-        z.gZFLKassList.Add(std::move(kass));
+        AddKass(listen, std::move(kass));
     }
-    std::sort(z.gZFLKassNames.begin(), z.gZFLKassNames.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    z.gZFLKassList.SetSorted(true);
-    z.gZFLKassOrder.SetSorted(true);
+    EndKassListen(listen);
 }
 
 void ZflReadKassHeader(const TKassInfo& kass)
 {
     const TZflState& z = Zfl();
-    TAktMedium& m = MediaContext().Medium;
-    m.gKassPraefix = kass.Praefix;
-    m.gKassTrenner = z.gZFLTrenner;
-    m.gKassZiffern = z.gZFLVornullen ? IntToStrZero(kass.Nummer, z.gZFLZiffern) : IntToStr(kass.Nummer);
+    QString ziffern = ZiffernText(kass.Nummer, z.gZFLVornullen, z.gZFLZiffern);
     if (kass.Unternummer > 0) {
-        m.gKassZiffern += QChar('.') + IntToStr(kass.Unternummer);
+        ziffern += QChar('.') + IntToStr(kass.Unternummer);
     }
-    m.gKassTitel = kass.Titel;
-    m.gKassVideonorm = z.gZFLLookup[15] ? z.gZFLLookup[15]->GetName(kass.Videonorm) : QString();
-    m.gKassStandort = ZflStandortName(kass.Standort);
+    SetKassHeader(kass, z.gZFLTrenner, ziffern,
+                  z.gZFLLookup[15] ? z.gZFLLookup[15]->GetName(kass.Videonorm) : QString(),
+                  ZflStandortName(kass.Standort));
 }
 
 namespace {
@@ -526,7 +343,7 @@ void SetFlags(quint32 opts, TAufnInfo& rec)
 
 void SetInfoTexts(TAufnInfo& rec)
 {
-    const TOptionNamen& names = MediaContext().Optionen;
+    const TOptionNamen& names = MediaContext().ZflOptionen;
     QStringList bild;
     if (rec.SW) {
         bild << QStringLiteral("S/W");

@@ -7,6 +7,7 @@
 // of a recording.
 
 #include "lib/gui/SortList.h"
+#include "media/ImportGemeinsam.h"
 #include "media/IndexArray.h"
 #include "media/KassInfo.h"
 #include "media/StwPersInfos.h"
@@ -90,18 +91,9 @@ void ZflProgramEnd();
 // DefaultPassword) and checks the categories table's layout; any error gives 1.
 quint8 ZflConnect(const QString& passwordSetting, const char* defaultPassword, const QString& kategorien,
                   int erwartet);
-// A main table of a version: opened exclusive and kept into *Target; all its columns must exist.
-struct TZflMainTable {
-    const char* Name;
-    const char* Index;
-    TMyTable** Target;
-    std::vector<const char*> Columns;
-};
 // Opens the main tables in gZFLPfad and test-opens the others; false with gZFLTabFehler on an ETabError.
-bool ZflOpenTables(const std::vector<TZflMainTable>& mainTables,
+bool ZflOpenTables(const std::vector<TImportTabelle>& mainTables,
                    std::initializer_list<const char*> testTables);
-// ETabError kind 3 when a column of a main table is missing.
-void ZflCheckColumns(const std::vector<TZflMainTable>& mainTables);
 
 // The option names and symbols from the option table (RowCount rows expected).
 void ZflReadOptions(const QString& tableName, int rowCount);

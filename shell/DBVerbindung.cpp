@@ -3,9 +3,14 @@
 #include "lib/gui/StatusProgress.h"
 #include "lib/widgets/ExtDlg.h"
 #include "media/MediaContext.h"
+#include "media/MyTable.h"
+#include "media/StwPersInfos.h"
 #include "media/Zfl4Import.h"
 #include "media/Zfl5Import.h"
 #include "media/ZflImport.h"
+#include "media/Zmd1Import.h"
+#include "media/Zmd2Import.h"
+#include "media/ZmdImport.h"
 #include "shell/Meldung.h"
 
 #include <QWidget>
@@ -40,6 +45,18 @@ TDBProdukt ZflProdukt(const QString& name)
     return p;
 }
 
+// The ZMD family: one table folder, error code and media lists for both versions.
+TDBProdukt ZmdProdukt(const QString& name)
+{
+    TDBProdukt p = ProduktOhneImport(name);
+    p.Folder = [] { return Zmd().gZMDPfad; };
+    p.TabError = [] { return Zmd().gZMDTabFehler; };
+    p.KassCount = [] { return Zmd().gZMDKassList.Count(); };
+    p.FirstKass = [] { return ZmdFirstKass(); };
+    p.SetKass = [](TKassInfo* kass) { MediaContext().Medium.gZMDKass = kass; };
+    return p;
+}
+
 }  // namespace
 
 TDBProdukt Zfl4Produkt()
@@ -66,12 +83,40 @@ TDBProdukt Zfl5Produkt()
 
 TDBProdukt Zmd1Produkt()
 {
-    return ProduktOhneImport(QStringLiteral("Zorbel's Mediolant 1"));
+    TDBProdukt p = ZmdProdukt(QStringLiteral("Zorbel's Mediolant 1"));
+    p.Detect = Zmd1Detect;
+    p.Connect = Zmd1Connect;
+    p.OpenTables = Zmd1OpenTables;
+    p.LoadData = Zmd1LoadData;
+    p.SetGeladen = [] { MediaContext().Verbindung.gZMD1Geladen = true; };
+    return p;
 }
 
 TDBProdukt Zmd2Produkt()
 {
-    return ProduktOhneImport(QStringLiteral("Zorbel's Mediolant 2"));
+    TDBProdukt p = ZmdProdukt(QStringLiteral("Zorbel's Mediolant 2"));
+    p.Detect = Zmd2Detect;
+    p.Connect = Zmd2Connect;
+    p.OpenTables = Zmd2OpenTables;
+    p.LoadData = Zmd2LoadData;
+    p.SetGeladen = [] { MediaContext().Verbindung.gZMD2Geladen = true; };
+    return p;
+}
+
+void ActivateZmdDaten(bool kindsExist)
+{
+    TMediaContext& media = MediaContext();
+    const bool zmd2 = media.Verbindung.gZMD2Geladen;
+    const QString prefix = zmd2 ? QStringLiteral("ZMD2-") : QStringLiteral("ZMD_");
+    Tabellen().gTablePath = Zmd().gZMDPfad;
+    InitStichwortInfos(kindsExist, prefix);
+    InitPersonenInfos(kindsExist, prefix);
+    media.Medium.gNurNummern = Zmd().gZMDNurNummern;
+    if (zmd2) {
+        Zmd2ReadKass(media.Medium.gAktKass);
+    } else {
+        Zmd1ReadKass(media.Medium.gAktKass);
+    }
 }
 
 TDBVerbindung::TDBVerbindung(QWidget* owner, std::function<void()> terminate)

@@ -35,6 +35,12 @@ TDBProdukt Zfl5Produkt();
 TDBProdukt Zmd1Produkt();
 TDBProdukt Zmd2Produkt();
 
+// Makes the connected ZMD database the source of the current medium: its
+// table folder, the keyword and person kinds of the connected version
+// (KindsExist: their lists were made before) and the medium on show
+// (gAktKass) read.
+void ActivateZmdDaten(bool kindsExist);
+
 // Tries an unknown table error this often before the product is given up.
 inline constexpr int UnknownTabErrorTries = 3;
 

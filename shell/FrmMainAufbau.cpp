@@ -7,9 +7,11 @@
 #include "lib/widgets/Preview.h"
 #include "lib/widgets/ScrollBar95.h"
 #include "lib/widgets/ZoomTrackBar.h"
+#include "media/KassInfo.h"
 #include "model/DocumentState.h"
 #include "model/FeldBasis.h"
 #include "model/Felder.h"
+#include "shell/DBVerbindung.h"
 #include "shell/DlgDatensicherung.h"
 #include "shell/DlgPrinterInfo.h"
 #include "shell/Infobox.h"
@@ -451,6 +453,16 @@ QWidget* TFrmMain::BuildTopPanel(QWidget* parent)
     RBDQ_ZFL->setObjectName(QStringLiteral("RBDQ_ZFL"));
     RBDQ_ZMD = new QRadioButton(QStringLiteral("Zorbel's Mediolant:"), quelleBox);
     RBDQ_ZMD->setObjectName(QStringLiteral("RBDQ_ZMD"));
+    connect(RBDQ_ZMD, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            GuardedCall([this] {
+                ActivateDatenQuelle(dqZmd);
+                ActivateZmdDaten(FStwInit);
+                FStwInit = FPersInit = true;
+                Preview->update();
+            });
+        }
+    });
     TxtKassette = NewLabel(quelleBox, QStringLiteral("TxtKassette"));
     TxtKassette->setMinimumWidth(90);
     quelle->addWidget(RBDQDatei, 0, 0);

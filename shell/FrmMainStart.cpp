@@ -14,6 +14,7 @@
 #include "media/MediaContext.h"
 #include "media/ProduktRegKey.h"
 #include "media/ZflImport.h"
+#include "media/ZmdImport.h"
 #include "model/DocumentState.h"
 #include "model/Felder.h"
 #include "model/FontLists.h"
@@ -112,6 +113,13 @@ void TFrmMain::RestoreRememberedMedia()
             Optionen().gIniFile->ReadInteger(QStringLiteral("Status"), QStringLiteral("ZFL-Kass-Nr"), -1);
         if (TKassInfo* kass = ZflFindKass(lfdNr)) {
             MediaContext().Medium.gZFLKass = kass;
+        }
+    }
+    if (MediaContext().Verbindung.gZMDVorhanden) {
+        const int lfdNr =
+            Optionen().gIniFile->ReadInteger(QStringLiteral("Status"), QStringLiteral("ZMD-Kass-Nr"), -1);
+        if (TKassInfo* kass = ZmdFindKass(lfdNr)) {
+            MediaContext().Medium.gZMDKass = kass;
         }
     }
 }

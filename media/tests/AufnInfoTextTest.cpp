@@ -167,7 +167,7 @@ TEST_F(AufnInfoText, PersonAndKeywordSummaries)
 
 TEST_F(AufnInfoText, ExtraOptionTexts)
 {
-    TOptionNamen& namen = MediaContext().Optionen;
+    TOptionNamen& namen = MediaContext().ZflOptionen;
     namen.gBildOptName[1] = QStringLiteral("Zoom");
     namen.gBildOptName[5] = QStringLiteral("HDR");
     namen.gTonOptName[3] = QStringLiteral("Mono");
@@ -227,7 +227,7 @@ TEST_F(AufnInfoText, Captions)
 
 TEST_F(AufnInfoText, SymbolBitmaps)
 {
-    TOptionSymbole& sym = MediaContext().Symbole;
+    TOptionSymbole& sym = MediaContext().ZflSymbole;
     TAufnInfo& r = recording(1);
     r.LongPlay = true;
     r.Breitbild = true;

@@ -29,7 +29,7 @@ protected:
 
     static void setOptionNames()
     {
-        TOptionNamen& namen = MediaContext().Optionen;
+        TOptionNamen& namen = MediaContext().ZflOptionen;
         namen.gBildOptName[1] = QStringLiteral("Zoom");
         namen.gBildOptName[3] = QStringLiteral("HD");
         namen.gBildOptName[4] = QStringLiteral("3D");

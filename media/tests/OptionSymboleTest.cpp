@@ -10,7 +10,7 @@ namespace {
 TEST(OptionSymbole, StandardSymbolsAreSmallSixteenColourPictures)
 {
     ResetMediaContext();
-    TOptionSymbole& s = MediaContext().Symbole;
+    TOptionSymbole& s = MediaContext().ZflSymbole;
     const TBitmap* standard[] = {&s.gSymBreitbild, &s.gSymSW,       &s.gSymTeilwSW,  &s.gSymZweikanal,
                                  &s.gSymStereo,    &s.gSymSurround, &s.gSymLongPlay, &s.gSymWerbung};
     std::set<QByteArray> pictures;
@@ -43,7 +43,7 @@ TEST(OptionSymbole, StandardSymbolsAreSmallSixteenColourPictures)
 TEST(OptionSymbole, LoadingAgainBringsBackReplacedPictures)
 {
     ResetMediaContext();
-    TOptionSymbole& s = MediaContext().Symbole;
+    TOptionSymbole& s = MediaContext().ZflSymbole;
     const QImage original = s.gSymSW.ToQImage();
     s.gSymSW.SetSize(32, 32);
     s.gSymSW.SetPixelColor(1, 1, clRed);

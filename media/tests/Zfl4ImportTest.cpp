@@ -115,8 +115,8 @@ TEST_F(Zfl4ImportTest, ACassetteWithoutRecordings)
 
 TEST_F(Zfl4ImportTest, TheCatalogueHoldsTheZfl4Items)
 {
-    EXPECT_EQ(MediaContext().Optionen.gBildOptName[3], QStringLiteral("Option 9"));
-    EXPECT_EQ(MediaContext().Optionen.gBildOptName[4], QString());
+    EXPECT_EQ(MediaContext().ZflOptionen.gBildOptName[3], QStringLiteral("Option 9"));
+    EXPECT_EQ(MediaContext().ZflOptionen.gBildOptName[4], QString());
     MediaContext().Verbindung.gZFL4Geladen = true;
     BuildDataIDList();
     EXPECT_EQ(MediaContext().Katalog.gDataIDList.Count(), 85);

@@ -218,12 +218,12 @@ TEST_F(Zfl5ImportTest, ReadingAMediumFillsTheCurrentMedium)
 TEST_F(Zfl5ImportTest, OptionsSymbolsPicturesAndTheCatalogue)
 {
     Connect();
-    const TOptionNamen& names = MediaContext().Optionen;
+    const TOptionNamen& names = MediaContext().ZflOptionen;
     EXPECT_EQ(names.gBildOptName[1], QStringLiteral("Option 7"));
     EXPECT_EQ(names.gTonOptName[3], QStringLiteral("Option 15"));
     EXPECT_EQ(names.gBildOptName[7], QStringLiteral("Option 20"));
     EXPECT_EQ(names.gExtraOptName[4], QStringLiteral("Option 28"));
-    const TOptionSymbole& sym = MediaContext().Symbole;
+    const TOptionSymbole& sym = MediaContext().ZflSymbole;
     EXPECT_EQ(sym.gSymBildOpt[1].Width(), 20);
     EXPECT_TRUE(sym.gSymBildOpt[1].Transparent());
     EXPECT_EQ(sym.gSymSW.PixelColor(3, 3), TColor(0x0000FF));  // the database's own symbol
@@ -253,7 +253,7 @@ TEST_F(Zfl5ImportTest, MissingOptionRowsGiveEmptyNames)
     ZflFixture::TOptions options;
     options.OptionRows = 10;
     Connect(options);
-    const TOptionNamen& names = MediaContext().Optionen;
+    const TOptionNamen& names = MediaContext().ZflOptionen;
     EXPECT_EQ(names.gBildOptName[3], QStringLiteral("Option 9"));
     EXPECT_EQ(names.gTonOptName[1], QString());
     EXPECT_EQ(names.gExtraOptName[4], QString());
