@@ -294,7 +294,7 @@ void TDlgDatensicherung::BuildSicherung()
     LbZiel->setObjectName(QStringLiteral("LbZiel"));
     LbZiel->setGeometry(10, 40, 488, 20);
     RGKompression = NewGroup(box, QStringLiteral("RGKompression"), QStringLiteral("Komprimierungsgrad: "),
-                             QRect(10, 68, 250, 120));
+                             QRect(10, 68, 256, 120));
     FKompression = NewRadioItems(
         RGKompression, QStringLiteral("RBKompression"),
         {QStringLiteral("Keine Komprimierung (sehr schnell)"), QStringLiteral("Gering (schnell)"),
