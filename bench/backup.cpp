@@ -38,11 +38,11 @@ qint64 TotalBytes()
 }
 
 // A photograph-like picture (smooth gradients with grain) as JPEG at quality 90,
-// grown to about Size by its edge length.
+// grown to a little over Size by its edge length.
 QByteArray JpegOfSize(qint64 size, quint32 seed)
 {
     QByteArray bytes;
-    for (int edge = 256; bytes.size() < size && edge < 8192; edge = edge * 5 / 4) {
+    for (int edge = 256; bytes.size() < size && edge < 8192; edge = edge * 21 / 20) {
         QImage image(edge, edge * 3 / 4, QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -105,22 +105,22 @@ public:
                 QFile::remove(folder + name);  // the sample files
             }
         }
+        // A quarter of the files are layouts, the rest pictures of four sizes.
         const qint64 average = TotalBytes() / kFiles;
-        // One picture of each size class, written under many names.
+        qint64 layoutBytes = 0;
+        for (int i = 0; i < kFiles; i += 4) {
+            layoutBytes += Write(StdFolders().gLayoutPfad + QStringLiteral("Layout%1.kxl").arg(i),
+                                 LayoutLike(average / 2 + (average * (i % 7)) / 6, i));
+        }
+        const qint64 pictureAverage = (TotalBytes() - layoutBytes) / (kFiles - kFiles / 4);
         QByteArray pictures[4];
         for (int k = 0; k < 4; ++k) {
-            pictures[k] = JpegOfSize(average * (2 + k) / 3 + average / 2, 17u + k);
+            pictures[k] = JpegOfSize(pictureAverage * (7 + 2 * k) / 10, 17u + k);
         }
         for (int i = 0; i < kFiles; ++i) {
-            const bool layout = i % 4 == 0;
-            const QString name = layout ? StdFolders().gLayoutPfad + QStringLiteral("Layout%1.kxl").arg(i)
-                                        : DocState().gBilderPfad + QStringLiteral("Bild%1.jpg").arg(i);
-            QFile file(name);
-            file.open(QIODevice::WriteOnly);
-            const QByteArray bytes =
-                layout ? LayoutLike(average / 2 + (average * (i % 7)) / 6, i) : pictures[i % 4];
-            file.write(bytes);
-            FBytes += bytes.size();
+            if (i % 4 != 0) {
+                Write(DocState().gBilderPfad + QStringLiteral("Bild%1.jpg").arg(i), pictures[i % 4]);
+            }
         }
     }
 
@@ -128,6 +128,15 @@ public:
     qint64 Bytes() const { return FBytes; }
 
 private:
+    qint64 Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(name);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        FBytes += bytes.size();
+        return bytes.size();
+    }
+
     QTemporaryDir FHome;
     qint64 FBytes = 0;
 };
