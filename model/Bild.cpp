@@ -34,10 +34,12 @@
 
 namespace {
 
+// Never destroyed: pictures of the document state may still die after every
+// static object, however the process ends.
 std::vector<TBildBasis*>& LiveBilder()
 {
-    static std::vector<TBildBasis*> bilder;
-    return bilder;
+    static auto* const bilder = new std::vector<TBildBasis*>;
+    return *bilder;
 }
 
 // The placeholder shown on screen where a picture is missing.
