@@ -269,15 +269,19 @@ TEST_F(LayoutFileTest, ATruncatedFileRaisesAndChangesNothing)
 
 TEST_F(LayoutFileTest, AnUnknownFieldTagIsReportedByName)
 {
-    OldLayout::Builder file(12);
-    file.Header().SheetPart().FieldCount(1);
-    file.Writer().WriteInteger(0xFF0B);
-    file.Raw(QByteArray(40, '\0'));
-    try {
-        ReadBytes(file.Bytes());
-        FAIL() << "no error";
-    } catch (const EReadError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Unbekannter Feld-Typ!"));
+    // Beside the next free tag, the tags at the ends of the integer range.
+    for (const qint32 tag :
+         {0xFF0B, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}) {
+        OldLayout::Builder file(12);
+        file.Header().SheetPart().FieldCount(1);
+        file.Writer().WriteInteger(tag);
+        file.Raw(QByteArray(40, '\0'));
+        try {
+            ReadBytes(file.Bytes());
+            ADD_FAILURE() << "no error for " << tag;
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Unbekannter Feld-Typ!")) << tag;
+        }
     }
 }
 
