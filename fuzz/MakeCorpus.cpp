@@ -1,10 +1,12 @@
 // Writes the fuzz targets' seed files with the program's own writers into
 // <folder>/<target>/: a few small layouts, media files, value streams,
-// options files and JPEG pictures, and rich texts as the rich edit control
-// stores them. The compiled help files come from make-corpus.sh.
+// options files and pictures (JPEG, BMP, PNG, ZGF), and rich texts as the
+// rich edit control stores them. The compiled help files come from make-corpus.sh.
 
 #include "fuzz/FuzzApplication.h"
 #include "lib/MyIniFile.h"
+#include "lib/PNGImage.h"
+#include "lib/ZGFImage.h"
 #include "media/KassFile.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
@@ -118,18 +120,30 @@ void writeOptionFiles()
     ini.UpdateFile();
 }
 
+// A small picture in the given class, through its own writer.
+template <class TPictureClass>
+QByteArray pictureBytes(int side)
+{
+    TBitmap bitmap;
+    QImage image(side, side + 3, QImage::Format_RGB32);
+    image.fill(qRgb(200, 40, 90));
+    image.setPixel(0, 0, qRgb(0, 0, 255));
+    bitmap.FromQImage(image);
+    TPictureClass picture;
+    picture.Assign(bitmap);
+    TMemoryStream stream;
+    picture.SaveToStream(stream);
+    return stream.Bytes();
+}
+
 void writePictures()
 {
     for (const int side : {1, 16}) {
-        TBitmap bitmap;
-        QImage image(side, side + 3, QImage::Format_RGB32);
-        image.fill(qRgb(200, 40, 90));
-        bitmap.FromQImage(image);
-        TJPEGImage jpeg;
-        jpeg.Assign(bitmap);
-        TMemoryStream stream;
-        jpeg.SaveToStream(stream);
-        put(QStringLiteral("jpeg"), QStringLiteral("bild%1.jpg").arg(side), stream.Bytes());
+        const QString name = QStringLiteral("bild%1.").arg(side);
+        put(QStringLiteral("jpeg"), name + QStringLiteral("jpg"), pictureBytes<TJPEGImage>(side));
+        put(QStringLiteral("bmp"), name + QStringLiteral("bmp"), pictureBytes<TBitmap>(side));
+        put(QStringLiteral("png"), name + QStringLiteral("png"), pictureBytes<TPNGImage>(side));
+        put(QStringLiteral("zgf"), name + QStringLiteral("zgf"), pictureBytes<TZGFImage>(side));
     }
 }
 
