@@ -145,7 +145,11 @@ void TMemIniFile::WriteString(const QString& section, const QString& ident, cons
         FSections.append(TSection{section, {}});
         found = &FSections.last();
     }
-    const QString line = ident + QLatin1Char('=') + storedValue(value);
+    QString stored = storedValue(value);
+    if (ident.startsWith(QLatin1Char('[')) && stored.endsWith(QLatin1Char(']'))) {
+        stored = QLatin1Char('"') + value + QLatin1Char('"');  // the line would read as a section
+    }
+    const QString line = ident + QLatin1Char('=') + stored;
     const qsizetype index = indexOfName(found->Lines, ident);
     if (index >= 0) {
         found->Lines[index] = line;

@@ -138,6 +138,7 @@ TEST(IniFilesTest, BlanksAndControlCharactersAtTheEndsOfValuesSurviveWriteAndRea
         for (qsizetype i = 0; i < values.size(); ++i) {
             ini.WriteString(QStringLiteral("Werte"), QString::number(i), values[i]);
         }
+        ini.WriteString(QStringLiteral("Werte"), QStringLiteral("[Name"), QStringLiteral("Wert]"));
         ini.UpdateFile();
     }
     const TMemIniFile again(path);
@@ -146,6 +147,8 @@ TEST(IniFilesTest, BlanksAndControlCharactersAtTheEndsOfValuesSurviveWriteAndRea
                   values[i])
             << i;
     }
+    EXPECT_EQ(again.ReadString(QStringLiteral("Werte"), QStringLiteral("[Name"), QString()),
+              QStringLiteral("Wert]"));
     // Values without blanks at their ends are stored as they are.
     EXPECT_TRUE(readFile(path).contains("6=innen \t frei\r\n"));
 }
