@@ -52,10 +52,12 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
 
 std::unique_ptr<TFeldBasis> CreateFeldByTag(int tag, TPageView* preview)
 {
-    const int kind = tag - 0xFF00 + 1;
+    // Tags far from the field range come from damaged files; they must not
+    // overflow on the way to a kind.
+    const qint64 kind = qint64{tag} - 0xFF00 + 1;
     std::unique_ptr<TFeldBasis> feld;
-    if (FeldKindSlot(kind) >= 0) {
-        feld = CreateFeldOfKind(kind, nullptr, 0, 0, preview);
+    if (kind >= 0 && kind <= 0xFF && FeldKindSlot(static_cast<int>(kind)) >= 0) {
+        feld = CreateFeldOfKind(static_cast<int>(kind), nullptr, 0, 0, preview);
     }
     if (!feld) {
         throw EReadError(QStringLiteral("Unbekannter Feld-Typ!"));
