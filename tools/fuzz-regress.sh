@@ -19,7 +19,7 @@ for corpus in "$top"/fuzz/corpus/*/; do
   targets+=("fuzz_$(basename "$corpus")")
 done
 build_log="$(mktemp)"
-if ! cmake --build "$build" --parallel "${ZKX_FUZZ_JOBS:-6}" --target "${targets[@]}" >"$build_log" 2>&1; then
+if ! cmake --build "$build" --parallel "${ZKX_FUZZ_JOBS:-$(nproc)}" --target "${targets[@]}" >"$build_log" 2>&1; then
   echo "fuzz-regress: building the fuzz targets failed:"
   grep -E 'error|FAILED' "$build_log" | head -n 30
   rm -f "$build_log"
