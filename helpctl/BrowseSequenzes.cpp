@@ -31,9 +31,9 @@ QStringList topicsOf(const QString& list)
     return topics;
 }
 
-void setTarget(QWidget& button, const QString& topic, bool enabled)
+void setTarget(QWidget& button, const QString& topic, bool enabled, const TTopics* topics)
 {
-    button.setToolTip(enabled && gTopics ? gTopics->GetTitle(topic) : QString());
+    button.setToolTip(enabled && topics ? topics->GetTitle(topic) : QString());
     button.setProperty("HelpKeyword", enabled ? topic : QString());
     button.setEnabled(enabled);
 }
@@ -73,9 +73,10 @@ bool TBrowseSequenzes::UpdateButtons(const QString& topic, QWidget& caption, QWi
     const int position = int(*found & 0xFFFF);
     const int count = int(sequence.Topics.size());
     caption.setProperty("text", sequence.Name);
-    setTarget(start, sequence.Topics.value(0), position > 0);
-    setTarget(previous, sequence.Topics.value(position - 1), position > 0);
-    setTarget(next, sequence.Topics.value(position + 1), position < count - 1);
+    setTarget(start, sequence.Topics.value(0), position > 0, FTopics ? FTopics : gTopics.get());
+    setTarget(previous, sequence.Topics.value(position - 1), position > 0, FTopics ? FTopics : gTopics.get());
+    setTarget(next, sequence.Topics.value(position + 1), position < count - 1,
+              FTopics ? FTopics : gTopics.get());
     if (FHideUnused) {
         for (QWidget* button : {&start, &previous, &next}) {
             button->setVisible(button->isEnabled());

@@ -13,6 +13,7 @@
 class QMenu;
 class QWidget;
 class TIniStream;
+class TTopics;
 
 struct TBrowseSequenz {
     QString Name;
@@ -28,6 +29,8 @@ public:
     explicit TBrowseSequenzes(const TIniStream& options);
 
     bool HideUnused() const { return FHideUnused; }
+    // The titles the hints show: those of this help file (else gTopics).
+    void SetTopics(const TTopics* topics) { FTopics = topics; }
     const TObjPool<TBrowseSequenz>& Sequences() const { return FSequences; }
 
     // Shows the sequence of Topic: Caption's text becomes the sequence's
@@ -45,6 +48,7 @@ private:
     void BuildIndex();
 
     bool FHideUnused = false;
+    const TTopics* FTopics = nullptr;
     TObjPool<TBrowseSequenz> FSequences;
     QHash<QString, quint32> FIndex;  // lower-case topic: sequence * 65536 + position
 };

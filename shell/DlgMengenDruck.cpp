@@ -4,6 +4,7 @@
 #include "lib/widgets/FormPlace.h"
 #include "lib/widgets/ImgButton.h"
 #include "lib/widgets/ModalRun.h"
+#include "lib/widgets/NumUpDown.h"
 #include "lib/widgets/Printer.h"
 #include "shell/HelpContexts.h"
 
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -40,7 +40,7 @@ TImgButton* NewButton(QWidget* parent, const QString& name, const QString& text,
 
 TDlgMengenDruck::TDlgMengenDruck(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      NUDKopien(new QSpinBox(this)),
+      NUDKopien(new TNumUpDown(this)),
       TxtDrucker(new QLabel(this)),
       GBSortierung(new QGroupBox(QStringLiteral("Art der Sortierung:"), this)),
       RBUnsortiert(new QRadioButton(QStringLiteral("&Unsortiert"), GBSortierung)),
@@ -52,7 +52,10 @@ TDlgMengenDruck::TDlgMengenDruck(QWidget* owner)
     SetHelpContext(*this, HelpMengenDruck);
     setWindowTitle(QStringLiteral("Mengendruck:"));
     NUDKopien->setObjectName(QStringLiteral("NUDKopien"));
-    NUDKopien->setRange(1, INT_MAX);
+    NUDKopien->SetMin(1);
+    NUDKopien->SetMax(INT_MAX);
+    NUDKopien->SetCancelButton(BtnCancel);
+    NUDKopien->setFixedSize(80, 22);
     TxtDrucker->setObjectName(QStringLiteral("TxtDrucker"));
     GBSortierung->setObjectName(QStringLiteral("GBSortierung"));
     RBUnsortiert->setObjectName(QStringLiteral("RBUnsortiert"));
@@ -100,14 +103,14 @@ bool TDlgMengenDruck::Execute(QWidget* owner, bool twoPages, int& copies, bool& 
     TPrinter& printer = *Printer();
     const QStringList& printers = printer.PrinterList();
     form.TxtDrucker->setText(printers.isEmpty() ? QString() : printers[printer.CurrentIndex()]);
-    form.NUDKopien->setValue(copies);
+    form.NUDKopien->SetValue(copies);
     form.GBSortierung->setEnabled(twoPages);
     (twoPages && collate ? form.RBSortiert : form.RBUnsortiert)->setChecked(true);
     CenterFormOnMainForm(form);
     if (RunModal(form) != mrOk) {
         return false;
     }
-    copies = form.NUDKopien->value();
+    copies = form.NUDKopien->GetValue();
     collate = form.RBSortiert->isChecked();
     return true;
 }

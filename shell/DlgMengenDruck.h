@@ -9,8 +9,8 @@
 class QGroupBox;
 class QLabel;
 class QRadioButton;
-class QSpinBox;
 class TImgButton;
+class TNumUpDown;
 
 class TDlgMengenDruck : public QDialog {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     // page the order cannot be chosen.
     static bool Execute(QWidget* owner, bool twoPages, int& copies, bool& collate);
 
-    QSpinBox* NUDKopien;
+    TNumUpDown* NUDKopien;
     QLabel* TxtDrucker;
     QGroupBox* GBSortierung;
     QRadioButton* RBUnsortiert;

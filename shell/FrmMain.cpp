@@ -67,7 +67,9 @@ void TFrmMain::BuildMessages()
     MsgLayoutFehlt = meldung("MsgLayoutFehlt");
     MsgLayoutError = meldung("MsgLayoutError");
     MsgReadError = meldung("MsgReadError");
+    MsgLayoutNotFound = meldung("MsgLayoutNotFound");
     DlgNotLayoutPath = meldung("DlgNotLayoutPath");
+    MsgSaveError = meldung("MsgSaveError");
     DlgTeildruck1 = meldung("DlgTeildruck1");
     DlgTeildruck2 = meldung("DlgTeildruck2");
     MsgPrinterError = meldung("MsgPrinterError");

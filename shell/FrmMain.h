@@ -267,7 +267,9 @@ private:
     TExtDialog* MsgLayoutFehlt = nullptr;
     TExtDialog* MsgLayoutError = nullptr;
     TExtDialog* MsgReadError = nullptr;
+    TExtDialog* MsgLayoutNotFound = nullptr;
     TExtDialog* DlgNotLayoutPath = nullptr;
+    TExtDialog* MsgSaveError = nullptr;
     TExtDialog* DlgTeildruck1 = nullptr;
     TExtDialog* DlgTeildruck2 = nullptr;
     TExtDialog* MsgPrinterError = nullptr;

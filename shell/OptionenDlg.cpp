@@ -173,10 +173,9 @@ void TDlgOptionen::BuildFormate()
         zeile.FIRuecken = NewSize(zeile.PnFormat, QStringLiteral("FIRuecken") + n, 0.0, 200.0, 370);
         for (TFloatInput* input : {zeile.FIBreite, zeile.FIHoehe, zeile.FIRuecken}) {
             input->SetCancelButton(BtnCancel);
-            connect(input, &TFloatInput::OnRangeError, this,
-                    [this](QObject*, const QString& min, const QString& max, const QString&) {
-                        RangeError(min, max);
-                    });
+            input->OnRangeError = [this](QObject*, const QString& min, const QString& max, const QString&) {
+                RangeError(min, max);
+            };
         }
         connect(zeile.CBFormat, &QCheckBox::clicked, this, [this, row] { CBFormatClick(row); });
     }

@@ -11,7 +11,6 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -196,27 +195,13 @@ private:
     TRtfLine FLine;
 };
 
-// The family of an installed font by its name; asking the font system for
-// it is slow.
-TGPFontFamily InstalledFamily(const QString& name)
-{
-    static QHash<QString, TGPFontFamily> families;
-    auto found = families.find(name);
-    if (found == families.end()) {
-        if (families.size() >= 1024)
-            families.clear();
-        found = families.insert(name, TGPFontFamily(name));
-    }
-    return *found;
-}
-
 std::vector<TGPFontFamily> TRtfLayout::Families(const TRtfDocument& doc)
 {
     std::vector<TGPFontFamily> families;
-    for (const TRtfFontEntry& entry : doc.FontTable) families.push_back(InstalledFamily(entry.Family));
+    for (const TRtfFontEntry& entry : doc.FontTable) families.emplace_back(entry.Family);
     // Without a font table the default font applies.
     if (families.empty())
-        families.push_back(InstalledFamily(RtfFontFamily(QString())));
+        families.emplace_back(RtfFontFamily(QString()));
     return families;
 }
 

@@ -126,6 +126,22 @@ TImageList& DefaultGlyphsDisabled()
     return images;
 }
 
+TGlyphChoice ChooseButtonGlyph(const TGlyphSource& source, bool disabled)
+{
+    if (source.Kind != bkCustom) {
+        return {disabled ? &DefaultGlyphsDisabled() : &DefaultGlyphsEnabled(), source.Kind - 1, true};
+    }
+    if (source.DefaultImages) {
+        return disabled ? TGlyphChoice{&DefaultGlyphsDisabled(), source.DisabledIndex, true}
+                        : TGlyphChoice{&DefaultGlyphsEnabled(), source.EnabledIndex, true};
+    }
+    if (disabled) {
+        return source.DisabledImages ? TGlyphChoice{source.DisabledImages, source.DisabledIndex, true}
+                                     : TGlyphChoice{source.EnabledImages, source.EnabledIndex, false};
+    }
+    return {source.EnabledImages, source.EnabledIndex, true};
+}
+
 TGlyphLayout LayoutGlyphAndCaption(const QFontMetrics& metrics, const QRect& client, int offset,
                                    const TImageList* images, int index, const QString& caption,
                                    TButtonLayout layout, int margin, int spacing, bool wordWrap)

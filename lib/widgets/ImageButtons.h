@@ -41,6 +41,24 @@ const TImgButtonKindInfo& ImgButtonKindInfo(TImgButtonKind kind);
 TImageList& DefaultGlyphsEnabled();
 TImageList& DefaultGlyphsDisabled();
 
+// Where a button's glyph comes from, and the glyph it shows.
+struct TGlyphSource {
+    TImgButtonKind Kind;
+    bool DefaultImages;
+    const TImageList* EnabledImages;
+    int EnabledIndex;
+    const TImageList* DisabledImages;
+    int DisabledIndex;
+};
+struct TGlyphChoice {
+    const TImageList* Images;
+    int Index;
+    bool AsItIs;  // false: drawn embossed
+};
+// A kind's default glyph; else the default lists with DefaultImages; else
+// the disabled list, or without one the enabled glyph embossed, when disabled.
+TGlyphChoice ChooseButtonGlyph(const TGlyphSource& source, bool disabled);
+
 // Caption states of DrawButtonCaption.
 enum : int { bcsUp = 0, bcsDisabled = 1, bcsPressed = 2, bcsLatched = 3 };
 

@@ -158,21 +158,11 @@ int TImgButton::GlyphHeight() const
     return images && !(FKind == bkCustom && FEnabledIndex < 0) ? images->Height() : 0;
 }
 
-TImgButton::TGlyphChoice TImgButton::ChooseGlyph() const
+TGlyphChoice TImgButton::ChooseGlyph() const
 {
-    const bool disabled = !isEnabled();
-    if (FKind != bkCustom) {
-        return {disabled ? &DefaultGlyphsDisabled() : &DefaultGlyphsEnabled(), FKind - 1, true};
-    }
-    if (FDefaultImages) {
-        return disabled ? TGlyphChoice{&DefaultGlyphsDisabled(), FDisabledIndex, true}
-                        : TGlyphChoice{&DefaultGlyphsEnabled(), FEnabledIndex, true};
-    }
-    if (disabled) {
-        return FDisabledImages ? TGlyphChoice{FDisabledImages.data(), FDisabledIndex, true}
-                               : TGlyphChoice{FEnabledImages.data(), FEnabledIndex, false};
-    }
-    return {FEnabledImages.data(), FEnabledIndex, true};
+    return ChooseButtonGlyph(
+        {FKind, FDefaultImages, FEnabledImages.data(), FEnabledIndex, FDisabledImages.data(), FDisabledIndex},
+        !isEnabled());
 }
 
 void TImgButton::HandleClick()

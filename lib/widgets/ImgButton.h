@@ -70,11 +70,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct TGlyphChoice {
-        const TImageList* Images;
-        int Index;
-        bool AsItIs;
-    };
     TGlyphChoice ChooseGlyph() const;
     const TImageList* GlyphSource() const;
     void HandleClick();

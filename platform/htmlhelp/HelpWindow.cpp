@@ -48,7 +48,19 @@ THelpWindow::THelpWindow(const THelpFile& file, const QString& fileId, const THe
     FSplitter = new QSplitter(this);
     BuildNavigation();
     FSplitter->addWidget(FNavigation);
-    FSplitter->addWidget(FView);
+    // The strips of the page's controls lie above the page view.
+    auto* pane = new QWidget(FSplitter);
+    auto* paneLayout = new QVBoxLayout(pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    FStripArea = new QWidget(pane);
+    FStripArea->setObjectName(QStringLiteral("PnControlStrips"));
+    auto* stripLayout = new QVBoxLayout(FStripArea);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->setSpacing(0);
+    paneLayout->addWidget(FStripArea);
+    paneLayout->addWidget(FView, 1);
+    FSplitter->addWidget(pane);
     FSplitter->setStretchFactor(1, 1);
     setCentralWidget(FSplitter);
     BuildToolBar();

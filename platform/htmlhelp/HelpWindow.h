@@ -59,6 +59,8 @@ public:
     void DoAction(int action);
 
     QWebEngineView* View() const { return FView; }
+    // Holds the native strips of the page's controls, above the page view.
+    QWidget* StripArea() const { return FStripArea; }
     QToolBar* ToolBar() const { return FToolBar; }
     QTabWidget* NavigationPane() const { return FNavigation; }
 
@@ -90,6 +92,7 @@ private:
     QLineEdit* FIndexEdit = nullptr;
     QListWidget* FIndexList = nullptr;
     QWebEngineView* FView = nullptr;
+    QWidget* FStripArea = nullptr;
     QHash<int, QAction*> FActions;
     QList<const TSitemapEntry*> FIndexEntries;
     QList<QString> FContentsTopics;                   // stored paths in contents order (empty for headings)

@@ -4,6 +4,7 @@
 #include "platform/htmlhelp/HelpLocation.h"
 #include "platform/htmlhelp/HelpScheme.h"
 #include "platform/htmlhelp/HelpWindow.h"
+#include "platform/htmlhelp/PageControls.h"
 #include "platform/htmlhelp/WinTypeRecords.h"
 #include "platform/shell/ShellFolders.h"
 
@@ -225,6 +226,7 @@ THelpWindow* THtmlHelpRuntime::ShowWindow(TOpenFile& file, const QString& typeNa
         window = new THelpWindow(*file.File, file.Id, *type, *FProfile,
                                  [this](THelpWindow& w, int action) { return Track(w, action); });
         FWindows.append(window);
+        new TPageControlHost(*window->View()->page(), window, window->StripArea(), file.File->FileName());
         if (pageSetup()) {
             pageSetup()(*window->View()->page(), file.File->FileName());
         }

@@ -6,6 +6,7 @@
 #include "shell/tests/DialogRecorder.h"
 #include "shell/tests/OptionenTestBase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -128,6 +129,7 @@ TEST_F(OptionenDlgTest, ASheetWidthOfFiftyMillimetresIsTheLeast)
         breite->Edit()->setFocus();
         breite->Edit()->setText(QStringLiteral("49,9"));
         refusedWith = TDialogRecorder::Click(form, QStringLiteral("BtnOK"));  // the dialog stays
+        QApplication::processEvents();  // the refused input reports from the event queue
         breite->Edit()->setFocus();
         breite->Edit()->setText(QStringLiteral("50"));
         closedWith = TDialogRecorder::Click(form, QStringLiteral("BtnOK"));

@@ -3,6 +3,7 @@
 // flap, batch copies, the split question, printing on another printer; and
 // the printer's fit and information arithmetic on made-up device values.
 
+#include "lib/widgets/NumUpDown.h"
 #include "lib/widgets/Printer.h"
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
@@ -256,7 +257,7 @@ TEST_F(PrintSheetTest, BatchCopiesSortedAreDocumentsUnsortedThePrintersCopies)
             auto& dialog = static_cast<TDlgMengenDruck&>(form);
             EXPECT_TRUE(dialog.GBSortierung->isEnabled());  // two pages
             EXPECT_EQ(dialog.TxtDrucker->text(), Name());
-            dialog.NUDKopien->setValue(copies);
+            dialog.NUDKopien->SetValue(copies);
             (sorted ? dialog.RBSortiert : dialog.RBUnsortiert)->setChecked(true);
             return TDialogRecorder::Click(form, QStringLiteral("BtnOK"));
         });
@@ -275,7 +276,7 @@ TEST_F(PrintSheetTest, BatchCopiesSortedAreDocumentsUnsortedThePrintersCopies)
     MediaContext().Produkt.gProduktTitel = FTitle;
     FRecorder.Then([](QDialog& form) {
         auto& dialog = static_cast<TDlgMengenDruck&>(form);
-        EXPECT_EQ(dialog.NUDKopien->value(), 3);
+        EXPECT_EQ(dialog.NUDKopien->GetValue(), 3);
         EXPECT_TRUE(dialog.RBSortiert->isChecked());
         dialog.RBUnsortiert->setChecked(true);
         return TDialogRecorder::Click(form, QStringLiteral("BtnOK"));
@@ -375,11 +376,11 @@ TEST(DlgMengenDruckTest, TheOrderIsChosenOnlyForTwoPages)
     recorder.Then([](QDialog& form) {
         auto& dialog = static_cast<TDlgMengenDruck&>(form);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Mengendruck:"));
-        EXPECT_EQ(dialog.NUDKopien->value(), 2);
-        EXPECT_EQ(dialog.NUDKopien->minimum(), 1);
+        EXPECT_EQ(dialog.NUDKopien->GetValue(), 2);
+        EXPECT_EQ(dialog.NUDKopien->Min(), 1);
         EXPECT_FALSE(dialog.GBSortierung->isEnabled());
         EXPECT_TRUE(dialog.RBUnsortiert->isChecked());
-        dialog.NUDKopien->setValue(5);
+        dialog.NUDKopien->SetValue(5);
         return TDialogRecorder::Click(form, QStringLiteral("BtnOK"));
     });
     ASSERT_TRUE(TDlgMengenDruck::Execute(nullptr, false, copies, collate));
@@ -391,7 +392,7 @@ TEST(DlgMengenDruckTest, TheOrderIsChosenOnlyForTwoPages)
         auto& dialog = static_cast<TDlgMengenDruck&>(form);
         EXPECT_TRUE(dialog.GBSortierung->isEnabled());
         EXPECT_TRUE(dialog.RBSortiert->isChecked());
-        dialog.NUDKopien->setValue(9);
+        dialog.NUDKopien->SetValue(9);
         return TDialogRecorder::Click(form, QStringLiteral("BtnCancel"));
     });
     EXPECT_FALSE(TDlgMengenDruck::Execute(nullptr, true, copies, collate));
