@@ -2,7 +2,9 @@
 
 #include "model/FeldBasis.h"
 #include "model/FeldFlaeche.h"
+#include "model/FeldForm.h"
 #include "model/FeldGruppe.h"
+#include "model/FeldLinie.h"
 #include "model/FeldText.h"
 #include "platform/stream/StreamErrors.h"
 
@@ -45,6 +47,10 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
             return std::make_unique<TFeldText>(bereich, y, x, preview);
         case ftFlaeche:
             return std::make_unique<TFeldFlaeche>(bereich, y, x, preview);
+        case ftForm:
+            return std::make_unique<TFeldForm>(bereich, y, x, preview);
+        case ftLinie:
+            return std::make_unique<TFeldLinie>(bereich, y, x, preview);
         default:
             return nullptr;
     }
