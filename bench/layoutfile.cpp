@@ -3,6 +3,10 @@
 // taking one undo snapshot of it. The goals: under 50 ms each way for the
 // file, under 5 ms for the snapshot (its pictures are already in the undo
 // store, as for every snapshot after the first).
+//
+// BM_OpenOverOpen opens a layout of 1,000, 4,000 and 8,000 fields without
+// pictures over an open layout of the same size: 8,000 fields under 100 ms,
+// and the time per field (us_per_field) within 1.5 times at every size.
 
 #include "model/LayoutFile.h"
 #include "bench/BenchMain.h"
@@ -137,6 +141,47 @@ void BM_OpenLayout(benchmark::State& state)
     state.counters["fields"] = DocState().gFelder->Count();
 }
 BENCHMARK(BM_OpenLayout)->Unit(benchmark::kMillisecond);
+
+void BuildPlainLayout(int count)
+{
+    ResetMediaContext();
+    BuildDataIDList();
+    ResetDocumentState();
+    ResetUndoState();
+    CreateDocument(nullptr);
+    TLayoutCover& cover = GetLayoutCover();
+    cover.Place(0, 0);
+    TFelder& felder = *DocState().gFelder;
+    for (int i = 0; i < count; ++i) {
+        felder.Add(MakeFeld(i, cover.Bereich(1 + i % 3)));
+    }
+}
+
+void BM_OpenOverOpen(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    BuildPlainLayout(count);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Bench.kxl"));
+    {
+        TFileStream stream(file, fmCreate);
+        WriteLayout(stream);
+    }
+    {
+        TFileStream stream(file, fmOpenRead);
+        ReadLayout(stream);  // the open layout the runs open over
+    }
+    for (auto _ : state) {
+        TFileStream stream(file, fmOpenRead);
+        if (!ReadLayout(stream)) {
+            state.SkipWithError("refused");
+        }
+    }
+    state.counters["us_per_field"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["fields"] = DocState().gFelder->Count();
+}
+BENCHMARK(BM_OpenOverOpen)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void BM_UndoSnapshot(benchmark::State& state)
 {

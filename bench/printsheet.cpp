@@ -5,6 +5,12 @@
 // from the start of the document until the job is with the print queue, and
 // the PDF the queue writes must stay under 5 MB.
 //
+// BM_PrintCover prints the same sheet with five of its area fields filled
+// with JPEG pictures of 2000 x 1500 pixels: under 250 ms until the job is
+// with the queue, and the process's peak memory (peak_MB, from getrusage)
+// under 100 MB; run it alone for that figure:
+//   tools/cups-test-queue.sh ./build/bin/bench_printsheet --benchmark_filter=PrintCover
+//
 // It needs a CUPS queue that writes PDF files:
 //   tools/cups-test-queue.sh ./build/bin/bench_printsheet
 
@@ -23,14 +29,37 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
-void BuildSheet()
+// A photo-like picture: soft colour gradients under fine detail.
+std::unique_ptr<TBitmap> PhotoOf(int seed)
+{
+    QImage image(2000, 1500, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grain = ((x * 7 + y * 13 + seed * 31) * 2654435761u >> 24) & 31;
+            row[x] = qRgb((x / 8 + seed * 50 + grain) & 255, (y / 6 + grain) & 255, ((x + y) / 14 + grain) & 255);
+        }
+    }
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->FromQImage(image);
+    return bitmap;
+}
+
+// The sheet of 50 fields; with Pictures every tenth area field, five in
+// all, shows a JPEG picture of 2000 x 1500 pixels.
+void BuildSheet(bool pictures = false)
 {
     ResetMediaContext();
     ResetDocumentState();
@@ -54,6 +83,14 @@ void BuildSheet()
             continue;
         }
         auto feld = std::make_unique<TFeldFlaeche>(bereich, y, x, nullptr);
+        if (pictures && i % 10 == 7) {
+            feld->Width = 800;
+            feld->Height = 600;
+            feld->FuellungArt = fkBild;
+            feld->Bild->SetBitmap(*PhotoOf(i));
+            felder.Add(std::move(feld));
+            continue;
+        }
         feld->Width = 250 + (i * 31) % 300;
         feld->Height = 200 + (i * 17) % 250;
         feld->FuellungArt = static_cast<quint8>(i % 3 == 0 ? fkSchraffur : fkBlend);
@@ -70,7 +107,9 @@ void BuildSheet()
     }
 }
 
-void BM_PrintSheet(benchmark::State& state)
+// Prints the sheet built by Build as the program does, and tells the time
+// until each job is with the queue and the size of the last PDF.
+void PrintRuns(benchmark::State& state, const std::function<void()>& build)
 {
     const QString queue = TestPrinterQueue::Name();
     TPrinter& printer = *Printer();
@@ -87,7 +126,7 @@ void BM_PrintSheet(benchmark::State& state)
     const TRect page(0, 0, printer.PaperWidth(), printer.PaperHeight());
     printer.SetOrientation(1);
     printer.UpdateDeviceInfo();
-    BuildSheet();
+    build();
     QString title;
     int job = 0;
     double totalMs = 0;
@@ -108,7 +147,21 @@ void BM_PrintSheet(benchmark::State& state)
     }
     state.counters["pdf_MB"] = QFileInfo(pdf).size() / 1e6;
 }
+
+void BM_PrintSheet(benchmark::State& state)
+{
+    PrintRuns(state, [] { BuildSheet(); });
+}
 BENCHMARK(BM_PrintSheet)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_PrintCover(benchmark::State& state)
+{
+    PrintRuns(state, [] { BuildSheet(true); });
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+}
+BENCHMARK(BM_PrintCover)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,11 @@
 // area fields filled with pictures. The page view must repaint it within a
 // frame (16 ms) on one core; the process time per repaint (Qt's helper
 // threads included, time given to other programs not) is printed.
+//
+// BM_RepaintFields does the same for sheets of 50, 200 and 1,000 mixed
+// fields (text fields, area fields with blend and hatch fills, a fifth of
+// them turned) and 5 pictures: 200 fields within 16 ms, 1,000 within 60 ms,
+// and the time per field (us_per_field) must not grow with the count.
 
 #include "bench/BenchMain.h"
 #include "lib/gui/MusterRegistry.h"
@@ -10,6 +15,7 @@
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
 #include "model/FeldFlaeche.h"
+#include "model/FeldText.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "platform/vcl/Canvas.h"
@@ -91,12 +97,64 @@ void BuildSheet(const QString& patternFile)
     }
 }
 
-void BM_RepaintSheet(benchmark::State& state)
+// Count fields: every third a text field, the others area fields with
+// blend and hatch fills and borders, every fifth field turned, then 5
+// picture fields.
+void BuildMixedSheet(int count)
 {
-    QTemporaryDir folder;
-    const QString patternFile = folder.filePath(QStringLiteral("Bench.bmp"));
-    PictureOf(32, 32, 7)->SaveToFile(patternFile);
-    BuildSheet(patternFile);
+    ResetMediaContext();
+    ResetDocumentState();
+    CreateDocument(nullptr);
+    TLayoutCover& cover = GetLayoutCover();
+    cover.Place(0, 0);
+    cover.Bereich(bkBlatt)->FillKind = fkBlend;
+    TFelder& felder = *DocState().gFelder;
+    const TBlendFillType kinds[] = {bfVert, bfHorz, bfCircular, bfRectM, bfElliptic, bfDiagTL, bfConic};
+    for (int i = 0; i < count + 5; ++i) {
+        TLayoutBereich* bereich = cover.Bereich(1 + i % 3);
+        const TRect& area = bereich->GetRect();
+        const int y = area.Top + 100 + (i * 137) % 1700;
+        const int x = area.Left + 50 + (i * 71) % 800;
+        if (i >= count) {
+            auto feld = std::make_unique<TFeldFlaeche>(bereich, y, x, nullptr);
+            feld->Width = 400;
+            feld->Height = 300;
+            feld->FuellungArt = fkBild;
+            feld->Bild->BildFormat = static_cast<quint8>(i % 5);
+            feld->Bild->SetBitmap(*PictureOf(320, 240, i));
+            felder.Add(std::move(feld));
+        } else if (i % 3 == 0) {
+            auto feld = std::make_unique<TFeldText>(bereich, y, x, nullptr);
+            feld->Text = QStringLiteral("Feld %1: Die Reise zum Mittelpunkt der Erde").arg(i);
+            feld->SetWidth(400);
+            feld->SetHeight(150);
+            feld->SchriftInfo.Effekt = static_cast<quint8>(i % 2 == 0 ? 0 : 1);
+            if (i % 5 == 0) {
+                feld->SetDrehung(150 + i * 10);
+            }
+            felder.Add(std::move(feld));
+        } else {
+            auto feld = std::make_unique<TFeldFlaeche>(bereich, y, x, nullptr);
+            feld->Width = 150 + (i * 31) % 200;
+            feld->Height = 120 + (i * 17) % 150;
+            feld->FuellungArt = static_cast<quint8>(i % 3 == 1 ? fkSchraffur : fkBlend);
+            feld->FuellungBlend.BlendType = kinds[i % 7];
+            feld->FuellungSchraffur.Style = i % 54;
+            feld->RahmenArt = static_cast<quint8>(i % 4 == 0 ? fkBlend : i % 4 == 1 ? fkSchraffur : fkKeine);
+            feld->RahmenBreite = 30;
+            if (i % 5 == 0) {
+                feld->SetDrehung(150 + i * 10);
+                feld->MitDrehen = i % 10 == 0;
+            }
+            felder.Add(std::move(feld));
+        }
+    }
+}
+
+// Repaints the current sheet as the page view does and adds the process
+// time of each repaint to the state's counters.
+double RepaintMs(benchmark::State& state)
+{
     TLayoutCover& cover = GetLayoutCover();
     const TRect sheet = cover.GetBlattRect();
     QImage screen(sheet.Right * kDpi / 254 + 1, sheet.Bottom * kDpi / 254 + 1, QImage::Format_RGB32);
@@ -118,9 +176,30 @@ void BM_RepaintSheet(benchmark::State& state)
         benchmark::DoNotOptimize(screen.constBits());
         totalMs += ProcessMs() - start;
     }
+    return totalMs;
+}
+
+void BM_RepaintSheet(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString patternFile = folder.filePath(QStringLiteral("Bench.bmp"));
+    PictureOf(32, 32, 7)->SaveToFile(patternFile);
+    BuildSheet(patternFile);
+    const double totalMs = RepaintMs(state);
     state.counters["ms_per_repaint"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RepaintSheet)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void BM_RepaintFields(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    BuildMixedSheet(count);
+    const double totalMs = RepaintMs(state);
+    state.counters["ms_per_repaint"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+    state.counters["us_per_field"] =
+        benchmark::Counter(totalMs * 1000 / count, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RepaintFields)->Arg(50)->Arg(200)->Arg(1000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -30,15 +30,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <vector>
 
 namespace {
-
-std::vector<TBildBasis*>& LiveBilder()
-{
-    static std::vector<TBildBasis*> bilder;
-    return bilder;
-}
 
 // The placeholder shown on screen where a picture is missing.
 const TGPBitmap& KeinBild()
@@ -86,14 +79,19 @@ TRect Centred(const TRect& box, int w, int h)
 
 // --- TBildBasis ---------------------------------------------------------------
 
-TBildBasis::TBildBasis()
+constinit TBildBasis* TBildBasis::FFirstLive = nullptr;
+constinit TBildBasis* TBildBasis::FLastLive = nullptr;
+
+TBildBasis::TBildBasis() : FPrevLive(FLastLive)
 {
-    LiveBilder().push_back(this);
+    (FLastLive ? FLastLive->FNextLive : FFirstLive) = this;
+    FLastLive = this;
 }
 
 TBildBasis::~TBildBasis()
 {
-    std::erase(LiveBilder(), this);
+    (FPrevLive ? FPrevLive->FNextLive : FFirstLive) = FNextLive;
+    (FNextLive ? FNextLive->FPrevLive : FLastLive) = FPrevLive;
 }
 
 bool TBildBasis::Load(bool onlyResolve)
@@ -714,7 +712,7 @@ bool TBild::LoadFromDatabase(int aufnNr, int bildNr)
 
 void ReloadBilderOfKind(int kind)
 {
-    for (TBildBasis* bild : LiveBilder()) {
+    for (TBildBasis* bild = TBildBasis::FFirstLive; bild != nullptr; bild = bild->FNextLive) {
         const auto* held = dynamic_cast<TBild*>(bild);
         if (held && held->Quelle == kind) {
             bild->Load(true);

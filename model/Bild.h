@@ -135,6 +135,14 @@ private:
 
     std::unique_ptr<TGPBitmap> FPicture;  // Bitmap for drawing, made when first drawn
     quint64 FPictureStamp = 0;
+
+    // The live pictures, linked in the order they were made: a picture
+    // joins and leaves in constant time, and the list needs no teardown.
+    static TBildBasis* FFirstLive;
+    static TBildBasis* FLastLive;
+    TBildBasis* FPrevLive = nullptr;
+    TBildBasis* FNextLive = nullptr;
+    friend void ReloadBilderOfKind(int kind);
 };
 
 // Picture sources of TBild.

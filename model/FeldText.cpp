@@ -300,6 +300,7 @@ void TFeldText::Paint(TGPGraphics& graphics)
         PaintText(graphics, GrowRect(content, -InnerMargin, -InnerMargin));
     }
     graphics.Restore(state);
+    FLayouts.Sweep();
 }
 
 bool TFeldText::ShowsAufnahmen() const
@@ -336,7 +337,7 @@ void TFeldText::PaintText(TGPGraphics& graphics, const TRect& r)
         DrawArcText(graphics, GetFont(), text, Drehung, SchriftInfo, TextInfo, r);
     } else {
         DrawEffectText(graphics, TGPRegion(RectToGPRectF(r)), GetFont(), Drehung, SchriftInfo, TextInfo, r,
-                       text);
+                       text, &FLayouts);
     }
 }
 
@@ -420,7 +421,7 @@ void TFeldText::PaintAufnahmen(TGPGraphics& graphics, const TRect& r)
         } else {
             const QString s = textOf(i);
             if (!IsBlank(s) && top < r.Bottom) {
-                graphics.DrawString(s, gpFont, layoutFrom(top), &format, brush);
+                graphics.DrawString(s, gpFont, layoutFrom(top), &format, brush, &FLayouts);
                 h = heightOf(s, top);
             }
         }

@@ -5,11 +5,13 @@
 // one data item for each recording of the medium (stacked, with separator
 // lines between them), or a rich text. Its effect comes from SchriftInfo,
 // its alignment, wrapping, direction and arc from TextInfo. Values are
-// fetched from the media data at every paint.
+// fetched from the media data at every paint; the text laid out for them is
+// kept from one paint to the next while text, font, size and place stay.
 
 #include "model/FeldFlaeche.h"
 #include "model/SchriftInfo.h"
 #include "model/TextInfo.h"
+#include "platform/gdiplus/StringLayoutCache.h"
 #include "platform/vcl/Font.h"
 
 #include <QString>
@@ -92,4 +94,5 @@ private:
     void ReadOld(TReader& reader);
 
     int FDatenIDNr;  // the id read, kept while the catalogue has no such item
+    TStringLayoutCache FLayouts;  // the strings laid out by the last paint
 };

@@ -66,6 +66,16 @@ void TFelder::Clear()
     FList.clear();
 }
 
+void TFelder::TakeAll(TFelder& source)
+{
+    FList.reserve(FList.size() + source.FList.size());
+    for (std::unique_ptr<TFeldBasis>& feld : source.FList) {
+        RemoveFeldFromInspector(feld.get());
+        FList.push_back(std::move(feld));
+    }
+    source.FList.clear();
+}
+
 void TFelder::Read(TReader& reader)
 {
     const int count = reader.ReadInteger();

@@ -36,6 +36,9 @@ public:
     std::unique_ptr<TFeldBasis> Remove(TFeldBasis* feld);
     // Every field out of the inspector and freed.
     void Clear();
+    // Every field of Source, in its order, on top of this list, each out of
+    // the inspector as by Remove; Source is left empty.
+    void TakeAll(TFelder& source);
 
     // Integer count, then the fields by tag. EReadError "Unbekannter
     // Feld-Typ!" for an unknown tag; fields read before it stay in the

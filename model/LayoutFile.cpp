@@ -8,18 +8,6 @@
 #include "platform/stream/Reader.h"
 #include "platform/stream/Writer.h"
 
-namespace {
-
-// The fields of Source, in order, to the end of Target.
-void MoveFelder(TFelder& source, TFelder& target)
-{
-    while (source.Count() > 0) {
-        target.Add(source.Remove(source.Items(0)));
-    }
-}
-
-}  // namespace
-
 void WriteLayout(TStream& stream)
 {
     TWriter writer(stream);
@@ -60,7 +48,7 @@ bool ReadLayout(TReader& reader)
     doc.gHitFeld = nullptr;
     doc.gLayoutCover->Assign(sheet);
     doc.gFelder->Clear();
-    MoveFelder(felder, *doc.gFelder);
+    doc.gFelder->TakeAll(felder);
     doc.gFelder->RebuildInspector();
     return true;
 }

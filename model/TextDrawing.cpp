@@ -60,16 +60,18 @@ TGPRectF TurnedLayoutRect(const TGPRectF& r, int winkel)
 }
 
 void DrawStringTurned(TGPGraphics& graphics, const TGPFont& font, const QString& text, int winkel,
-                      const TGPBrush& brush, const TGPStringFormat& format, const TGPRectF& r)
+                      const TGPBrush& brush, const TGPStringFormat& format, const TGPRectF& r,
+                      TStringLayoutCache* layouts)
 {
-    graphics.DrawString(text, font, TurnedLayoutRect(r, winkel), &format, brush);
+    graphics.DrawString(text, font, TurnedLayoutRect(r, winkel), &format, brush, layouts);
 }
 
 void AddStringPath(TGPGraphics& graphics, TGPGraphicsPath& path, const QString& text, int winkel,
-                   const TGPStringFormat& format, const TGPRectF& r, const TGPFont& font)
+                   const TGPStringFormat& format, const TGPRectF& r, const TGPFont& font,
+                   TStringLayoutCache* layouts)
 {
     path.AddString(text, font.Family(), font.GetStyle(), static_cast<float>(graphics.WorldEmSize(font)),
-                   TurnedLayoutRect(r, winkel), &format);
+                   TurnedLayoutRect(r, winkel), &format, layouts);
 }
 
 void FillReliefPath(TGPGraphics& graphics, const TGPGraphicsPath& path, int staerke, ARGB topLeft,
@@ -102,31 +104,33 @@ void FillOutlinePath(TGPGraphics& graphics, const TGPGraphicsPath& path, const T
 }
 
 void DrawShadowText(TGPGraphics& graphics, const TGPFont& font, const QString& text, int winkel, ARGB color,
-                    int staerke, const TGPStringFormat& format, const TGPRectF& r)
+                    int staerke, const TGPStringFormat& format, const TGPRectF& r, TStringLayoutCache* layouts)
 {
     const float s = static_cast<float>(staerke);
-    DrawStringTurned(graphics, font, text, winkel, TGPSolidBrush(HalfBlack), format, Offset(r, s, s));
-    DrawStringTurned(graphics, font, text, winkel, TGPSolidBrush(color), format, r);
+    DrawStringTurned(graphics, font, text, winkel, TGPSolidBrush(HalfBlack), format, Offset(r, s, s), layouts);
+    DrawStringTurned(graphics, font, text, winkel, TGPSolidBrush(color), format, r, layouts);
 }
 
 void DrawReliefText(TGPGraphics& graphics, const TGPFont& font, const QString& text, int winkel, int staerke,
-                    bool gravur, const TGPStringFormat& format, const TGPRectF& r)
+                    bool gravur, const TGPStringFormat& format, const TGPRectF& r, TStringLayoutCache* layouts)
 {
     TGPGraphicsPath path;
-    AddStringPath(graphics, path, text, winkel, format, r, font);
+    AddStringPath(graphics, path, text, winkel, format, r, font, layouts);
     FillReliefPath(graphics, path, staerke, gravur ? HalfBlack : HalfWhite, gravur ? HalfWhite : HalfBlack);
 }
 
 void DrawOutlineText(TGPGraphics& graphics, const TGPFont& font, const QString& text, int winkel,
-                     const TSchriftInfo& info, const TGPStringFormat& format, const TGPRectF& r)
+                     const TSchriftInfo& info, const TGPStringFormat& format, const TGPRectF& r,
+                     TStringLayoutCache* layouts)
 {
     TGPGraphicsPath path;
-    AddStringPath(graphics, path, text, winkel, format, r, font);
+    AddStringPath(graphics, path, text, winkel, format, r, font, layouts);
     FillOutlinePath(graphics, path, info);
 }
 
 void DrawEffectText(TGPGraphics& graphics, const TGPRegion& clip, const TFont& font, int angle,
-                    const TSchriftInfo& info, TTextInfo& textInfo, const TRect& r, const QString& text)
+                    const TSchriftInfo& info, TTextInfo& textInfo, const TRect& r, const QString& text,
+                    TStringLayoutCache* layouts)
 {
     const GraphicsState state = graphics.Save();
     if (angle != 0) {
@@ -167,18 +171,19 @@ void DrawEffectText(TGPGraphics& graphics, const TGPRegion& clip, const TFont& f
     const ARGB color = ColorToARGB(font.Color());
     switch (effekt) {
         case seSchattiert:
-            DrawShadowText(graphics, gpFont, text, textInfo.Winkel, color, info.Staerke, format, layout);
+            DrawShadowText(graphics, gpFont, text, textInfo.Winkel, color, info.Staerke, format, layout, layouts);
             break;
         case seRelief:
         case seGravur:
             DrawReliefText(graphics, gpFont, text, textInfo.Winkel, info.Staerke, effekt == seGravur, format,
-                           layout);
+                           layout, layouts);
             break;
         case seUmriss:
-            DrawOutlineText(graphics, gpFont, text, textInfo.Winkel, info, format, layout);
+            DrawOutlineText(graphics, gpFont, text, textInfo.Winkel, info, format, layout, layouts);
             break;
         default:
-            DrawStringTurned(graphics, gpFont, text, textInfo.Winkel, TGPSolidBrush(color), format, layout);
+            DrawStringTurned(graphics, gpFont, text, textInfo.Winkel, TGPSolidBrush(color), format, layout,
+                             layouts);
             break;
     }
     graphics.Restore(state);

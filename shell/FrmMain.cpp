@@ -15,6 +15,7 @@
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DlgDatensicherung.h"
 #include "shell/ExceptionDialogs.h"
 #include "shell/FrmMainMeldungen.h"
 #include "shell/HelpContexts.h"
@@ -67,7 +68,9 @@ void TFrmMain::BuildMessages()
     MsgLayoutFehlt = meldung("MsgLayoutFehlt");
     MsgLayoutError = meldung("MsgLayoutError");
     MsgReadError = meldung("MsgReadError");
+    MsgLayoutNotFound = meldung("MsgLayoutNotFound");
     DlgNotLayoutPath = meldung("DlgNotLayoutPath");
+    MsgSaveError = meldung("MsgSaveError");
     DlgTeildruck1 = meldung("DlgTeildruck1");
     DlgTeildruck2 = meldung("DlgTeildruck2");
     MsgPrinterError = meldung("MsgPrinterError");
@@ -168,6 +171,7 @@ void TFrmMain::closeEvent(QCloseEvent* event)
     bool canClose = false;
     GuardedCall([&] { canClose = AskSaveChanges(); });
     if (canClose) {
+        GuardedCall([this] { BackupReminder(*this, boEnd); });
         event->accept();
         Terminate();  // the program ends with its main window
     } else {

@@ -4,7 +4,9 @@
 // when that is complete does it take the place of the ".kxl" file, in one
 // rename that replaces the old file (the old file is never deleted before).
 // With the backup option the old file is kept as ".kxbak" beforehand. Any
-// failure leaves the ".kxl" file as it was and the document modified.
+// failure leaves the ".kxl" file as it was and the document modified, and
+// the save message says which step failed and why. Through a symbolic link
+// the file it points to is saved and the link stays.
 
 #include "shell/FrmMain.h"
 
@@ -30,7 +32,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/shell/ShellFolders.h"
 #include "platform/stream/FileStream.h"
+#include "platform/stream/MemoryStream.h"
 #include "platform/stream/StreamErrors.h"
+#include "shell/FileSave.h"
 #include "shell/Optionen.h"
 #include "shell/PageViewEditor.h"
 #include "shell/StdFolders.h"
@@ -45,8 +49,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -85,41 +87,6 @@ QString ChooseLayoutFile(QWidget* owner, bool save, const QString& preset)
     return dialog.selectedFiles().first();
 }
 
-std::filesystem::path FsPath(const QString& fileName)
-{
-    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
-}
-
-// Source takes the place of Target in one step (an existing Target is
-// replaced, never deleted first); EInOutError when the file system refuses.
-void ReplaceFile(const QString& source, const QString& target)
-{
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0) {
-        throw EInOutError(Format(QStringLiteral("Die Datei \"%s\" kann nicht in \"%s\" umbenannt werden."),
-                                 {source, target}));
-    }
-}
-
-// Backup becomes a second name of the layout file (a copy where the file
-// system has no links), so that the layout itself stays untouched.
-void KeepBackupCopy(const QString& layout, const QString& backup)
-{
-    std::error_code error;
-    std::filesystem::remove(FsPath(backup), error);
-    if (!error) {
-        std::filesystem::create_hard_link(FsPath(layout), FsPath(backup), error);
-        if (error) {
-            error.clear();
-            std::filesystem::copy_file(FsPath(layout), FsPath(backup),
-                                       std::filesystem::copy_options::overwrite_existing, error);
-        }
-    }
-    if (error) {
-        throw EInOutError(
-            Format(QStringLiteral("Die Sicherungskopie \"%s\" kann nicht angelegt werden."), {backup}));
-    }
-}
-
 // The case format the user chose last.
 const THuellenArt& AktHuellenArt()
 {
@@ -151,6 +118,7 @@ void TFrmMain::ClearLayout()
     TDocumentState& doc = DocState();
     DeselectAll();
     doc.gLayoutName.clear();
+    doc.gLayoutDatei.clear();
     doc.gAktFeld = nullptr;
     doc.gHitFeld = nullptr;
     FEditor->ForgetDragFeld();
@@ -224,7 +192,10 @@ void TFrmMain::OpenLayout(const QString& name)
             MsgReadError->Execute();
         }
     } catch (const EFOpenError&) {
-        // a missing or locked file gives an empty sheet
+        // a locked file gives an empty sheet without a word, a missing one says so
+        if (!QFileInfo::exists(fileName)) {
+            MsgLayoutNotFound->ExecuteFmt({fileName});
+        }
     }
     if (read) {
         MediaContext().Shell.gDatKassNr = doc.gLayoutCover->DatenQuelleName;
@@ -270,6 +241,8 @@ QString TFrmMain::ChooseSaveName()
 bool TFrmMain::SaveLayout(bool saveAs)
 {
     TDocumentState& doc = DocState();
+    const QString oldName = doc.gLayoutName;
+    const QString oldDatei = doc.gLayoutDatei;
     if (saveAs || doc.gLayoutName.isEmpty()) {
         const QString fileName = ChooseSaveName();
         if (fileName.isEmpty()) {
@@ -279,24 +252,35 @@ bool TFrmMain::SaveLayout(bool saveAs)
         UpdateCaption();
         doc.gLayoutDatei = ReplaceFileExt(fileName, QString());
     }
-    WriteLayoutFile(doc.gLayoutDatei);
+    try {
+        WriteLayoutFile(doc.gLayoutDatei);
+    } catch (const ESaveError& e) {
+        const QString layout = doc.gLayoutDatei + LayoutExt;
+        // The document keeps the name of the file that still holds it.
+        doc.gLayoutName = oldName;
+        doc.gLayoutDatei = oldDatei;
+        UpdateCaption();
+        MsgSaveError->ExecuteFmt({layout, e.Failed(), SaveErrorReason(e.Reason())});
+        return false;
+    }
     SetDocumentSaved();
     AddHistory(doc.gLayoutDatei);
     return true;
 }
 
+// Through a symbolic link the file it points to is written, and the
+// temporary file and the backup lie beside that file.
 void TFrmMain::WriteLayoutFile(const QString& layoutDatei)
 {
-    const QString temporary = layoutDatei + TempExt;
-    const QString layout = layoutDatei + LayoutExt;
+    const QString layout = FollowSymLinks(layoutDatei + LayoutExt);
+    const QString stem = ReplaceFileExt(layout, QString());
+    const QString temporary = stem + TempExt;
+    TMemoryStream stream;
+    WriteLayout(stream);
     try {
-        {
-            TFileStream file(temporary, fmCreate);
-            WriteLayout(file);
-            file.Flush();
-        }
-        if (Optionen().gBackupFileOption && QFileInfo::exists(layout)) {
-            KeepBackupCopy(layout, layoutDatei + BackupExt);
+        WriteTemporaryFile(temporary, stream.Bytes());
+        if (Optionen().gBackupFileOption && QFileInfo(layout).isFile()) {
+            KeepBackupCopy(layout, stem + BackupExt);
         }
         ReplaceFile(temporary, layout);
     } catch (...) {

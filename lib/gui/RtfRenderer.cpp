@@ -11,7 +11,6 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +51,13 @@ int GdiPlusStyle(quint8 style)
 {
     return ((style & rsBold) ? FontStyleBold : 0) | ((style & rsItalic) ? FontStyleItalic : 0) |
            ((style & rsStrikeOut) ? FontStyleStrikeout : 0);
+}
+
+// Where the paragraph's first line starts; the indents may each be as large
+// as the file says, so they are added as floats.
+float firstLineStart(const TRtfParagraph& paragraph)
+{
+    return static_cast<float>(paragraph.LeftIndent) + static_cast<float>(paragraph.FirstIndent);
 }
 
 quint8 PositionOf(quint8 style)
@@ -196,27 +202,13 @@ private:
     TRtfLine FLine;
 };
 
-// The family of an installed font by its name; asking the font system for
-// it is slow.
-TGPFontFamily InstalledFamily(const QString& name)
-{
-    static QHash<QString, TGPFontFamily> families;
-    auto found = families.find(name);
-    if (found == families.end()) {
-        if (families.size() >= 1024)
-            families.clear();
-        found = families.insert(name, TGPFontFamily(name));
-    }
-    return *found;
-}
-
 std::vector<TGPFontFamily> TRtfLayout::Families(const TRtfDocument& doc)
 {
     std::vector<TGPFontFamily> families;
-    for (const TRtfFontEntry& entry : doc.FontTable) families.push_back(InstalledFamily(entry.Family));
+    for (const TRtfFontEntry& entry : doc.FontTable) families.emplace_back(entry.Family);
     // Without a font table the default font applies.
     if (families.empty())
-        families.push_back(InstalledFamily(RtfFontFamily(QString())));
+        families.emplace_back(RtfFontFamily(QString()));
     return families;
 }
 
@@ -265,7 +257,7 @@ float TRtfLayout::LayoutDocument(bool draw)
 void TRtfLayout::LayoutParagraph(const TRtfParagraph& paragraph)
 {
     FLimit = FBoxWidth - paragraph.RightIndent;
-    FX = paragraph.LeftIndent + paragraph.FirstIndent;
+    FX = firstLineStart(paragraph);
     FLine = TRtfLine{};
     if (!paragraph.BulletText.isEmpty()) {
         FFont.SetFont(paragraph.BulletFont, FontStyleRegular, 8, 0);
@@ -426,8 +418,7 @@ void TRtfLayout::OutputLine(const TRtfParagraph& paragraph, bool firstLine, bool
             FFont.SetFont(paragraph.BulletFont, FontStyleRegular, 8, 0);
             const TGPSolidBrush black(0xFF000000);
             FGraphics.DrawString(AnsiToUnicode(paragraph.BulletText), FFont.Font(),
-                                 TGPPointF{static_cast<float>(paragraph.LeftIndent + paragraph.FirstIndent),
-                                           FLine.Baseline - FFont.Ascent},
+                                 TGPPointF{firstLineStart(paragraph), FLine.Baseline - FFont.Ascent},
                                  &FFormat, black);
         }
         const auto withText = std::count_if(FLine.Pieces.begin(), FLine.Pieces.end(),

@@ -5,6 +5,9 @@
 #include "media/MediaContext.h"
 #include "model/Bild.h"
 #include "model/BildBox.h"
+#include "platform/gdiplus/GPBitmap.h"
+#include "platform/gdiplus/GPGraphics.h"
+#include "platform/gdiplus/GPRectConversion.h"
 #include "platform/gdiplus/GPSolidBrush.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/Reader.h"
@@ -451,3 +454,49 @@ TEST_F(BildTest, PictureBoxesOfThePictureDialog)
 }
 
 }  // namespace
+
+// The picture drawn is its display bitmap, pixel for pixel as a copy of it
+// would draw, enlarged, shrunk or turned; a new picture is drawn at once.
+TEST_F(BildTest, DrawsItsDisplayBitmapAndFollowsANewPicture)
+{
+    const auto detailed = [](int seed) {
+        return MakeBitmap(97, 61, [seed](QPainter& p) {
+            for (int y = 0; y < 61; ++y) {
+                for (int x = 0; x < 97; ++x) {
+                    p.setPen(QColor((x * 5 + seed) % 256, (y * 9 + x) % 256, (x * y + seed) % 256));
+                    p.drawPoint(x, y);
+                }
+            }
+        });
+    };
+    const auto drawn = [](TBild& bild, const TRect& box, int drehung) {
+        RenderSurface s(0, 0, 1000, 1000, 2);
+        bild.Draw(s.Graphics(), box, false, nullptr, drehung);
+        return s.Image().copy();
+    };
+    const auto copied = [](const TBild& bild, const TRect& box, int drehung) {
+        RenderSurface s(0, 0, 1000, 1000, 2);
+        const TBildPlacement p = bild.Place(box, bild.Bitmap.Width(), bild.Bitmap.Height(), false);
+        const GraphicsState state = s.Graphics().Save();
+        if (drehung != 0) {
+            s.Graphics().RotateTransform(-drehung / 10.0f);
+        }
+        s.Graphics().DrawImage(TGPBitmap(bild.Bitmap.ToQImage()), RectToGPRectF(p.Dest), p.Source.X, p.Source.Y,
+                               p.Source.Width, p.Source.Height, UnitPixel);
+        s.Graphics().Restore(state);
+        return s.Image().copy();
+    };
+    TBild bild;
+    ASSERT_TRUE(bild.SetBitmap(*detailed(1)));
+    const struct {
+        TRect Box;
+        int Drehung;
+    } cases[] = {{{100, 100, 900, 700}, 0}, {{300, 300, 360, 340}, 0}, {{200, 200, 800, 600}, 150}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(drawn(bild, c.Box, c.Drehung), copied(bild, c.Box, c.Drehung)) << c.Box.Left << " " << c.Drehung;
+    }
+    const QImage before = drawn(bild, cases[0].Box, 0);
+    ASSERT_TRUE(bild.SetBitmap(*detailed(90)));
+    EXPECT_NE(drawn(bild, cases[0].Box, 0), before);
+    EXPECT_EQ(drawn(bild, cases[0].Box, 0), copied(bild, cases[0].Box, 0));
+}

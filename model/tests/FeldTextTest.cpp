@@ -9,6 +9,10 @@
 #include "platform/stream/Reader.h"
 #include "platform/stream/Writer.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace {
 
 constexpr int TitelID = 0xF104;      // the medium's title
@@ -382,4 +386,51 @@ TEST_F(FeldTextTest, TheRatingIsDrawnAsItsSymbol)
     EXPECT_EQ(Feld->GetText(0), QStringLiteral("J"));
     Paint();
     EXPECT_GT(Dark(Inside()), 30);
+}
+
+// A field drawn again after a change shows what a field drawn for the first
+// time shows: nothing it laid out for the paint before is drawn again.
+TEST_F(FeldTextTest, AChangedFieldDrawsAsAFreshOne)
+{
+    const auto paintAt = [](TFeldText& feld, int unitsPerPixel) {
+        RenderSurface surface(1600, 200, 2600, 800, unitsPerPixel);
+        feld.Paint(surface.Graphics());
+        return surface.Image().copy();
+    };
+    const std::pair<const char*, std::function<void(TFeldText&)>> changes[] = {
+        {"medium", [](TFeldText&) { MediaContext().Medium.gKassTitel = QStringLiteral("Winterfilme im Schnee"); }},
+        {"source", [](TFeldText& f) {
+             f.QuellenArt = qaText;
+             f.SetText(QStringLiteral("Ein fester Text"));
+         }},
+        {"font", [](TFeldText& f) { f.Font.SetName(QStringLiteral("Liberation Serif")); }},
+        {"style", [](TFeldText& f) { f.Font.SetStyle(fsBold); }},
+        {"font size", [](TFeldText& f) { f.Font.SetSize(40); }},
+        {"field size", [](TFeldText& f) {
+             f.Width = 500;
+             f.RecalcRect();
+         }},
+        {"alignment", [](TFeldText& f) { f.TextInfo.HorzAusrichtung = 1; }},
+    };
+    for (const quint8 effekt : {seKeine, seSchattiert, seRelief}) {
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(std::string(what) + ", effect " + std::to_string(effekt));
+            MediaContext().Medium.gKassTitel = QStringLiteral("Sommerfilme am See");
+            TFeldText kept(Front(), 300, 1700, nullptr);
+            kept.Assign(*Feld);
+            kept.QuellenArt = qaKassInfo;
+            kept.SetDatenID(FindDataID(TitelID));
+            kept.SchriftInfo.Effekt = effekt;
+            kept.SchriftInfo.Staerke = 10;
+            kept.RecalcRect();
+            paintAt(kept, 5);
+            change(kept);
+            TFeldText fresh(Front(), 300, 1700, nullptr);
+            fresh.Assign(kept);
+            fresh.RecalcRect();
+            EXPECT_EQ(paintAt(kept, 5), paintAt(fresh, 5));
+            // Another zoom after the change.
+            EXPECT_EQ(paintAt(kept, 4), paintAt(fresh, 4));
+        }
+    }
 }

@@ -35,6 +35,7 @@ class TGPPen;
 class TGPFont;
 class TGPRegion;
 class TGPStringFormat;
+class TStringLayoutCache;
 class TPaintSurface;
 
 class TGPGraphics : public TGPStatus {
@@ -152,8 +153,9 @@ public:
                      float srcHeight, Unit srcUnit, const TGPImageAttributes* attributes = nullptr);
 
     // --- Text (laid out by TStringLayout; a nil format is the default one) ---
+    // With Layouts, the layout is taken from there (made there when new).
     Status DrawString(const QString& text, const TGPFont& font, const TGPRectF& layoutRect,
-                      const TGPStringFormat* format, const TGPBrush& brush);
+                      const TGPStringFormat* format, const TGPBrush& brush, TStringLayoutCache* layouts = nullptr);
     Status DrawString(const QString& text, const TGPFont& font, const TGPPointF& origin,
                       const TGPStringFormat* format, const TGPBrush& brush);
     Status MeasureString(const QString& text, const TGPFont& font, const TGPRectF& layoutRect,

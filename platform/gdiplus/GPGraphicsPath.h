@@ -21,6 +21,7 @@ class TGPFontFamily;
 class TGPMatrix;
 class TGPPen;
 class TGPStringFormat;
+class TStringLayoutCache;
 
 enum PathPointType {
     PathPointTypeStart = 0,
@@ -69,9 +70,10 @@ public:
     // unless Connect joins the first to an open figure.
     Status AddQtPath(const QPainterPath& path, bool connect);
     // Glyph outlines of Text laid out as DrawString lays it out; EmSize in
-    // world units.
+    // world units. With Layouts, the layout is taken from there.
     Status AddString(const QString& text, const TGPFontFamily& family, int style, float emSize,
-                     const TGPRectF& layoutRect, const TGPStringFormat* format);
+                     const TGPRectF& layoutRect, const TGPStringFormat* format,
+                     TStringLayoutCache* layouts = nullptr);
     Status AddString(const QString& text, const TGPFontFamily& family, int style, float emSize,
                      const TGPPointF& origin, const TGPStringFormat* format);
 

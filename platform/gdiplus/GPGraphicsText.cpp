@@ -8,33 +8,31 @@
 #include "platform/gdiplus/GPRegion.h"
 #include "platform/gdiplus/GPSolidBrush.h"
 #include "platform/gdiplus/StringLayout.h"
+#include "platform/gdiplus/StringLayoutCache.h"
 #include "platform/rtl/CodePage.h"
 
-#include <QHash>
 #include <QPainter>
 
-#include <utility>
+#include <optional>
 
 namespace {
-
-// The face and style of a family as the layout takes it (its size is not
-// used); made once, since every measurement asks for it.
-QFont LayoutFace(const TGPFontFamily& family, int style)
-{
-    static QHash<std::pair<QString, int>, QFont> faces;
-    const std::pair key(family.Name(), style);
-    if (const auto found = faces.constFind(key); found != faces.constEnd())
-        return *found;
-    if (faces.size() >= 256)
-        faces.clear();
-    return *faces.insert(key, family.ToQFont(style, 12));
-}
 
 TStringLayout Layout(const QString& text, const TGPFontFamily& family, int style, double emSize,
                      const TGPRectF& rect, const TGPStringFormat* format)
 {
-    return TStringLayout(text, LayoutFace(family, style), emSize, rect.ToQRectF(),
+    return TStringLayout(text, StringLayoutFace(family, style), emSize, rect.ToQRectF(),
                          TStringLayoutFormat::From(format));
+}
+
+// A layout of the cache, or a new one without a cache.
+const TStringLayout& CachedLayout(TStringLayoutCache* layouts, std::optional<TStringLayout>& made, const QString& text,
+                                  const TGPFontFamily& family, int style, double emSize, const TGPRectF& rect,
+                                  const TGPStringFormat* format)
+{
+    if (layouts == nullptr) {
+        return made.emplace(Layout(text, family, style, emSize, rect, format));
+    }
+    return layouts->Get(text, family, style, emSize, rect.ToQRectF(), TStringLayoutFormat::From(format));
 }
 
 TGPRectF AtPoint(const TGPPointF& origin)
@@ -52,12 +50,13 @@ double TGPGraphics::WorldEmSize(const TGPFont& font) const
 }
 
 Status TGPGraphics::DrawString(const QString& text, const TGPFont& font, const TGPRectF& layoutRect,
-                               const TGPStringFormat* format, const TGPBrush& brush)
+                               const TGPStringFormat* format, const TGPBrush& brush, TStringLayoutCache* layouts)
 {
     if (!font.IsAvailable())
         return SetStatus(InvalidParameter);
-    const TStringLayout layout =
-        Layout(text, font.Family(), font.GetStyle(), WorldEmSize(font), layoutRect, format);
+    std::optional<TStringLayout> made;
+    const TStringLayout& layout =
+        CachedLayout(layouts, made, text, font.Family(), font.GetStyle(), WorldEmSize(font), layoutRect, format);
     if (brush.GetType() != BrushTypeSolidColor) {
         QPainterPath path;
         layout.AddToPath(path);
@@ -122,12 +121,14 @@ Status TGPGraphics::DrawStringRect(const QByteArray& text, const TGPFont& font, 
 }
 
 Status TGPGraphicsPath::AddString(const QString& text, const TGPFontFamily& family, int style, float emSize,
-                                  const TGPRectF& layoutRect, const TGPStringFormat* format)
+                                  const TGPRectF& layoutRect, const TGPStringFormat* format,
+                                  TStringLayoutCache* layouts)
 {
     if (!family.IsAvailable())
         return InvalidParameter;
     QPainterPath glyphs;
-    Layout(text, family, style, emSize, layoutRect, format).AddToPath(glyphs);
+    std::optional<TStringLayout> made;
+    CachedLayout(layouts, made, text, family, style, emSize, layoutRect, format).AddToPath(glyphs);
     return AddQtPath(glyphs, false);
 }
 

@@ -330,9 +330,13 @@ void TStringLayout::Draw(QPainter& painter, const QBrush& brush) const
 
 void TStringLayout::AddToPath(QPainterPath& path) const
 {
-    for (const TStringLayoutLine& line : FLines) {
-        QPainterPath glyphs;
-        glyphs.addText(QPointF(0, 0), FFont->Font(), line.Shown);
-        path.addPath(QTransform(FScale, 0, 0, FScale, line.Origin.x(), line.Origin.y()).map(glyphs));
+    if (!FOutline) {
+        QPainterPath& outline = FOutline.emplace();
+        for (const TStringLayoutLine& line : FLines) {
+            QPainterPath glyphs;
+            glyphs.addText(QPointF(0, 0), FFont->Font(), line.Shown);
+            outline.addPath(QTransform(FScale, 0, 0, FScale, line.Origin.x(), line.Origin.y()).map(glyphs));
+        }
     }
+    path.addPath(*FOutline);
 }

@@ -20,15 +20,16 @@
 #include "platform/gdiplus/GdiPlusTypes.h"
 
 #include <QFont>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QBrush;
 class QPainter;
-class QPainterPath;
 
 // What the layout takes of a string format.
 struct TStringLayoutFormat {
@@ -39,6 +40,7 @@ struct TStringLayoutFormat {
     // The generic typographic format and its copies: no padding.
     bool Typographic = false;
 
+    friend bool operator==(const TStringLayoutFormat&, const TStringLayoutFormat&) = default;
     // Nullptr: the default format.
     static TStringLayoutFormat From(const TGPStringFormat* format);
 };
@@ -73,7 +75,7 @@ public:
     // Fills the glyphs with Brush, clipped to the layout rectangle unless
     // the format says NoClip or the rectangle is unbounded.
     void Draw(QPainter& painter, const QBrush& brush) const;
-    // Adds the glyph outlines.
+    // Adds the glyph outlines (made once, when first asked for).
     void AddToPath(QPainterPath& path) const;
 
 private:
@@ -96,4 +98,5 @@ private:
     qreal FLineSpacing = 0;                 // world units
     std::vector<TStringLayoutLine> FLines;  // reference units until placed
     int FFitted = 0;
+    mutable std::optional<QPainterPath> FOutline;  // world units
 };

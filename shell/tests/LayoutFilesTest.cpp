@@ -16,7 +16,13 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -25,6 +31,60 @@ QByteArray FileBytes(const QString& fileName)
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+std::filesystem::path FsName(const QString& fileName)
+{
+    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+}
+
+// Where the symbolic link FileName points, as it is written in the link.
+QString LinkTarget(const QString& fileName)
+{
+    std::error_code error;
+    return QFile::decodeName(
+        QByteArray::fromStdString(std::filesystem::read_symlink(FsName(fileName), error)));
+}
+
+// Writes FileName until the file system refuses: the disk is full then.
+bool FillUp(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    const QByteArray block(4096, 'x');
+    while (file.write(block) == block.size()) {
+    }
+    return file.error() == QFileDevice::ResourceError;
+}
+
+// A file system of 64 KiB of its own on Folder, mounted in a mount namespace
+// of this thread, so that no other process sees it and it cannot outlive the
+// test. Mounting needs root; without it the disk is not mounted.
+class TSmallDisk {
+public:
+    explicit TSmallDisk(const QString& folder) : FFolder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        FMounted = unshare(CLONE_NEWNS) == 0 &&
+                   mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   mount("tmpfs", FFolder.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~TSmallDisk()
+    {
+        if (FMounted) {
+            umount2(FFolder.constData(), MNT_DETACH);
+        }
+    }
+    TSmallDisk(const TSmallDisk&) = delete;
+    TSmallDisk& operator=(const TSmallDisk&) = delete;
+
+    bool Mounted() const { return FMounted; }
+
+private:
+    QByteArray FFolder;
+    bool FMounted = false;
+};
 
 // A folder the program may read but not write: its mode forbids writing, and
 // a test run as root writes as an ordinary user meanwhile (root would write
@@ -192,7 +252,199 @@ TEST_F(LayoutFilesTest, OutsideTheLayoutFolderTheFolderIsConfirmed)
     EXPECT_EQ(Optionen().gHistory.first(), elsewhere + QStringLiteral("/Kino"));
 }
 
-TEST_F(LayoutFilesTest, AFailingSaveKeepsTheOldFileAndTheChanges)
+TEST_F(LayoutFilesTest, AFailingSaveSaysWhatFailedAndKeepsTheOldFileAndTheChanges)
+{
+    const QString folder = FHome + QStringLiteral("/Geschuetzt");
+    const QString kino = folder + QStringLiteral("/Kino");
+    QDir().mkpath(folder);
+    AddFlaeche(1500, 300);
+    ThenChoose(kino + QStringLiteral(".kxl"));
+    FRecorder.ThenClick(QStringLiteral("Btn1"));  // another folder, yes
+    ASSERT_TRUE(Main().SaveLayout(false));
+    const QByteArray saved = FileBytes(kino + QStringLiteral(".kxl"));
+    ASSERT_FALSE(saved.isEmpty());
+
+    std::optional<TReadOnlyFolder> readOnly;
+    const auto inTheWay = [](const QString& file) { QDir().mkpath(file + QStringLiteral("/besetzt")); };
+    const auto clear = [](const QString& file) { QDir(file).removeRecursively(); };
+    const struct {
+        const char* Fault;
+        std::function<void()> Make;
+        std::function<void()> Lift;
+        QString Failed;  // the step named in the message
+        QString Reason;
+    } faults[] = {
+        {"read-only folder", [&] { readOnly.emplace(folder); }, [&] { readOnly.reset(); },
+         QStringLiteral("Die temporäre Datei \"") + kino +
+             QStringLiteral(".~kxl\" kann nicht angelegt werden."),
+         QStringLiteral("Grund: Keine Berechtigung für den Zugriff auf die Datei bzw. das Verzeichnis.")},
+        {"folder in the way of the temporary file", [&] { inTheWay(kino + QStringLiteral(".~kxl")); },
+         [&] { clear(kino + QStringLiteral(".~kxl")); },
+         QStringLiteral("Die temporäre Datei \"") + kino +
+             QStringLiteral(".~kxl\" kann nicht angelegt werden."),
+         QStringLiteral("Grund: An Stelle der Datei befindet sich ein Verzeichnis.")},
+        {"folder in the way of the backup copy", [&] { inTheWay(kino + QStringLiteral(".kxbak")); },
+         [&] { clear(kino + QStringLiteral(".kxbak")); },
+         QStringLiteral("Die Sicherungskopie \"") + kino +
+             QStringLiteral(".kxbak\" kann nicht angelegt werden."),
+         QStringLiteral("Grund: An Stelle der Datei befindet sich ein Verzeichnis.")},
+        {"folder in the way of the layout file",
+         [&] {
+             QFile::rename(kino + QStringLiteral(".kxl"), kino + QStringLiteral(".alt"));
+             inTheWay(kino + QStringLiteral(".kxl"));
+         },
+         [&] {
+             clear(kino + QStringLiteral(".kxl"));
+             QFile::rename(kino + QStringLiteral(".alt"), kino + QStringLiteral(".kxl"));
+         },
+         QStringLiteral("Die Datei \"") + kino + QStringLiteral(".~kxl\" kann nicht in \"") + kino +
+             QStringLiteral(".kxl\" umbenannt werden."),
+         QStringLiteral("Grund: An Stelle der Datei befindet sich ein Verzeichnis.")},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.Fault);
+        AddFlaeche(1500, 900);
+        const int shown = FRecorder.Count();
+        fault.Make();
+        if (readOnly) {
+            ASSERT_TRUE(readOnly->Holds());
+        }
+        Action("AcDateiSpeichern")->trigger();
+        fault.Lift();
+        ASSERT_EQ(FRecorder.Count(), shown + 1);
+        const TShownForm& message = FRecorder.Shown().back();
+        EXPECT_EQ(message.Title, QStringLiteral("Fehler beim Speichern!"));
+        EXPECT_TRUE(message.Text.contains(QStringLiteral("\"") + kino + QStringLiteral(".kxl\"")))
+            << message.Text.toStdString();
+        EXPECT_TRUE(message.Text.contains(fault.Failed)) << message.Text.toStdString();
+        EXPECT_TRUE(message.Text.contains(fault.Reason)) << message.Text.toStdString();
+        EXPECT_EQ(FileBytes(kino + QStringLiteral(".kxl")), saved);
+        EXPECT_FALSE(QFile::exists(kino + QStringLiteral(".~kxl")));
+        EXPECT_FALSE(QFile::exists(kino + QStringLiteral(".kxbak")));
+        EXPECT_TRUE(DocState().gModified);
+        EXPECT_EQ(DocState().gLayoutName, QStringLiteral("Kino"));
+    }
+
+    // Under a new name that cannot be written the document keeps its old name.
+    ThenChoose(FHome + QStringLiteral("/Fehlt/Kino 2.kxl"));
+    FRecorder.ThenClick(QStringLiteral("Btn1"));
+    EXPECT_FALSE(Main().SaveLayout(true));
+    EXPECT_TRUE(FRecorder.Shown().back().Text.contains(
+        QStringLiteral("Grund: Das Verzeichnis ist nicht vorhanden.")));
+    EXPECT_EQ(DocState().gLayoutDatei, kino);
+    EXPECT_EQ(Main().windowTitle(), Caption(QStringLiteral("Kino")));
+    EXPECT_TRUE(DocState().gModified);
+
+    // Once the way is free the save goes through.
+    Action("AcDateiSpeichern")->trigger();
+    EXPECT_FALSE(DocState().gModified);
+    EXPECT_EQ(FileBytes(kino + QStringLiteral(".kxbak")), saved);
+    EXPECT_NE(FileBytes(kino + QStringLiteral(".kxl")), saved);
+}
+
+TEST_F(LayoutFilesTest, AFullDiskFailsTheSaveWithItsReason)
+{
+    const QString folder = FHome + QStringLiteral("/Platte");
+    const TSmallDisk disk(folder);
+    if (!disk.Mounted()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true")) {
+            FAIL() << "no file system of 64 KiB could be mounted (the test needs root)";
+        }
+        GTEST_SKIP() << "no file system of 64 KiB could be mounted (the test needs root)";
+    }
+    const QString kino = folder + QStringLiteral("/Kino");
+    AddFlaeche(1500, 300);
+    ThenChoose(kino + QStringLiteral(".kxl"));
+    FRecorder.ThenClick(QStringLiteral("Btn1"));  // another folder, yes
+    ASSERT_TRUE(Main().SaveLayout(false));
+    const QByteArray saved = FileBytes(kino + QStringLiteral(".kxl"));
+    ASSERT_FALSE(saved.isEmpty());
+    const QString filler = folder + QStringLiteral("/Fuellung");
+    ASSERT_TRUE(FillUp(filler));
+
+    AddFlaeche(1500, 900);
+    const int shown = FRecorder.Count();
+    Action("AcDateiSpeichern")->trigger();
+    ASSERT_EQ(FRecorder.Count(), shown + 1);
+    const TShownForm& message = FRecorder.Shown().back();
+    EXPECT_EQ(message.Title, QStringLiteral("Fehler beim Speichern!"));
+    EXPECT_TRUE(message.Text.contains(QStringLiteral("\"") + kino + QStringLiteral(".kxl\"")));
+    EXPECT_TRUE(message.Text.contains(QStringLiteral("Die temporäre Datei \"") + kino +
+                                      QStringLiteral(".~kxl\" kann nicht geschrieben werden.")))
+        << message.Text.toStdString();
+    EXPECT_TRUE(message.Text.contains(
+        QStringLiteral("Grund: Der Datenträger ist voll (kein freier Speicherplatz mehr).")))
+        << message.Text.toStdString();
+    EXPECT_EQ(FileBytes(kino + QStringLiteral(".kxl")), saved);
+    EXPECT_FALSE(QFile::exists(kino + QStringLiteral(".~kxl")));
+    EXPECT_TRUE(DocState().gModified);
+
+    // With room again the save goes through.
+    QFile::remove(filler);
+    Action("AcDateiSpeichern")->trigger();
+    EXPECT_FALSE(DocState().gModified);
+    EXPECT_EQ(FileBytes(kino + QStringLiteral(".kxbak")), saved);
+}
+
+TEST_F(LayoutFilesTest, ASaveThroughASymbolicLinkWritesTheFileItPointsTo)
+{
+    namespace fs = std::filesystem;
+    // A live link, relative: the file it points to takes the layout, the old one its backup.
+    AddFlaeche(1500, 300);
+    SaveAs(QStringLiteral("Echt"));
+    const QByteArray old = FileBytes(InLayouts(QStringLiteral("Echt.kxl")));
+    fs::create_symlink("Echt.kxl", FsName(InLayouts(QStringLiteral("Verweis.kxl"))));
+    Main().OpenLayout(QStringLiteral("Verweis"));
+    ASSERT_EQ(Felder().Count(), 1);
+    AddFlaeche(1500, 900);
+    Action("AcDateiSpeichern")->trigger();
+    EXPECT_FALSE(DocState().gModified);
+    EXPECT_EQ(LinkTarget(InLayouts(QStringLiteral("Verweis.kxl"))), QStringLiteral("Echt.kxl"));
+    EXPECT_EQ(FileBytes(InLayouts(QStringLiteral("Echt.kxbak"))), old);
+    EXPECT_NE(FileBytes(InLayouts(QStringLiteral("Echt.kxl"))), old);
+    for (const char* leftOver : {"Verweis.~kxl", "Echt.~kxl", "Verweis.kxbak"}) {
+        EXPECT_FALSE(QFileInfo::exists(InLayouts(QString::fromLatin1(leftOver)))) << leftOver;
+    }
+    Main().OpenLayout(QStringLiteral("Echt"));
+    EXPECT_EQ(Felder().Count(), 2);
+
+    // A dangling link: the file it points to is made.
+    const QString ablage = FHome + QStringLiteral("/Ablage/Neu.kxl");
+    QDir().mkpath(FHome + QStringLiteral("/Ablage"));
+    fs::create_symlink(FsName(ablage), FsName(InLayouts(QStringLiteral("Neu.kxl"))));
+    SaveAs(QStringLiteral("Neu"));
+    EXPECT_FALSE(DocState().gModified);
+    EXPECT_EQ(LinkTarget(InLayouts(QStringLiteral("Neu.kxl"))), ablage);
+    EXPECT_EQ(FileBytes(ablage), FileBytes(InLayouts(QStringLiteral("Echt.kxl"))));
+
+    // A dangling link into a folder that is not there: the save fails, the link stays.
+    const QString fehlt = FHome + QStringLiteral("/Fehlt/Weg.kxl");
+    fs::create_symlink(FsName(fehlt), FsName(InLayouts(QStringLiteral("Weg.kxl"))));
+    AddFlaeche(300, 300);
+    const int shown = FRecorder.Count();
+    ThenChoose(InLayouts(QStringLiteral("Weg.kxl")));
+    EXPECT_FALSE(Main().SaveLayout(true));
+    ASSERT_EQ(FRecorder.Count(), shown + 2);
+    EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Fehler beim Speichern!"));
+    EXPECT_TRUE(FRecorder.Shown().back().Text.contains(QStringLiteral("Die temporäre Datei \"") + FHome +
+                                                       QStringLiteral("/Fehlt/Weg.~kxl\"")));
+    EXPECT_TRUE(FRecorder.Shown().back().Text.contains(
+        QStringLiteral("Grund: Das Verzeichnis ist nicht vorhanden.")));
+    EXPECT_EQ(LinkTarget(InLayouts(QStringLiteral("Weg.kxl"))), fehlt);
+    EXPECT_TRUE(DocState().gModified);
+    EXPECT_EQ(DocState().gLayoutName, QStringLiteral("Neu"));
+
+    // A link that points to itself is no file to save into.
+    fs::create_symlink("Kreis.kxl", FsName(InLayouts(QStringLiteral("Kreis.kxl"))));
+    ThenChoose(InLayouts(QStringLiteral("Kreis.kxl")));
+    EXPECT_FALSE(Main().SaveLayout(true));
+    EXPECT_TRUE(FRecorder.Shown().back().Text.contains(
+        QStringLiteral("Grund: Die Verknüpfung verweist im Kreis auf sich selbst.")));
+    EXPECT_EQ(LinkTarget(InLayouts(QStringLiteral("Kreis.kxl"))), QStringLiteral("Kreis.kxl"));
+    EXPECT_TRUE(DocState().gModified);
+}
+
+TEST_F(LayoutFilesTest, ClosingWithASaveThatFailsKeepsTheWindowOpen)
 {
     const QString folder = FHome + QStringLiteral("/Geschuetzt");
     QDir().mkpath(folder);
@@ -201,43 +453,21 @@ TEST_F(LayoutFilesTest, AFailingSaveKeepsTheOldFileAndTheChanges)
     FRecorder.ThenClick(QStringLiteral("Btn1"));  // another folder, yes
     ASSERT_TRUE(Main().SaveLayout(false));
     const QByteArray saved = FileBytes(folder + QStringLiteral("/Kino.kxl"));
-    ASSERT_FALSE(saved.isEmpty());
-    const int shown = FRecorder.Count();
-
     AddFlaeche(1500, 900);
+    const int shown = FRecorder.Count();
     {
         const TReadOnlyFolder readOnly(folder);
         ASSERT_TRUE(readOnly.Holds());
-        Action("AcDateiSpeichern")->trigger();
+        FRecorder.ThenClick(QStringLiteral("Btn1"));  // save the changes: yes
+        EXPECT_FALSE(Main().close());
     }
-    ASSERT_EQ(FRecorder.Count(), shown + 1);
-    EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Schwerer Programm-Fehler"));
+    ASSERT_EQ(FRecorder.Count(), shown + 2);
+    EXPECT_EQ(FRecorder.Shown()[shown].Title, QStringLiteral("Änderungen speichern?"));
+    EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Fehler beim Speichern!"));
+    EXPECT_TRUE(Main().isVisible());
+    EXPECT_FALSE(Main().Terminated());
     EXPECT_EQ(FileBytes(folder + QStringLiteral("/Kino.kxl")), saved);
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Kino.~kxl")));
     EXPECT_TRUE(DocState().gModified);
-
-    // A backup copy that cannot be made fails the save the same way.
-    QDir().mkpath(folder + QStringLiteral("/Kino.kxbak/besetzt"));
-    Action("AcDateiSpeichern")->trigger();
-    EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Schwerer Programm-Fehler"));
-    EXPECT_EQ(FileBytes(folder + QStringLiteral("/Kino.kxl")), saved);
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Kino.~kxl")));
-    EXPECT_TRUE(DocState().gModified);
-
-    // The layout is written to ".~kxl" first: where that cannot be made, nothing changes.
-    QDir(folder + QStringLiteral("/Kino.kxbak")).removeRecursively();
-    QDir().mkpath(folder + QStringLiteral("/Kino.~kxl/besetzt"));
-    Action("AcDateiSpeichern")->trigger();
-    EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Schwerer Programm-Fehler"));
-    EXPECT_EQ(FileBytes(folder + QStringLiteral("/Kino.kxl")), saved);
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Kino.kxbak")));
-    EXPECT_TRUE(DocState().gModified);
-
-    // Once the way is free the save goes through.
-    QDir(folder + QStringLiteral("/Kino.~kxl")).removeRecursively();
-    Action("AcDateiSpeichern")->trigger();
-    EXPECT_FALSE(DocState().gModified);
-    EXPECT_EQ(FileBytes(folder + QStringLiteral("/Kino.kxbak")), saved);
 }
 
 TEST_F(LayoutFilesTest, TheLastFourLayoutsAreInTheMenuAfterARestart)
@@ -329,14 +559,29 @@ TEST_F(LayoutFilesTest, AFileThatIsNoLayoutGivesItsMessageAndAnEmptySheet)
         EXPECT_EQ(FRecorder.Shown().back().Title, QString::fromUtf8(entry.Title));
         EXPECT_EQ(Felder().Count(), 0);
         EXPECT_TRUE(DocState().gLayoutName.isEmpty());
+        EXPECT_TRUE(DocState().gLayoutDatei.isEmpty());
         EXPECT_EQ(DocState().gLayoutCover->GetBlattWidth(), 2820);  // the remembered format
         EXPECT_EQ(DocState().gLayoutCover->HuellenArt, 2);
         EXPECT_FALSE(Optionen().gHistory.contains(QStringLiteral("Kaputt")));
     }
-    // A file that is not there gives the empty sheet without a message.
+    // A save after a failed open asks for a name and leaves the damaged file alone.
+    const QByteArray damaged = FileBytes(InLayouts(QStringLiteral("Kaputt.kxl")));
+    AddFlaeche(1500, 300);
+    ThenChoose(InLayouts(QStringLiteral("Neu.kxl")));
+    Action("AcDateiSpeichern")->trigger();
+    EXPECT_EQ(FRecorder.Shown().back().Name, QStringLiteral("SDLayout"));
+    EXPECT_EQ(FileBytes(InLayouts(QStringLiteral("Kaputt.kxl"))), damaged);
+    EXPECT_TRUE(QFile::exists(InLayouts(QStringLiteral("Neu.kxl"))));
+
+    // A file that is not there says so and gives the empty, unnamed sheet.
     const int shown = FRecorder.Count();
     Main().OpenLayout(QStringLiteral("Gibtsnicht"));
-    EXPECT_EQ(FRecorder.Count(), shown);
+    ASSERT_EQ(FRecorder.Count(), shown + 1);
+    EXPECT_EQ(FRecorder.Shown().back().Title, QStringLiteral("Datei nicht gefunden!"));
+    EXPECT_TRUE(FRecorder.Shown().back().Text.contains(
+        QStringLiteral("\"") + InLayouts(QStringLiteral("Gibtsnicht.kxl")) + QStringLiteral("\"")));
+    EXPECT_EQ(Felder().Count(), 0);
+    EXPECT_TRUE(DocState().gLayoutDatei.isEmpty());
     EXPECT_EQ(Main().windowTitle(),
               MediaContext().Produkt.gTitelVersion + QStringLiteral(" - VHS-Buchhülle: <Ohne Namen>"));
 }
