@@ -25,7 +25,7 @@ void TBlendKindBox::DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerD
     const QString name = itemText(index);
     canvas.Font().SetColor(clWhite);
     for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
-        TRect shifted(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy);
+        TRect shifted{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
         canvas.DrawText(name, shifted, format);
     }
     canvas.Font().SetColor((state & odFocused) ? clRed : clBlack);

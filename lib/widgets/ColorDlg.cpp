@@ -69,8 +69,8 @@ int GridIndexAt(int p, int count)
 
 TRect GridCell(int column, int row)
 {
-    return TRect(GridOffset(column), GridOffset(row), GridOffset(column) + GridSize(column),
-                 GridOffset(row) + GridSize(row));
+    return TRect{GridOffset(column), GridOffset(row), GridOffset(column) + GridSize(column),
+                 GridOffset(row) + GridSize(row)};
 }
 
 QImage BuildColorSpace()
@@ -122,9 +122,9 @@ void FillSwatch(TCanvas& canvas, const QWidget& swatch, TColor color)
 {
     canvas.Brush().Style = TBrushStyle::bsSolid;
     canvas.Brush().Color = clBlack;
-    canvas.FillRect(TRect(0, 0, swatch.width(), swatch.height()));
+    canvas.FillRect(TRect{0, 0, swatch.width(), swatch.height()});
     canvas.Brush().Color = color;
-    canvas.FillRect(TRect(1, 1, swatch.width() - 1, swatch.height() - 1));
+    canvas.FillRect(TRect{1, 1, swatch.width() - 1, swatch.height() - 1});
 }
 
 }  // namespace
@@ -498,7 +498,7 @@ void TDlgColors::DrawSlider(TCanvas& canvas)
 {
     canvas.Brush().Style = TBrushStyle::bsSolid;
     canvas.Brush().Color = clBtnFace;
-    canvas.FillRect(TRect(0, 0, PBSlider->width(), PBSlider->height()));
+    canvas.FillRect(TRect{0, 0, PBSlider->width(), PBSlider->height()});
     canvas.Pen().Width = 1;
     for (int i = 0; i < 256; ++i) {
         canvas.Pen().Color =
@@ -507,7 +507,7 @@ void TDlgColors::DrawSlider(TCanvas& canvas)
         canvas.LineTo(16, i + 2);
     }
     const int m = SliderMarkPos();
-    TRect mark(1, m - 1, 20, m + 2);
+    TRect mark{1, m - 1, 20, m + 2};
     Frame3D(canvas, mark, clBtnHighlight, clBtnShadow, 1);
 }
 
@@ -515,7 +515,7 @@ void TDlgColors::DrawGrid(TCanvas& canvas)
 {
     canvas.Brush().Style = TBrushStyle::bsSolid;
     canvas.Brush().Color = clBtnFace;
-    canvas.FillRect(TRect(0, 0, DGColors->width(), DGColors->height()));
+    canvas.FillRect(TRect{0, 0, DGColors->width(), DGColors->height()});
     static const QString kRowLabels = QStringLiteral("0123456789-");
     for (int column = 0; column < kGridCells; column += 2) {
         for (int row = 0; row < kGridRows; row += 2) {
@@ -543,7 +543,7 @@ void TDlgColors::DrawGrid(TCanvas& canvas)
                 canvas.Pen().Color = clBlack;
                 canvas.Rectangle(r);
                 canvas.Pen().Color = clWhite;
-                canvas.Rectangle(TRect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1));
+                canvas.Rectangle(TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1});
             }
         }
     }

@@ -91,11 +91,11 @@ void TGPHatchStyleBox::FillStyles()
 void TGPHatchStyleBox::DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state)
 {
     canvas.FillRect(r);
-    TRect inner(r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2);
+    TRect inner{r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2};
     canvas.Brush().Color = clWhite;
     canvas.Brush().Style = TBrushStyle::bsSolid;
     canvas.FillRect(inner);
-    inner = TRect(inner.Left + 1, inner.Top + 1, inner.Right - 1, inner.Bottom - 1);
+    inner = TRect{inner.Left + 1, inner.Top + 1, inner.Right - 1, inner.Bottom - 1};
     ARGB fore = MakeARGB(FForeAlpha, FForeColor);
     ARGB back = MakeARGB(FBackAlpha, FBackColor);
     if (FShowEnabled && (state & (odGrayed | odDisabled))) {

@@ -33,9 +33,9 @@ void TMusterComboBox::DrawItem(TCanvas& canvas, int index, const TRect& r, TOwne
     {
         TGPGraphics graphics(canvas);
         graphics.SetPageUnit(UnitPixel);
-        MusterFillRect(graphics, TRect(r.Left, r.Top, r.Left + kSwatchWidth, r.Bottom), FindMuster(name));
+        MusterFillRect(graphics, TRect{r.Left, r.Top, r.Left + kSwatchWidth, r.Bottom}, FindMuster(name));
     }
-    TRect text(r.Left + kSwatchWidth + 3, r.Top, r.Right, r.Bottom);
+    TRect text{r.Left + kSwatchWidth + 3, r.Top, r.Right, r.Bottom};
     canvas.DrawText(name, text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
 }
 

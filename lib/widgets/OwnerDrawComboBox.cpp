@@ -38,11 +38,6 @@ private:
     TOwnerDrawComboBox* FBox;
 };
 
-TRect ToTRect(const QRect& r)
-{
-    return TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-}
-
 }  // namespace
 
 TOwnerDrawComboBox::TOwnerDrawComboBox(QWidget* parent) : QComboBox(parent)
@@ -66,7 +61,7 @@ void TOwnerDrawComboBox::PaintItem(QPainter& painter, int index, const QRect& r,
     canvas.Font().SetColor((state & odSelected) ? clHighlightText : clWindowText);
     painter.save();
     painter.setClipRect(r);
-    DrawItem(canvas, index, ToTRect(r), state);
+    DrawItem(canvas, index, TRect::FromQRect(r), state);
     painter.restore();
 }
 

@@ -90,13 +90,13 @@ void TZorColorBox::ArrangeControls()
 
 TRect TZorColorBox::GetPaintRect() const
 {
-    return TRect(0, 0, width() - kButtonSize, height());
+    return TRect{0, 0, width() - kButtonSize, height()};
 }
 
 void TZorColorBox::PaintContent(TCanvas& canvas)
 {
     const TRect s = PaintRect();
-    const TRect inner(s.Left + 1, s.Top + 1, s.Right - 1, s.Bottom - 1);
+    const TRect inner{s.Left + 1, s.Top + 1, s.Right - 1, s.Bottom - 1};
     if (FInnerColor == clTransparent) {
         const QImage& pattern = TransparentPattern();
         canvas.IntersectClipRect(inner);
@@ -119,7 +119,7 @@ void TZorColorBox::PaintContent(TCanvas& canvas)
     canvas.Brush().Color = FInnerColor;
     canvas.FillRect(inner);
     if (FInnerColor == clNone) {
-        const TRect cross(inner.Left + 2, inner.Top + 2, inner.Right - 2, inner.Bottom - 2);
+        const TRect cross{inner.Left + 2, inner.Top + 2, inner.Right - 2, inner.Bottom - 2};
         canvas.Pen().Color = clBtnFace;
         canvas.Pen().Width = 2;
         canvas.Pen().Style = TPenStyle::psSolid;

@@ -46,7 +46,7 @@ QImage SheetSwatch(int style, ARGB fore, ARGB back)
     QImage image(kItem.size(), QImage::Format_RGB32);
     image.fill(Qt::magenta);
     TCanvas canvas(&image);
-    HatchFillCanvas(canvas, TRect(3, 3, 57, 16), style, fore, back);
+    HatchFillCanvas(canvas, TRect{3, 3, 57, 16}, style, fore, back);
     canvas.ReleaseHandle();
     return image;
 }
