@@ -28,7 +28,9 @@ bool ValidKassNummer(const QString& Praefix, const QString& Ziffern);
 // version, damaged or holds more than 16 recordings.
 bool ReadKassFile(const QString& FileName);
 
-// Writes the current medium to gKassPfad + KassFileName(), replacing the file.
+// Writes the current medium to gKassPfad + KassFileName(), through the
+// temporary file "K_...~kxd" beside it that replaces the old file only when
+// complete, so a failed write leaves the old file as it was.
 // EKassFileError when prefix and digits make no bare file name
 // (ValidKassNummer); stream errors when the file cannot be made or written.
 void WriteKassFile();
