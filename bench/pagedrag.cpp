@@ -38,6 +38,7 @@
 
 #include <ctime>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -88,7 +89,9 @@ std::unique_ptr<TFrmMain> StartProgram()
     }
     main->resize(1200, 820);
     main->show();
-    QTest::qWaitForWindowExposed(main.get());
+    if (!QTest::qWaitForWindowExposed(main.get())) {
+        throw std::runtime_error("the main window was not shown");
+    }
     return main;
 }
 

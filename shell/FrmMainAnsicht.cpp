@@ -102,9 +102,9 @@ void TFrmMain::ZTBZoomScroll(int position)
     const TDocumentState& doc = DocState();
     bool feldVisible = false;
     if (position > 100 && doc.gAktFeld) {
-        const TRect visible(Preview->ClientToPageX(0), Preview->ClientToPageY(0),
+        const TRect visible{Preview->ClientToPageX(0), Preview->ClientToPageY(0),
                             Preview->ClientToPageX(Preview->width()),
-                            Preview->ClientToPageY(Preview->height()));
+                            Preview->ClientToPageY(Preview->height())};
         const TRect& r = doc.gAktFeld->DisplayRect;
         feldVisible = r.Left < visible.Right && visible.Left < r.Right && r.Top < visible.Bottom &&
                       visible.Top < r.Bottom;
