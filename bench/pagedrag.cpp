@@ -152,6 +152,9 @@ void BM_DragField(benchmark::State& state)
     double totalMs = 0;
     int steps = 0;
     double movedMm = 0;
+    int paints = 0;
+    int painting = 0;
+    QObject::connect(view, &TPreview::OnPaint, view, [&] { paints += painting; });
     const auto hover = [&] {
         QMouseEvent move(QEvent::MouseMove, pixel(x0, y0), view->mapToGlobal(pixel(x0, y0)), Qt::NoButton,
                          Qt::NoButton, {});
@@ -167,9 +170,13 @@ void BM_DragField(benchmark::State& state)
         const int left = held ? held->DisplayRect.Left : 0;
         for (int step = 1; step <= Steps; ++step) {
             const double start = ProcessMs();
+            painting = 1;
             QTest::mouseEvent(QTest::MouseMove, view, Qt::NoButton, {}, pixel(x0 + step * 20, y0 + step * 8));
-            view->repaint();
+            // The part of the view the move left to repaint is painted, as
+            // the event loop paints it on the screen.
+            QCoreApplication::processEvents();
             totalMs += ProcessMs() - start;
+            painting = 0;
             ++steps;
         }
         QTest::mouseRelease(view, Qt::LeftButton, {}, pixel(x0 + Steps * 20, y0 + Steps * 8));
@@ -179,6 +186,7 @@ void BM_DragField(benchmark::State& state)
         QCoreApplication::processEvents();
     }
     state.counters["ms_per_step"] = totalMs / steps;
+    state.counters["paints_per_step"] = static_cast<double>(paints) / steps;
     state.counters["moved_mm"] = movedMm;
 }
 BENCHMARK(BM_DragField)->Iterations(5)->Unit(benchmark::kMillisecond);
