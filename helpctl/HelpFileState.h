@@ -1,19 +1,24 @@
 #pragma once
 
 // What the help extension keeps of one help file: its storage, option file,
-// topics, browse sequences, window types and popups. Each help file opened
+// topics, browse sequences, window types, popups, and what its pages' macros
+// made (user and tool bar buttons, marks). Each help file opened
 // in a run has its own; a second file never sees the first file's.
 
 #include "helpctl/BrowseSequenzes.h"
 #include "helpctl/ChmStorage.h"
 #include "helpctl/IniStream.h"
+#include "helpctl/MacroButtons.h"
 #include "helpctl/Popups.h"
 #include "helpctl/Topics.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+class QWidget;
 
 class THelpFileState {
 public:
@@ -27,8 +32,18 @@ public:
     std::unique_ptr<TBrowseSequenzes> BrowseSequences;  // only with the section "sequenzes"
     QStringList WindowTypes;
     QString MainWindowType;  // "globals" / "MainWindow", default "main"
-    // The project macro file ran for the first page of this file.
-    bool ProjectMacrosRun = false;
+    // Fixed by the first page of the file.
+    QPointer<QWidget> MainHelpWindow;  // the help window of MainWindowType
+    QString HelpTitle;                 // its caption
+    QString TocFile;                   // its table of contents
+    // Set by SetTopicInfo: the page is the first of the file, so EndBody runs
+    // the project macro file.
+    bool RunProjectMacros = false;
+    // The help window to activate at its next SetTopicInfo.
+    QPointer<QWidget> PendingActivation;
+    TMacroBtns MacroButtons;
+    TToolbarBtns ToolbarButtons;
+    TMacroMarks Marks;
 
     // Read on first use.
     const TFormPopups& Popups();

@@ -2,21 +2,33 @@
 
 #include "helpctl/ComServer.h"
 #include "helpctl/HelpFileState.h"
+#include "helpctl/HelpState.h"
 #include "helpctl/HtmlHelpRouting.h"
 #include "helpctl/HtmlUtils.h"
+#include "helpctl/MacroEngine.h"
+#include "helpctl/MacroTable.h"
 #include "helpctl/MsgForm.h"
+#include "helpctl/PopupScrambler.h"
+#include "helpctl/Popups.h"
 #include "helpctl/TextHelpers.h"
 #include "lib/widgets/ImgButton.h"
 #include "lib/widgets/InfoLabel.h"
+#include "platform/htmlhelp/HelpWindow.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLayout>
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 Q_LOGGING_CATEGORY(lcTopPanel, "zkx.help.toppanel")
 
@@ -38,10 +50,52 @@ TImgButton* browseButton(QWidget& parent, const QString& name, const QString& ca
     return button;
 }
 
+// HTML Help with the message window as the caller.
+HWND callHtmlHelp(const QString& file, UINT command, DWORD_PTR data, bool withCaller = true)
+{
+    const QByteArray name = file.toUtf8();
+    return HtmlHelpRuntime().HtmlHelpA(withCaller && MsgFormAvailable() ? &MsgForm() : nullptr,
+                                       name.constData(), command, data);
+}
+
+HWND winHandle(const QString& prefix, const QString& type)
+{
+    const QByteArray name = type.toUtf8();
+    return callHtmlHelp(prefix, HH_GET_WIN_HANDLE, reinterpret_cast<DWORD_PTR>(name.constData()), false);
+}
+
+const HH_WINTYPEA* winType(const QString& url)
+{
+    HH_WINTYPEA* record = nullptr;
+    callHtmlHelp(url, HH_GET_WIN_TYPE, reinterpret_cast<DWORD_PTR>(&record));
+    return record;
+}
+
+void activate(QWidget* window)
+{
+    if (window) {
+        window->activateWindow();
+    }
+}
+
+// The folder and extension of a topic go; "S-" and "L-" macro files are named after the rest.
+QString topicBaseName(const QString& topic)
+{
+    return QFileInfo(topic).completeBaseName();
+}
+
 }  // namespace
 
-TAcXFrmZmkTopPanel::TAcXFrmZmkTopPanel(const TPageControlContext& context) : FContext(context)
+TAcXFrmZmkTopPanel::TAcXFrmZmkTopPanel(const TPageControlContext& context)
+    : FContext(context), FPage(context.Page)
 {
+    // The first panel of the process fills the macro registry.
+    if (MacroRegistryEmpty()) {
+        RegisterMacroTable();
+    }
+    if (MsgFormAvailable()) {
+        MsgForm();
+    }
     if (FContext.StripArea) {
         BuildStrips(*FContext.StripArea);
     }
@@ -49,8 +103,27 @@ TAcXFrmZmkTopPanel::TAcXFrmZmkTopPanel(const TPageControlContext& context) : FCo
 
 TAcXFrmZmkTopPanel::~TAcXFrmZmkTopPanel()
 {
+    try {
+        if (FState && !FTopic.isEmpty()) {
+            FState->MacroButtons.ForgetButtons(FWindowType);
+            RunTopicLeaveMacros(this, topicBaseName(FTopic));
+        }
+    } catch (const std::exception& error) {
+        qCWarning(lcTopPanel) << "Die Makros beim Verlassen von" << FTopic
+                              << "schlugen fehl:" << error.what();
+    }
     delete FPnBrowse.data();
     delete FPnUserButtons.data();
+}
+
+HWND TAcXFrmZmkTopPanel::ControlWindow() const
+{
+    return FPnBrowse;
+}
+
+QWidget* TAcXFrmZmkTopPanel::DialogOwner() const
+{
+    return FHelpWindow ? static_cast<QWidget*>(FHelpWindow.data()) : FContext.HelpWindow.data();
 }
 
 void TAcXFrmZmkTopPanel::BuildStrips(QWidget& area)
@@ -94,8 +167,9 @@ void TAcXFrmZmkTopPanel::BuildStrips(QWidget& area)
     }
 }
 
-void TAcXFrmZmkTopPanel::Call(const QString& method, const QStringList& arguments, const TPageEvent&)
+void TAcXFrmZmkTopPanel::Call(const QString& method, const QStringList& arguments, const TPageEvent& event)
 {
+    FEvent = event;
     try {
         if (method == QLatin1String("Init")) {
             Init(arguments.value(0));
@@ -105,6 +179,10 @@ void TAcXFrmZmkTopPanel::Call(const QString& method, const QStringList& argument
             EndBody();
         } else if (method == QLatin1String("DisplayTopic")) {
             DisplayTopic(arguments.value(0), arguments.value(1));
+        } else if (method == QLatin1String("ExecMacro")) {
+            ExecMacro(arguments.value(0));
+        } else if (method == QLatin1String("Show")) {
+            Show(arguments.value(0), arguments.value(1), arguments.value(2), arguments.value(3));
         } else {
             qCWarning(lcTopPanel) << "Die Methode" << method << "gibt es hier nicht";
         }
@@ -156,23 +234,238 @@ void TAcXFrmZmkTopPanel::SetTopicInfo(const QString& window, const QString& topi
         throw Exception(
             QStringLiteral("Der Fenstertyp \"%1\" ist in der Hilfe-Datei nicht aufgeführt").arg(window));
     }
-    FWindowType = window;
+    const QString topicPath = QStringLiteral("/html/") + topic + QStringLiteral(".htm");
+    QWidget* showing = FContext.HelpWindow;
+    QWidget* requested = winHandle(FState->Prefix, window);
+    ActivateShowingWindow(showing, requested, window, topicPath);
     FTopic = topic;
+    TakeWindowType(requested ? window : FState->MainWindowType);
+    if (FWindowType.isEmpty()) {
+        FWindowType = window;
+    }
+    ReadWindowOptions();
+    if (FState->MainHelpWindow) {
+        FState->RunProjectMacros = false;
+    } else {
+        FixFirstPage();
+    }
     const bool shown = FState->BrowseSequences && FPnBrowse &&
                        FState->BrowseSequences->UpdateButtons(topic, *FTxtBrowseName, *FBtnBrowseNext,
                                                               *FBtnBrowsePrev, *FBtnBrowseStart);
     if (FPnBrowse) {
         FPnBrowse->setVisible(shown);
     }
+    if (FHelpWindow) {
+        FPage = FHelpWindow->View()->page();
+    }
+}
+
+void TAcXFrmZmkTopPanel::ActivateShowingWindow(QWidget* showing, QWidget* requested, const QString& window,
+                                               const QString& topicPath)
+{
+    if (showing == requested) {
+        activate(FState->PendingActivation ? FState->PendingActivation.data() : requested);
+        FState->PendingActivation = nullptr;
+        return;
+    }
+    // The page is shown in a window of another type than its own.
+    auto* helpWindow = qobject_cast<THelpWindow*>(showing);
+    const QString showingType = helpWindow ? helpWindow->TypeName() : QString();
+    if (!helpWindow || !FState->WindowTypes.contains(showingType, Qt::CaseInsensitive)) {
+        throw Exception(QStringLiteral("Das Fenster der Seite hat keinen der Fenstertypen der Hilfe-Datei"));
+    }
+    if (FState->MainHelpWindow) {
+        if (window.compare(showingType, Qt::CaseInsensitive) != 0) {
+            PostBack(helpWindow);
+            PostDisplayTopic(topicPath, window);
+        }
+    } else {
+        const HH_WINTYPEA* type = winType(FState->Prefix + QStringLiteral(">") + showingType);
+        const QString defaultFile = type && type->pszFile ? QString::fromUtf8(type->pszFile) : QString();
+        PostDisplayTopic(
+            defaultFile.startsWith(QLatin1Char('/')) ? defaultFile : QLatin1Char('/') + defaultFile,
+            FState->MainWindowType);
+        PostDisplayTopic(topicPath, window);
+    }
+    FState->PendingActivation = requested;
+}
+
+void TAcXFrmZmkTopPanel::TakeWindowType(const QString& window)
+{
+    const HH_WINTYPEA* record =
+        winType(FState->Prefix + QStringLiteral("/html/") + FTopic + QStringLiteral(".htm>") + window);
+    if (!record) {
+        FWindowType = window;
+        FHelpWindow = qobject_cast<THelpWindow*>(FContext.HelpWindow.data());
+        return;
+    }
+    FWindowType = record->pszType ? QString::fromUtf8(record->pszType) : window;
+    FHelpWindow = qobject_cast<THelpWindow*>(record->hwndHelp);
+    if (!FHelpWindow) {
+        FHelpWindow = qobject_cast<THelpWindow*>(FContext.HelpWindow.data());
+    }
+}
+
+void TAcXFrmZmkTopPanel::ReadWindowOptions()
+{
+    const QString section = QStringLiteral("winclass-") + FWindowType;
+    FUserBtnFlat = FState->Options.ReadFlag(section, QStringLiteral("UserBtnFlat"), false);
+    FImagePosition = FState->Options.ReadInteger(section, QStringLiteral("ImagePosition"), 0);
+    if (FImagePosition < 0 || FImagePosition > 3) {
+        FImagePosition = 0;  // the picture sits left, above, right or below
+    }
+    FBrowseBtnFlat = FState->Options.ReadFlag(section, QStringLiteral("BrowseBtnFlat"), false);
+    FBrowseMenu = FState->Options.ReadFlag(section, QStringLiteral("BrowseMenu"), false);
+    for (TImgButton* button : {FBtnBrowseStart, FBtnBrowsePrev, FBtnBrowseNext}) {
+        if (button) {
+            button->setFlat(FBrowseBtnFlat);
+        }
+    }
+}
+
+void TAcXFrmZmkTopPanel::FixFirstPage()
+{
+    FState->MainHelpWindow = winHandle(FState->Prefix, FState->MainWindowType);
+    if (const HH_WINTYPEA* main = winType(FState->Prefix + QStringLiteral(">") + FState->MainWindowType)) {
+        FState->HelpTitle = main->pszCaption ? QString::fromUtf8(main->pszCaption) : QString();
+        FState->TocFile =
+            TextAfterLast(main->pszToc ? QString::fromUtf8(main->pszToc) : QString(), QLatin1Char(':'));
+    }
+    FState->RunProjectMacros = true;
+    if (!FState->MainHelpWindow) {
+        // Without a help window of the main type this page stands for it.
+        FState->MainHelpWindow =
+            FHelpWindow ? static_cast<QWidget*>(FHelpWindow.data()) : FContext.StripArea.data();
+    }
 }
 
 void TAcXFrmZmkTopPanel::EndBody()
 {
-    if (FTopic.isEmpty()) {
+    if (FTopic.isEmpty() || !FState) {
         return;  // without SetTopicInfo the panel has no page to adapt
     }
-    if (FState && !FState->ProjectMacrosRun) {
-        FState->ProjectMacrosRun = true;
+    if (FState->RunProjectMacros) {
+        FState->RunProjectMacros = false;  // once: a second EndBody of this page does not run it again
+        RunProjectMacros(this);
+    }
+    QWidget* known = FHelpWindow ? static_cast<QWidget*>(FHelpWindow.data()) : FContext.StripArea.data();
+    if (known && !gKnownHelpWindows.contains(known)) {
+        gKnownHelpWindows.append(known);
+        RunWindowMacros(this, FWindowType);
+    }
+    RunTopicStartMacros(this, FTopic);
+    CreateUserButtons();
+}
+
+void TAcXFrmZmkTopPanel::CreateUserButtons()
+{
+    if (!FPnUserButtons) {
+        return;
+    }
+    for (TImgButton* old : FPnUserButtons->findChildren<TImgButton*>(Qt::FindDirectChildrenOnly)) {
+        delete old;
+    }
+    const QString scope = FWindowType;
+    const bool any = FState->MacroButtons.CreateButtons(scope, *FPnUserButtons, FUserBtnFlat, FImagePosition,
+                                                        [this](const QString& id) { UserButtonClick(id); });
+    if (any) {
+        FPnUserButtons->show();
+        FState->MacroButtons.ArrangeButtons(scope, *FPnUserButtons);
+    } else {
+        FPnUserButtons->hide();
+    }
+}
+
+void TAcXFrmZmkTopPanel::UserButtonClick(const QString& id)
+{
+    const TMacroBtn* record = FState ? FState->MacroButtons.Find(FWindowType, id) : nullptr;
+    if (!record) {
+        return;
+    }
+    // After the click has returned: the macro may build the buttons again.
+    const QString macro = record->Macro;
+    QTimer::singleShot(0, FPnUserButtons, [this, macro] {
+        try {
+            ExecMacro(macro);
+        } catch (const std::exception& error) {
+            qCWarning(lcTopPanel) << "Das Makro" << macro << "der Schaltfläche schlug fehl:" << error.what();
+        }
+    });
+}
+
+void TAcXFrmZmkTopPanel::ExecMacro(const QString& macro)
+{
+    gMacroContext = mcInteractive;
+    FButtonsChanged = false;
+    RunMacroLine(this, macro);
+    if (FButtonsChanged && FState) {
+        CreateUserButtons();
+    }
+}
+
+void TAcXFrmZmkTopPanel::Show(const QString& chmFile, const QString& window, const QString&,
+                              const QString& htmlText)
+{
+    StopPopupTimer();
+    const QString path = HelpFilePathOf(chmFile, FContext.HelpFile);
+    const HH_WINTYPEA* target = winType(path + QStringLiteral(">") + window);
+    QWidget* targetHelp = target ? target->hwndHelp : nullptr;
+    if (FState) {
+        FState->PendingActivation = targetHelp;
+    }
+    auto* showing = qobject_cast<THelpWindow*>(FContext.HelpWindow.data());
+    if (showing && FState && FState->WindowTypes.contains(showing->TypeName(), Qt::CaseInsensitive) &&
+        showing->TypeName().compare(window, Qt::CaseInsensitive) != 0) {
+        PostBack(showing);
+    }
+    auto* targetWindow = qobject_cast<THelpWindow*>(targetHelp);
+    if (!targetWindow) {
+        // The window type is not open: its page comes by displaying the location.
+        const int separator = chmFile.indexOf(QStringLiteral("::"));
+        if (FState && separator >= 0) {
+            PostDisplayTopic(chmFile.mid(separator + 2), window);
+        }
+        return;
+    }
+    Init(chmFile);
+    FPage = targetWindow->View()->page();
+    const QString body = DescrambleText(htmlText.toLatin1());
+    // The new body's inline scripts run as the page's own would.
+    FPage->runJavaScript(
+        QStringLiteral("document.body.innerHTML = %1;"
+                       "Array.prototype.forEach.call(document.body.getElementsByTagName('SCRIPT'),"
+                       " function (s) { if (!s.src) { (0, eval)(s.text); } });")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact))
+                     .mid(1)
+                     .chopped(1)));
+}
+
+void TAcXFrmZmkTopPanel::PostDisplayTopic(const QString& location, const QString& windowType) const
+{
+    QString text = FState->Prefix + location;
+    if (!windowType.isEmpty()) {
+        text += QLatin1Char('>') + windowType;
+    }
+    if (MsgFormAvailable()) {
+        PostMsgFormMessage(new TMsgFormMessage(WM_ZMK_DISPLAYTOPIC, text.toUtf8()));
+    }
+}
+
+void TAcXFrmZmkTopPanel::PostBack(QWidget* helpWindow) const
+{
+    QPointer<THelpWindow> window = qobject_cast<THelpWindow*>(helpWindow);
+    QTimer::singleShot(0, [window] {
+        if (window) {
+            window->DoAction(HHACT_BACK);
+        }
+    });
+}
+
+void TAcXFrmZmkTopPanel::ClickBrowseButton(bool next)
+{
+    TImgButton* button = next ? FBtnBrowseNext : FBtnBrowsePrev;
+    if (button && FPnBrowse && !FPnBrowse->isHidden() && button->isEnabled()) {
+        BrowseClicked(*button);
     }
 }
 

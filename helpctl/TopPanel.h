@@ -7,18 +7,21 @@
 // strips (the browse bar and the row of user buttons) are native widgets
 // above the page view.
 
+#include "helpctl/TopPanels.h"
+#include "platform/htmlhelp/HelpWindow.h"
 #include "platform/htmlhelp/PageControls.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <QString>
+#include <QWebEnginePage>
 
 class QLabel;
 class TImgButton;
 class TInfoLabel;
 class THelpFileState;
 
-class TAcXFrmZmkTopPanel : public IPageControl {
+class TAcXFrmZmkTopPanel : public IPageControl, public ITopPanel {
 public:
     explicit TAcXFrmZmkTopPanel(const TPageControlContext& context);
     ~TAcXFrmZmkTopPanel() override;
@@ -30,6 +33,18 @@ public:
     void SetTopicInfo(const QString& window, const QString& topic);
     void EndBody();
     void DisplayTopic(const QString& topic, const QString& window);
+    void ExecMacro(const QString& macro);
+    // Shows HtmlText (scrambled) in the page of the help window of Window.
+    void Show(const QString& chmFile, const QString& window, const QString& topic, const QString& htmlText);
+
+    // ITopPanel.
+    HWND ControlWindow() const override;
+    THelpWindow* HelpWindow() const override { return FHelpWindow; }
+    void UnsubclassPanel() override {}
+    void PrintFromToc() override {}
+    void ShowNextTocTopic() override {}
+    void ShowPreviousTocTopic() override {}
+    void RunInteractiveMacro(const QString& macro) override { ExecMacro(macro); }
 
     // The help file path of a page location: the text between its first ":"
     // and the following "::", percent-decoded; the location of one of our
@@ -40,17 +55,47 @@ public:
 
     THelpFileState* State() const { return FState; }
     const QString& Topic() const { return FTopic; }
+    // The window type the panel's help window has (set by SetTopicInfo).
+    const QString& WindowTypeName() const { return FWindowType; }
+    QWebEnginePage* Page() const { return FPage; }
+    // The page event of the call that runs now.
+    const TPageEvent& CurrentEvent() const { return FEvent; }
+    // The form that messages of the panel belong to.
+    QWidget* DialogOwner() const;
+    // A macro changed the user buttons: ExecMacro builds them again.
+    void SetButtonsChanged() { FButtonsChanged = true; }
+    // Clicks the next (previous) browse button when it is shown and enabled.
+    void ClickBrowseButton(bool next);
     QWidget* PnBrowse() const { return FPnBrowse; }
     QWidget* PnUserButtons() const { return FPnUserButtons; }
 
 private:
     void BuildStrips(QWidget& area);
     void BrowseClicked(const TImgButton& button);
+    void ActivateShowingWindow(QWidget* showing, QWidget* requested, const QString& window,
+                               const QString& topicPath);
+    void TakeWindowType(const QString& window);
+    void ReadWindowOptions();
+    void FixFirstPage();
+    void CreateUserButtons();
+    void UserButtonClick(const QString& id);
+    void PostDisplayTopic(const QString& location, const QString& windowType) const;
+    void PostBack(QWidget* helpWindow) const;
 
     TPageControlContext FContext;
+    TTopPanelRegistration FRegistration{*this};
     THelpFileState* FState = nullptr;
     QString FTopic;
     QString FWindowType;
+    QPointer<THelpWindow> FHelpWindow;
+    QPointer<QWebEnginePage> FPage;
+    TPageEvent FEvent;
+    bool FButtonsChanged = false;
+    // Options of the window type ("winclass-" + type name).
+    bool FUserBtnFlat = false;
+    int FImagePosition = 0;
+    bool FBrowseBtnFlat = false;
+    bool FBrowseMenu = false;
     QPointer<QWidget> FPnBrowse;
     QPointer<QWidget> FPnUserButtons;
     QLabel* FLbBrowseName = nullptr;

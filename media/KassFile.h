@@ -23,7 +23,9 @@ QString KassFileName();
 // version, damaged or holds more than 16 recordings.
 bool ReadKassFile(const QString& FileName);
 
-// Writes the current medium to gKassPfad + KassFileName(), replacing the file.
+// Writes the current medium to gKassPfad + KassFileName(), through the
+// temporary file "K_...~kxd" beside it that replaces the old file only when
+// complete, so a failed write leaves the old file as it was.
 // EKassFileError when prefix or digits hold a path separator or a control
 // character; stream errors when the file cannot be made or written.
 void WriteKassFile();

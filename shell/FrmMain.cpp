@@ -15,6 +15,7 @@
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DlgDatensicherung.h"
 #include "shell/ExceptionDialogs.h"
 #include "shell/FrmMainMeldungen.h"
 #include "shell/HelpContexts.h"
@@ -170,6 +171,7 @@ void TFrmMain::closeEvent(QCloseEvent* event)
     bool canClose = false;
     GuardedCall([&] { canClose = AskSaveChanges(); });
     if (canClose) {
+        GuardedCall([this] { BackupReminder(*this, boEnd); });
         event->accept();
         Terminate();  // the program ends with its main window
     } else {

@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -171,6 +172,11 @@ private:
     void Arrange(void (TFelder::*command)(TFeldBasis*));
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
+    // The actions that place a field of their kind (their tag).
+    std::array<QAction*, 4> NewFieldActions() const
+    {
+        return {AcFelderText, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
+    }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();
     void MIHilfeInhaltClick();
@@ -218,6 +224,8 @@ private:
     QAction* AcFelderPfeil = nullptr;
     QAction* AcFelderText = nullptr;
     QAction* AcFelderFlaeche = nullptr;
+    QAction* AcFelderForm = nullptr;
+    QAction* AcFelderLinie = nullptr;
     QAction* AcFelderEigenschaft = nullptr;
     QAction* AcAnordnenVorne = nullptr;
     QAction* ACAnordnenHinten = nullptr;

@@ -69,7 +69,7 @@ void TFrmMain::Arrange(void (TFelder::*command)(TFeldBasis*))
 void TFrmMain::ShowFieldMode(int kind)
 {
     AcFelderPfeil->setChecked(kind == 0);
-    for (QAction* action : {AcFelderText, AcFelderFlaeche}) {
+    for (QAction* action : NewFieldActions()) {
         action->setChecked(ControlTag(action) == kind);
     }
 }

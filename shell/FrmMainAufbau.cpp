@@ -12,6 +12,7 @@
 #include "model/FeldBasis.h"
 #include "model/Felder.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DlgDatensicherung.h"
 #include "shell/DlgPrinterInfo.h"
 #include "shell/Infobox.h"
 #include "shell/OptionenDlg.h"
@@ -210,14 +211,20 @@ void TFrmMain::BuildFieldActions()
                              QStringLiteral("Neues Text-Feld"));
     AcFelderFlaeche = NewAction(this, QStringLiteral("AcFelderFlaeche"), QStringLiteral("Neue &Fläche"),
                                 QStringLiteral("Neue Fläche"));
-    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderFlaeche}) {
+    AcFelderForm = NewAction(this, QStringLiteral("AcFelderForm"), QStringLiteral("Neue F&orm"),
+                             QStringLiteral("Neue Form"));
+    AcFelderLinie = NewAction(this, QStringLiteral("AcFelderLinie"), QStringLiteral("Neue &Linie"),
+                              QStringLiteral("Neue Linie"));
+    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderFlaeche, AcFelderForm, AcFelderLinie}) {
         action->setCheckable(true);
     }
     AcFelderPfeil->setChecked(true);
     SetControlTag(AcFelderText, ftText);
     SetControlTag(AcFelderFlaeche, ftFlaeche);
+    SetControlTag(AcFelderForm, ftForm);
+    SetControlTag(AcFelderLinie, ftLinie);
     connect(AcFelderPfeil, &QAction::triggered, this, [this] { FEditor->SetSelectionMode(); });
-    for (QAction* action : {AcFelderText, AcFelderFlaeche}) {
+    for (QAction* action : NewFieldActions()) {
         connect(action, &QAction::triggered, this,
                 [this, action] { FEditor->SetNewFieldMode(ControlTag(action)); });
     }
@@ -297,7 +304,7 @@ void TFrmMain::BuildMenus()
     quelle->addActions({MIDQ_Datei, MIDQ_ZFL, MIDQ_ZMD});
     QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
     felder->setObjectName(QStringLiteral("MIFelder"));
-    felder->addActions({AcFelderText, AcFelderFlaeche});
+    felder->addActions({AcFelderText, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -330,6 +337,13 @@ void TFrmMain::BuildMenus()
     anzeige->addAction(AcAnzeigeAktualisieren);
     QMenu* extras = menu->addMenu(QStringLiteral("&Extras"));
     extras->setObjectName(QStringLiteral("MIExtras"));
+    QAction* datensicherung = extras->addAction(QStringLiteral("&Datensicherung"));
+    datensicherung->setObjectName(QStringLiteral("MIDatensicherung"));
+    ConnectGuarded(datensicherung, this, [this] {
+        if (TDlgDatensicherung::ExecuteFromMenu(this)) {
+            UpdateHistoryMenu();  // a restore may bring other recent files
+        }
+    });
     extras->addAction(MIOptionen);
     QMenu* hilfe = menu->addMenu(QStringLiteral("&?"));
     hilfe->setObjectName(QStringLiteral("MIHilfe"));
@@ -379,9 +393,11 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
 {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QStringLiteral("TBFelder"));
-    bar->addActions({AcFelderText, AcFelderFlaeche});
+    bar->addActions({AcFelderText});
     bar->addSeparator();
     bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
+    bar->addSeparator();
+    bar->addActions({AcFelderFlaeche, AcFelderForm, AcFelderLinie});
     auto* layout = new QHBoxLayout(parent);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(bar);

@@ -20,6 +20,7 @@
 #include "model/FontLists.h"
 #include "model/LayoutCover.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DlgDatensicherung.h"
 #include "shell/HelpContexts.h"
 #include "shell/Optionen.h"
 #include "shell/ProgStartDlg.h"
@@ -332,6 +333,7 @@ void TFrmMain::IdleStage2()
     StartWithLayout();
     if (!FTerminated) {
         UpdateActions();
+        BackupReminder(*this, boStart);
         ShowNotices();
     }
 }
