@@ -37,7 +37,8 @@ void TFrmMain::PreviewPaint()
         doc.gLayoutCover->Place(0, 0);
         doc.gLayoutCover->PaintKopfFussBereich(*graphics);
         doc.gLayoutCover->PaintBackgrounds(*graphics);
-        doc.gFelder->Paint(*graphics);
+        // A repaint of part of the sheet paints the fields that reach into it.
+        doc.gFelder->Paint(*graphics, [this](const TRect& bounds) { return Preview->PageRectShown(bounds); });
     }
     FEditor->PaintOverlays(canvas);
     if (Optionen().gMarkInnere) {
