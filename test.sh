@@ -6,3 +6,5 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${ZKX_BUILD_DIR:-$top/build}"
 # The printer tests print through a CUPS test queue when the machine has none.
 "$top/tools/cups-test-queue.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+# Every fuzz target once over its seed files (built with clang when present).
+"$top/tools/fuzz-regress.sh"

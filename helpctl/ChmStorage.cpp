@@ -18,7 +18,14 @@ QString streamPath(const QString& path)
 
 }  // namespace
 
-TChmStorage::TChmStorage(const QString& fileName) : FFile(TChmFile::Open(fileName.left(255))) {}
+TChmStorage::TChmStorage(const QString& fileName)
+{
+    try {
+        FFile = TChmFile::Open(fileName.left(255));
+    } catch (const EChmError& error) {
+        qWarning("%s", error.what());  // a damaged help file reads as a missing one
+    }
+}
 
 TChmStorage::~TChmStorage() = default;
 

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -78,12 +79,41 @@ bool readKassStream(TReader& reader, TAktMedium& next)
     return true;
 }
 
+// The whole medium into a new file FileName.
+void writeKassStream(const QString& fileName, const TAktMedium& medium)
+{
+    const int count = std::clamp(medium.gAufnCount, 0, MaxAufnCount);
+    TFileStream stream(fileName, fmCreate);
+    TWriter writer(stream);
+    writer.WriteString(Magic);
+    writer.WriteInteger(Version);
+    for (const QString* text : mediumTexts(medium)) {
+        writer.WriteString(*text);
+    }
+    writer.WriteInteger(count);
+    for (int i = 0; i < count; ++i) {
+        WriteAufnInfo(writer, medium.gAufnInfos[i]);
+    }
+    stream.Flush();
+}
+
 }  // namespace
 
 QString KassFileName()
 {
     const TAktMedium& medium = MediaContext().Medium;
-    return QStringLiteral("K_") + medium.gKassPraefix + medium.gKassZiffern + QStringLiteral(".kxd");
+    return KassFileName(medium.gKassPraefix, medium.gKassZiffern);
+}
+
+QString KassFileName(const QString& Praefix, const QString& Ziffern)
+{
+    return QStringLiteral("K_") + Praefix + Ziffern + QStringLiteral(".kxd");
+}
+
+bool ValidKassNummer(const QString& Praefix, const QString& Ziffern)
+{
+    return validNamePart(Praefix) && validNamePart(Ziffern) &&
+           !(Praefix + Ziffern).contains(QStringLiteral(".."));
 }
 
 void ReadAufnInfo(TReader& Reader, TAufnInfo& A)
@@ -124,25 +154,27 @@ void WriteKassFile()
 {
     TMediaContext& context = MediaContext();
     const TAktMedium& medium = context.Medium;
-    if (!validNamePart(medium.gKassPraefix) || !validNamePart(medium.gKassZiffern)) {
+    if (!ValidKassNummer(medium.gKassPraefix, medium.gKassZiffern)) {
         throw EKassFileError(Format(
             QStringLiteral("Die Medien-Nummer \"%s%s\" ergibt keinen gültigen Dateinamen: Präfix und Ziffern "
-                           "dürfen weder \"/\" noch \"\\\" noch Steuerzeichen enthalten."),
+                           "dürfen weder \"/\" noch \"\\\" noch \"..\" noch Steuerzeichen enthalten."),
             {medium.gKassPraefix, medium.gKassZiffern}));
     }
-    const int count = std::clamp(medium.gAufnCount, 0, MaxAufnCount);
-    TFileStream stream(context.Shell.gKassPfad + KassFileName(), fmCreate);
-    TWriter writer(stream);
-    writer.WriteString(Magic);
-    writer.WriteInteger(Version);
-    for (const QString* text : mediumTexts(medium)) {
-        writer.WriteString(*text);
+    // Written to ".~kxd" beside it first; only a complete file takes the
+    // place of the old one, in one rename.
+    const QString target = context.Shell.gKassPfad + KassFileName();
+    const QString temporary = target.chopped(4) + QStringLiteral(".~kxd");
+    try {
+        writeKassStream(temporary, medium);
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
     }
-    writer.WriteInteger(count);
-    for (int i = 0; i < count; ++i) {
-        WriteAufnInfo(writer, medium.gAufnInfos[i]);
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(temporary);
+        throw EKassFileError(Format(QStringLiteral("Die Datei \"%s\" kann nicht in \"%s\" umbenannt werden."),
+                                    {temporary, target}));
     }
-    stream.Flush();
 }
 
 bool DeleteKassFile()

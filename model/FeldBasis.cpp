@@ -1,5 +1,7 @@
 #include "model/FeldBasis.h"
 
+#include "model/StreamCheck.h"
+
 #include "model/Anchors.h"
 #include "model/DocumentState.h"
 #include "model/FeldResources.h"
@@ -135,7 +137,8 @@ void TFeldBasis::ReadBase(TReader& reader)
     IsFullHeight = reader.ReadBoolean();
     RelHPos = static_cast<quint8>(reader.ReadInteger());
     RelVPos = static_cast<quint8>(reader.ReadInteger());
-    Angle = version >= 8 ? reader.ReadFloat() : 0.0L;
+    // A turn by more than a full circle comes only from a damaged file.
+    Angle = version >= 8 ? ReadBoundedFloat(reader, 2 * std::numbers::pi_v<long double>) : 0.0L;
     if (version >= 9) {
         MitDrehen = reader.ReadBoolean();
     }

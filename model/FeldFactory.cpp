@@ -2,7 +2,9 @@
 
 #include "model/FeldBasis.h"
 #include "model/FeldFlaeche.h"
+#include "model/FeldForm.h"
 #include "model/FeldGruppe.h"
+#include "model/FeldLinie.h"
 #include "model/FeldText.h"
 #include "platform/stream/StreamErrors.h"
 
@@ -45,6 +47,10 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
             return std::make_unique<TFeldText>(bereich, y, x, preview);
         case ftFlaeche:
             return std::make_unique<TFeldFlaeche>(bereich, y, x, preview);
+        case ftForm:
+            return std::make_unique<TFeldForm>(bereich, y, x, preview);
+        case ftLinie:
+            return std::make_unique<TFeldLinie>(bereich, y, x, preview);
         default:
             return nullptr;
     }
@@ -52,10 +58,12 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
 
 std::unique_ptr<TFeldBasis> CreateFeldByTag(int tag, TPageView* preview)
 {
-    const int kind = tag - 0xFF00 + 1;
+    // Tags far from the field range come from damaged files; they must not
+    // overflow on the way to a kind.
+    const qint64 kind = qint64{tag} - 0xFF00 + 1;
     std::unique_ptr<TFeldBasis> feld;
-    if (FeldKindSlot(kind) >= 0) {
-        feld = CreateFeldOfKind(kind, nullptr, 0, 0, preview);
+    if (kind >= 0 && kind <= 0xFF && FeldKindSlot(static_cast<int>(kind)) >= 0) {
+        feld = CreateFeldOfKind(static_cast<int>(kind), nullptr, 0, 0, preview);
     }
     if (!feld) {
         throw EReadError(QStringLiteral("Unbekannter Feld-Typ!"));

@@ -10,3 +10,7 @@ class TReader;
 // EReadError "Stream-Lesefehler" unless Count items of at least BytesEach
 // bytes fit into what remains of the reader's stream (a negative count fails).
 void CheckStreamCount(TReader& reader, qint64 count, qint64 bytesEach);
+
+// A float value that must be a finite number no larger than Limit either way
+// (an angle): EReadError "Ungültiger Eigenschaftswert" otherwise.
+long double ReadBoundedFloat(TReader& reader, long double limit);

@@ -1,5 +1,7 @@
 #include "model/TextInfo.h"
 
+#include "model/StreamCheck.h"
+
 #include "platform/stream/Reader.h"
 #include "platform/stream/Writer.h"
 
@@ -37,8 +39,9 @@ void TTextInfo::Read(TReader& reader)
     if (reader.LayoutVersion() >= 12) {
         Kreisfoermig = reader.ReadBoolean();
         KreisArt = static_cast<quint8>(reader.ReadInteger());
-        VonWinkel = reader.ReadFloat();
-        BisWinkel = reader.ReadFloat();
+        // Degrees on the circle, at most a full turn either way.
+        VonWinkel = ReadBoundedFloat(reader, 360);
+        BisWinkel = ReadBoundedFloat(reader, 360);
         Umgekehrt = reader.ReadBoolean();
     }
 }

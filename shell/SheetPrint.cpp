@@ -78,7 +78,7 @@ void PrintSplitPages(TPrinter& printer, const TRect& page)
 
         const TRect spine = cover.GetSchmalseite()->GetRect();
         const TRect front = cover.GetVorderseite()->GetRect();
-        const TRect region(spine.Left, front.Top, front.Right, front.Bottom);
+        const TRect region{spine.Left, front.Top, front.Right, front.Bottom};
         const TRect second = CenterRect(region, page);
         PaintSheetPart(graphics, region, second);
         DrawSchnittMarken(graphics, second);

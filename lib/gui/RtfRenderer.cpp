@@ -53,6 +53,13 @@ int GdiPlusStyle(quint8 style)
            ((style & rsStrikeOut) ? FontStyleStrikeout : 0);
 }
 
+// Where the paragraph's first line starts; the indents may each be as large
+// as the file says, so they are added as floats.
+float firstLineStart(const TRtfParagraph& paragraph)
+{
+    return static_cast<float>(paragraph.LeftIndent) + static_cast<float>(paragraph.FirstIndent);
+}
+
 quint8 PositionOf(quint8 style)
 {
     return (style & rsSuperscript) ? 1 : (style & rsSubscript) ? 2 : 0;
@@ -250,7 +257,7 @@ float TRtfLayout::LayoutDocument(bool draw)
 void TRtfLayout::LayoutParagraph(const TRtfParagraph& paragraph)
 {
     FLimit = FBoxWidth - paragraph.RightIndent;
-    FX = paragraph.LeftIndent + paragraph.FirstIndent;
+    FX = firstLineStart(paragraph);
     FLine = TRtfLine{};
     if (!paragraph.BulletText.isEmpty()) {
         FFont.SetFont(paragraph.BulletFont, FontStyleRegular, 8, 0);
@@ -411,8 +418,7 @@ void TRtfLayout::OutputLine(const TRtfParagraph& paragraph, bool firstLine, bool
             FFont.SetFont(paragraph.BulletFont, FontStyleRegular, 8, 0);
             const TGPSolidBrush black(0xFF000000);
             FGraphics.DrawString(AnsiToUnicode(paragraph.BulletText), FFont.Font(),
-                                 TGPPointF{static_cast<float>(paragraph.LeftIndent + paragraph.FirstIndent),
-                                           FLine.Baseline - FFont.Ascent},
+                                 TGPPointF{firstLineStart(paragraph), FLine.Baseline - FFont.Ascent},
                                  &FFormat, black);
         }
         const auto withText = std::count_if(FLine.Pieces.begin(), FLine.Pieces.end(),

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 
 QByteArray fileBytes(const QString& path)
@@ -263,6 +267,45 @@ TEST_F(KassFile, WriteFailureIsAnException)
     MediaContext().Shell.gKassPfad = folder + QStringLiteral("missing/");
     setNumber(QStringLiteral("A"), QStringLiteral("007"));
     EXPECT_THROW(WriteKassFile(), EFCreateError);
+}
+
+// The file system takes no file larger than Bytes while it lives (a full disk).
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) : FPrevious(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &FLimit);
+        const rlimit limit{bytes, FLimit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &FLimit);
+        std::signal(SIGXFSZ, FPrevious);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit FLimit{};
+    void (*FPrevious)(int);
+};
+
+TEST_F(KassFile, WriteThatFailsHalfwayKeepsTheOldFile)
+{
+    setNumber(QStringLiteral("A"), QStringLiteral("007"));
+    putFile(folder + QStringLiteral("K_A007.kxd"), A007);
+    medium().gKassTitel = QString(4000, QLatin1Char('x'));
+    {
+        const TFileSizeLimit full(1024);
+        EXPECT_THROW(WriteKassFile(), EWriteError);
+    }
+    EXPECT_EQ(fileBytes(folder + QStringLiteral("K_A007.kxd")), A007);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("K_A007.kxd")});
+
+    WriteKassFile();
+    EXPECT_GT(fileBytes(folder + QStringLiteral("K_A007.kxd")).size(), 4000);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("K_A007.kxd")});
 }
 
 TEST_F(KassFile, DeleteRemovesTheOpenFileAndSaysSo)

@@ -16,6 +16,7 @@
 #include "tests/common/Bytes.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -183,6 +184,41 @@ TEST_F(LayoutFileTest, ExtendedFloatsKeepTheirLowMantissaBits)
     EXPECT_EQ(Written(), layout);
 }
 
+TEST_F(LayoutFileTest, AnglesThatAreNoNumbersOrBeyondAFullTurnAreReadErrors)
+{
+    AddFlaeche(1700, 300)->SetDrehung(300);
+    auto text = std::make_unique<TFeldText>(Front(), 1500, 1650, nullptr);
+    text->TextInfo.Kreisfoermig = true;
+    Felder().Add(std::move(text));
+    const QByteArray layout = Written();
+    TFeldBasis* first = Felder().Items(0);
+
+    const auto extended = [](long double value) {
+        unsigned char bytes[10];
+        LongDoubleToExtended(value, bytes);
+        return QByteArray(1, char(vaExtended)) + QByteArray(reinterpret_cast<const char*>(bytes), 10);
+    };
+    const long double turn = first->Angle;
+    const long double damaged[] = {std::numeric_limits<long double>::quiet_NaN(),
+                                   std::numeric_limits<long double>::infinity(),
+                                   -std::numeric_limits<long double>::infinity(), 1e30L, -7.0L};
+    // The field's turn (radians) and the text's arc (degrees: 225 to 45).
+    for (const long double stored : {turn, 225.0L, 45.0L}) {
+        for (const long double value : damaged) {
+            QByteArray bytes = layout;
+            const qsizetype at = bytes.indexOf(extended(stored));
+            ASSERT_GE(at, 0);
+            bytes.replace(at, 11, extended(stored == turn ? value : value * 1000));
+            EXPECT_THROW(ReadBytes(bytes), EReadError) << double(stored) << " " << double(value);
+            ASSERT_EQ(Felder().Count(), 2);
+            EXPECT_EQ(Felder().Items(0), first);
+            EXPECT_EQ(first->GetDrehung(), 300);
+        }
+    }
+    ASSERT_TRUE(ReadBytes(layout));
+    EXPECT_EQ(Felder().Items(0)->GetDrehung(), 300);
+}
+
 TEST_F(LayoutFileTest, ARefusedHeaderLeavesTheDocumentAlone)
 {
     AddFlaeche(1700, 300);
@@ -225,15 +261,19 @@ TEST_F(LayoutFileTest, ATruncatedFileRaisesAndChangesNothing)
 
 TEST_F(LayoutFileTest, AnUnknownFieldTagIsReportedByName)
 {
-    OldLayout::Builder file(12);
-    file.Header().SheetPart().FieldCount(1);
-    file.Writer().WriteInteger(0xFF0B);
-    file.Raw(QByteArray(40, '\0'));
-    try {
-        ReadBytes(file.Bytes());
-        FAIL() << "no error";
-    } catch (const EReadError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Unbekannter Feld-Typ!"));
+    // Beside the next free tag, the tags at the ends of the integer range.
+    for (const qint32 tag :
+         {0xFF0B, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}) {
+        OldLayout::Builder file(12);
+        file.Header().SheetPart().FieldCount(1);
+        file.Writer().WriteInteger(tag);
+        file.Raw(QByteArray(40, '\0'));
+        try {
+            ReadBytes(file.Bytes());
+            ADD_FAILURE() << "no error for " << tag;
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Unbekannter Feld-Typ!")) << tag;
+        }
     }
 }
 

@@ -119,6 +119,96 @@ Builder& Builder::TextField(const Text& text)
     return *this;
 }
 
+Builder& Builder::FormField(const Form& f)
+{
+    FWriter.WriteInteger(0xFF05);
+    WriteBase(f.Basis);
+    FWriter.WriteInteger(f.FormArt);
+    FWriter.WriteBoolean(f.KeepSquare);
+    for (const int value : {f.Rundung, f.Ecken, f.FormDrehung, f.Schaerfe}) {
+        FWriter.WriteInteger(value);
+    }
+    if (FVersion <= 2) {
+        WriteFont(f.Schrift);
+        FWriter.WriteBoolean(f.BereichFont);
+        FWriter.WriteString(f.Text);
+        FWriter.WriteInteger(f.InnerMargin);
+        FWriter.WriteBoolean(f.Layout.Umbrechen);
+        FWriter.WriteInteger(f.Layout.Winkel);
+        FWriter.WriteBoolean(f.Rahmen);
+        FWriter.WriteInteger(f.RahmenDicke);
+        FWriter.WriteInteger(f.RahmenFarbe);
+        FWriter.WriteBoolean(f.FuellungArt != 0);
+        for (const int value : {f.FuellColor1, f.FuellColor2, f.FuellOldStyle}) {
+            FWriter.WriteInteger(value);
+        }
+        return *this;
+    }
+    FWriter.WriteBoolean(f.KrRelativ);
+    FWriter.WriteInteger(f.Prozent);
+    FWriter.WriteInteger(f.TafelBreite);
+    FWriter.WriteBoolean(f.TafelAuto);
+    FWriter.WriteInteger(f.TafelHell);
+    FWriter.WriteInteger(f.TafelDunkel);
+    if (f.FormArt == 18) {
+        for (const int value : {f.StreifenPos, f.StreifenHoehe, f.StreifenReserve}) {
+            FWriter.WriteInteger(value);
+        }
+    }
+    WriteFont(f.Schrift);
+    FWriter.WriteBoolean(f.BereichFont);
+    WriteSchriftInfo(f.Effekt);
+    FWriter.WriteString(f.Text);
+    FWriter.WriteInteger(f.InnerMargin);
+    WriteTextInfo(f.Layout);
+    FWriter.WriteBoolean(f.Rahmen);
+    FWriter.WriteInteger(f.RahmenDicke);
+    FWriter.WriteInteger(f.RahmenFarbe);
+    if (FVersion >= 10) {
+        FWriter.WriteInteger(f.RahmenStil);
+    }
+    for (const int value : {f.FuellungArt, f.FuellColor1, f.FuellColor2}) {
+        FWriter.WriteInteger(value);
+    }
+    if (FVersion >= 10) {
+        FWriter.WriteInteger(f.FuellAlpha1);
+        FWriter.WriteInteger(f.FuellAlpha2);
+    }
+    FWriter.WriteInteger(f.FuellBlend);
+    FWriter.WriteString(f.FuellungMuster);
+    if (FVersion >= 10) {
+        WriteHatch(f.FuellungSchraffur);
+    }
+    WritePicture(f.Bild);
+    return *this;
+}
+
+Builder& Builder::LinieField(const Linie& l)
+{
+    FWriter.WriteInteger(0xFF06);
+    WriteBase(l.Basis);
+    FWriter.WriteInteger(l.LinienArt);
+    FWriter.WriteInteger(l.Dicke);
+    FWriter.WriteBoolean(l.MitHintergrund);
+    const auto blend = [this](int color1, int color2, int alpha1, int alpha2, int kind) {
+        FWriter.WriteInteger(color1);
+        FWriter.WriteInteger(color2);
+        if (FVersion >= 10) {
+            FWriter.WriteInteger(alpha1);
+            FWriter.WriteInteger(alpha2);
+        }
+        FWriter.WriteInteger(kind);
+    };
+    blend(l.Color1, l.Color2, l.Alpha1, l.Alpha2, l.Blend);
+    FWriter.WriteBoolean(l.Muster);
+    FWriter.WriteInteger(l.MusterTyp);
+    blend(l.MusterColor1, l.MusterColor2, l.MusterAlpha1, l.MusterAlpha2, l.MusterBlend);
+    for (const int value : {l.MusterDicke, l.MusterLaenge, l.MusterAbstand}) {
+        FWriter.WriteInteger(value);
+    }
+    return *this;
+}
+
 Builder& Builder::Raw(const QByteArray& bytes)
 {
     FWriter.Write(bytes.constData(), bytes.size());

@@ -182,6 +182,51 @@ struct Text {
     int TrennerStil = 0;  // from version 9
 };
 
+// The shape field. Versions 1 and 2 store the kind's first six values, the
+// font, the text, the margin, wrapping and angle, the outline and the fill
+// as a Boolean with two colours and an old style index.
+struct Form {
+    Base Basis;
+    int FormArt = 0;
+    bool KeepSquare = false;
+    int Rundung = 100, Ecken = 5, FormDrehung = 0, Schaerfe = 50;
+    bool KrRelativ = true;  // this group from version 3
+    int Prozent = 25, TafelBreite = 50;
+    bool TafelAuto = true;
+    int TafelHell = 0xC0C0C0, TafelDunkel = 0x808080;
+    int StreifenPos = 3, StreifenHoehe = 33, StreifenReserve = 45;  // with kind 18 only
+    Font Schrift;
+    bool BereichFont = true;
+    SchriftInfo Effekt;  // from version 3
+    QString Text;
+    int InnerMargin = 10;
+    TextInfo Layout;  // versions 1 and 2: wrapping and angle only
+    bool Rahmen = true;
+    int RahmenDicke = 5, RahmenFarbe = 0x0000FF;
+    int RahmenStil = 0;   // from version 10
+    int FuellungArt = 1;  // versions 1 and 2: a Boolean
+    int FuellColor1 = 0x00FF00, FuellColor2 = 0x008000, FuellAlpha1 = 255, FuellAlpha2 = 255;
+    int FuellBlend = 2;
+    int FuellOldStyle = 2;
+    QString FuellungMuster;
+    Hatch FuellungSchraffur = FlaecheHatch();  // from version 10
+    Picture Bild;                              // from version 3
+};
+
+// The line field: every version has this order; the opacities from version
+// 10, old style indexes for the blend kinds in versions 1 and 2.
+struct Linie {
+    Base Basis;
+    int LinienArt = 1, Dicke = 50;
+    bool MitHintergrund = true;
+    int Color1 = 0x0000FF, Color2 = 0x00FFFF, Alpha1 = 255, Alpha2 = 255, Blend = 4;
+    bool Muster = false;
+    int MusterTyp = 0;
+    int MusterColor1 = 0x00FFFF, MusterColor2 = 0x0000FF, MusterAlpha1 = 255, MusterAlpha2 = 255,
+        MusterBlend = 4;
+    int MusterDicke = 100, MusterLaenge = 200, MusterAbstand = 200;
+};
+
 class Builder {
 public:
     explicit Builder(int version) : FVersion(version), FWriter(FStream) {}
@@ -195,6 +240,8 @@ public:
     Builder& FieldCount(int count);
     Builder& FlaecheField(const Base& base, const Flaeche& flaeche = {});
     Builder& TextField(const Text& text);
+    Builder& FormField(const Form& form);
+    Builder& LinieField(const Linie& linie);
     // Raw bytes (tails, damage).
     Builder& Raw(const QByteArray& bytes);
 

@@ -2,54 +2,253 @@
 
 #include <QFile>
 
-#include <chm_lib.h>
+#include <mspack.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace {
 
 // Larger objects come only from damaged files; they are not read.
-constexpr quint64 kMaxObjectSize = 512ull * 1024 * 1024;
+constexpr qint64 kMaxObjectSize = 64ll * 1024 * 1024;
+// The reader's own buffers beyond the file's size: the largest is the
+// decompression window (2 MB) with its tables.
+constexpr qint64 kDecoderHeadroom = 8ll * 1024 * 1024;
 
 QString lookupKey(const QString& path)
 {
     return TChmFile::NormalPath(path).toLower();
 }
 
-}  // namespace
+// An open "file" of the memory system: the help file's bytes for reading or
+// the object being extracted for writing.
+struct TMemoryFile {
+    const QByteArray* Input = nullptr;
+    QByteArray* Output = nullptr;
+    qint64 OutputLimit = 0;
+    qint64 Position = 0;
+};
 
-void TChmFile::TCloser::operator()(chmFile* file) const
+// libmspack reads and writes through this: the help file is held in memory,
+// an object is extracted into a byte array, and no allocation may exceed
+// what a file of this size can need.
+struct TMemorySystem : mspack_system {
+    QByteArray Bytes;
+    QByteArray* Output = nullptr;
+    qint64 OutputLimit = 0;
+    qint64 AllocationLimit = 0;
+};
+
+// The decompressor hands copies of the system to its parts, so the callbacks
+// find ours here, set while a call into the reader runs.
+thread_local TMemorySystem* tActiveSystem = nullptr;
+
+class TActiveSystem {
+public:
+    explicit TActiveSystem(TMemorySystem& system) : FPrevious(std::exchange(tActiveSystem, &system)) {}
+    ~TActiveSystem() { tActiveSystem = FPrevious; }
+    TActiveSystem(const TActiveSystem&) = delete;
+    TActiveSystem& operator=(const TActiveSystem&) = delete;
+
+private:
+    TMemorySystem* FPrevious;
+};
+
+TMemoryFile* memoryFile(mspack_file* file)
 {
-    chm_close(file);
+    return reinterpret_cast<TMemoryFile*>(file);
 }
 
-TChmFile::TChmFile(const QString& fileName, chmFile* handle) : FFileName(fileName), FHandle(handle) {}
+mspack_file* openFile(mspack_system*, const char*, int mode)
+{
+    TMemorySystem* system = tActiveSystem;
+    if (mode == MSPACK_SYS_OPEN_READ) {
+        return reinterpret_cast<mspack_file*>(new TMemoryFile{&system->Bytes, nullptr, 0, 0});
+    }
+    if (mode == MSPACK_SYS_OPEN_WRITE && system->Output) {
+        return reinterpret_cast<mspack_file*>(
+            new TMemoryFile{nullptr, system->Output, system->OutputLimit, 0});
+    }
+    return nullptr;
+}
+
+void closeFile(mspack_file* file)
+{
+    delete memoryFile(file);
+}
+
+int readFile(mspack_file* file, void* buffer, int bytes)
+{
+    TMemoryFile* f = memoryFile(file);
+    if (!f->Input || bytes < 0) {
+        return -1;
+    }
+    const qint64 count = std::clamp<qint64>(f->Input->size() - f->Position, 0, bytes);
+    std::memcpy(buffer, f->Input->constData() + f->Position, static_cast<std::size_t>(count));
+    f->Position += count;
+    return static_cast<int>(count);
+}
+
+int writeFile(mspack_file* file, void* buffer, int bytes)
+{
+    TMemoryFile* f = memoryFile(file);
+    if (!f->Output || bytes < 0 || f->Output->size() + bytes > f->OutputLimit) {
+        return -1;
+    }
+    f->Output->append(static_cast<const char*>(buffer), bytes);
+    return bytes;
+}
+
+int seekFile(mspack_file* file, off_t offset, int mode)
+{
+    TMemoryFile* f = memoryFile(file);
+    const qint64 size = f->Input ? f->Input->size() : f->Output->size();
+    const qint64 base = mode == MSPACK_SYS_SEEK_START ? 0 : mode == MSPACK_SYS_SEEK_CUR ? f->Position : size;
+    if (offset < -base || offset > size - base) {
+        return -1;
+    }
+    f->Position = base + offset;
+    return 0;
+}
+
+off_t tellFile(mspack_file* file)
+{
+    return memoryFile(file)->Position;
+}
+
+void ignoreMessage(mspack_file*, const char*, ...) {}
+
+void* allocate(mspack_system*, size_t bytes)
+{
+    return bytes > static_cast<size_t>(tActiveSystem->AllocationLimit) ? nullptr : std::malloc(bytes);
+}
+
+void release(void* memory)
+{
+    std::free(memory);
+}
+
+void copy(void* source, void* target, size_t bytes)
+{
+    std::memmove(target, source, bytes);
+}
+
+// The header's second identifier; chmcmd writes the first one twice, which
+// the reader would refuse.
+QByteArray withDirectoryGuid(QByteArray bytes)
+{
+    constexpr qsizetype kFirstGuid = 0x18;
+    constexpr qsizetype kSecondGuid = 0x28;
+    constexpr qsizetype kGuidSize = 16;
+    if (bytes.size() >= kSecondGuid + kGuidSize && bytes.startsWith("ITSF") &&
+        bytes.mid(kFirstGuid, kGuidSize) == bytes.mid(kSecondGuid, kGuidSize) &&
+        bytes.at(kSecondGuid) == '\x10') {
+        bytes[kSecondGuid] = '\x11';
+    }
+    return bytes;
+}
+
+[[noreturn]] void throwDamaged(const QString& fileName)
+{
+    throw EChmError(
+        QStringLiteral("Die Hilfedatei \"%1\" ist beschädigt oder keine Hilfedatei.").arg(fileName));
+}
+
+}  // namespace
+
+// The decompressor and the opened file's header with its list of objects.
+class TChmFile::TReader {
+public:
+    explicit TReader(const QByteArray& bytes)
+    {
+        FSystem.open = &openFile;
+        FSystem.close = &closeFile;
+        FSystem.read = &readFile;
+        FSystem.write = &writeFile;
+        FSystem.seek = &seekFile;
+        FSystem.tell = &tellFile;
+        FSystem.message = &ignoreMessage;
+        FSystem.alloc = &allocate;
+        FSystem.free = &release;
+        FSystem.copy = &copy;
+        FSystem.null_ptr = nullptr;
+        FSystem.Bytes = withDirectoryGuid(bytes);
+        FSystem.AllocationLimit = FSystem.Bytes.size() + kDecoderHeadroom;
+        const TActiveSystem active(FSystem);
+        FDecompressor = mspack_create_chm_decompressor(&FSystem);
+        FHeader = FDecompressor ? FDecompressor->open(FDecompressor, "help") : nullptr;
+    }
+    ~TReader()
+    {
+        const TActiveSystem active(FSystem);
+        if (FHeader) {
+            FDecompressor->close(FDecompressor, FHeader);
+        }
+        mspack_destroy_chm_decompressor(FDecompressor);
+    }
+    TReader(const TReader&) = delete;
+    TReader& operator=(const TReader&) = delete;
+
+    mschmd_header* Header() const { return FHeader; }
+
+    // Writes what the object gives into data; false when it is damaged.
+    bool Extract(mschmd_file* file, QByteArray& data)
+    {
+        const TActiveSystem active(FSystem);
+        FSystem.Output = &data;
+        FSystem.OutputLimit = file->length;
+        const int result = FDecompressor->extract(FDecompressor, file, "object");
+        FSystem.Output = nullptr;
+        return result == MSPACK_ERR_OK;
+    }
+
+private:
+    TMemorySystem FSystem{};
+    mschm_decompressor* FDecompressor = nullptr;
+    mschmd_header* FHeader = nullptr;
+};
+
+TChmFile::TChmFile(const QString& fileName, std::unique_ptr<TReader> reader)
+    : FFileName(fileName), FReader(std::move(reader))
+{
+    Collect(FReader->Header()->files);
+}
 
 TChmFile::~TChmFile() = default;
 
 std::unique_ptr<TChmFile> TChmFile::Open(const QString& fileName)
 {
-    if (!QFile::exists(fileName)) {
+    QFile file(fileName);
+    if (!file.exists()) {
         return nullptr;
     }
-    chmFile* handle = chm_open(QFile::encodeName(fileName).constData());
-    if (!handle) {
-        return nullptr;
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw EChmError(QStringLiteral("Die Hilfedatei \"%1\" kann nicht gelesen werden.").arg(fileName));
     }
-    std::unique_ptr<TChmFile> file(new TChmFile(fileName, handle));
-    chm_enumerate(handle, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_SPECIAL | CHM_ENUMERATE_FILES,
-                  &TChmFile::Collect, file.get());
-    return file;
+    return FromBytes(file.readAll(), fileName);
 }
 
-int TChmFile::Collect(chmFile*, chmUnitInfo* info, void* context)
+std::unique_ptr<TChmFile> TChmFile::FromBytes(const QByteArray& bytes, const QString& fileName)
 {
-    auto* file = static_cast<TChmFile*>(context);
-    const QString path = QString::fromUtf8(info->path);
-    const QString key = lookupKey(path);
-    if (!file->FEntries.contains(key)) {
-        file->FEntries.insert(key, TEntry{QByteArray(info->path), info->length});
-        file->FPaths.append(path);
+    auto reader = std::make_unique<TReader>(bytes);
+    if (!reader->Header()) {
+        throwDamaged(fileName);
     }
-    return CHM_ENUMERATOR_CONTINUE;
+    return std::unique_ptr<TChmFile>(new TChmFile(fileName, std::move(reader)));
+}
+
+void TChmFile::Collect(mschmd_file* first)
+{
+    for (mschmd_file* entry = first; entry; entry = entry->next) {
+        const QString path = QString::fromUtf8(entry->filename);
+        const QString key = lookupKey(path);
+        if (!FEntries.contains(key)) {
+            FEntries.insert(key, entry);
+            FPaths.append(path);
+        }
+    }
 }
 
 QString TChmFile::NormalPath(const QString& path)
@@ -73,26 +272,20 @@ bool TChmFile::Contains(const QString& path) const
 QString TChmFile::StoredPath(const QString& path) const
 {
     const auto entry = FEntries.constFind(lookupKey(path));
-    return entry == FEntries.cend() ? QString() : QString::fromUtf8(entry->Path);
+    return entry == FEntries.cend() ? QString() : QString::fromUtf8((*entry)->filename);
 }
 
 std::optional<TChmObject> TChmFile::ReadObject(const QString& path) const
 {
     const auto entry = FEntries.constFind(lookupKey(path));
-    chmUnitInfo info;
-    if (entry == FEntries.cend() || entry->Length > kMaxObjectSize ||
-        chm_resolve_object(FHandle.get(), entry->Path.constData(), &info) != CHM_RESOLVE_SUCCESS) {
+    if (entry == FEntries.cend() || (*entry)->length < 0 || (*entry)->length > kMaxObjectSize) {
         return std::nullopt;
     }
     TChmObject object;
-    object.Size = static_cast<qint64>(info.length);
-    object.Data.resize(object.Size);
-    const LONGINT64 read =
-        object.Size == 0
-            ? 0
-            : chm_retrieve_object(FHandle.get(), &info, reinterpret_cast<unsigned char*>(object.Data.data()),
-                                  0, object.Size);
-    object.Data.resize(read > 0 ? static_cast<qsizetype>(read) : 0);
+    object.Size = (*entry)->length;
+    if (object.Size > 0) {
+        FReader->Extract(*entry, object.Data);
+    }
     return object;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
-// A compiled help file opened read-only through chmlib. Objects are named by
-// paths from the file's root; a path is found with or without its leading
-// "/", with "\" or "/" separators and without regard to case.
+// A compiled help file opened read-only through libmspack's reader, which
+// checks the file's headers, directory and compression data against the
+// file. Objects are named by paths from the file's root; a path is found with
+// or without its leading "/", with "\" or "/" separators and without regard
+// to case.
+
+#include "platform/rtl/Exceptions.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -12,7 +16,10 @@
 #include <memory>
 #include <optional>
 
-struct chmFile;
+// A file that claims to be a compiled help file but cannot be read as one.
+ZKX_DECLARE_EXCEPTION(EChmError, EInOutError);
+
+struct mschmd_file;
 
 // The bytes of one object and the length the file gives for it (a damaged
 // file may deliver fewer).
@@ -23,8 +30,11 @@ struct TChmObject {
 
 class TChmFile {
 public:
-    // Null when the file is missing or no compiled help file.
+    // Null when the file is missing; EChmError when it is no readable
+    // compiled help file.
     static std::unique_ptr<TChmFile> Open(const QString& fileName);
+    // The same for a help file's bytes; the name is for messages.
+    static std::unique_ptr<TChmFile> FromBytes(const QByteArray& bytes, const QString& fileName);
     ~TChmFile();
     TChmFile(const TChmFile&) = delete;
     TChmFile& operator=(const TChmFile&) = delete;
@@ -45,19 +55,13 @@ public:
     QByteArray Read(const QString& path) const;
 
 private:
-    struct TEntry {
-        QByteArray Path;  // as stored, UTF-8
-        quint64 Length = 0;
-    };
-    struct TCloser {
-        void operator()(chmFile* file) const;
-    };
+    class TReader;
 
-    TChmFile(const QString& fileName, chmFile* handle);
-    static int Collect(chmFile* handle, struct chmUnitInfo* info, void* context);
+    TChmFile(const QString& fileName, std::unique_ptr<TReader> reader);
+    void Collect(mschmd_file* first);
 
     QString FFileName;
-    std::unique_ptr<chmFile, TCloser> FHandle;
-    QHash<QString, TEntry> FEntries;  // by lower-case normal path
+    std::unique_ptr<TReader> FReader;
+    QHash<QString, mschmd_file*> FEntries;  // by lower-case normal path; owned by the reader
     QStringList FPaths;
 };

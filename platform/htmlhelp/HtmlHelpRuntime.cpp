@@ -173,7 +173,12 @@ THtmlHelpRuntime::TOpenFile* THtmlHelpRuntime::OpenFile(const QString& fileName)
     const QString path = info.absoluteFilePath();
     auto found = FFiles.find(path);
     if (found == FFiles.end()) {
-        auto file = THelpFile::Open(path);
+        std::unique_ptr<THelpFile> file;
+        try {
+            file = THelpFile::Open(path);
+        } catch (const EChmError& error) {
+            qWarning("%s", error.what());  // a damaged help file opens no window, as a missing one
+        }
         if (!file) {
             return nullptr;
         }

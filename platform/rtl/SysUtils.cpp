@@ -13,6 +13,17 @@
 
 std::int64_t Round(double value)
 {
+    // Beyond the range the value stays at its end; NaN gives 0.
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= kLimit) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (value < -kLimit) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
     return static_cast<std::int64_t>(std::nearbyint(value));
 }
 
@@ -63,14 +74,14 @@ bool parseInteger(const QString& text, std::int64_t low, std::int64_t high, std:
     }
     // Accumulate as unsigned so the most negative value fits.
     std::uint64_t magnitude = 0;
-    const std::uint64_t limit = negative ? static_cast<std::uint64_t>(-(low + 1)) + 1
-                                         : static_cast<std::uint64_t>(high);
+    const std::uint64_t limit =
+        negative ? static_cast<std::uint64_t>(-(low + 1)) + 1 : static_cast<std::uint64_t>(high);
     for (; i < n; ++i) {
-        const int digit = text[i].isDigit() && text[i].unicode() < 128 ? text[i].unicode() - '0'
-                          : base == 16 && text[i].toLower() >= QLatin1Char('a') &&
-                                  text[i].toLower() <= QLatin1Char('f')
-                              ? text[i].toLower().unicode() - 'a' + 10
-                              : -1;
+        const int digit =
+            text[i].isDigit() && text[i].unicode() < 128 ? text[i].unicode() - '0'
+            : base == 16 && text[i].toLower() >= QLatin1Char('a') && text[i].toLower() <= QLatin1Char('f')
+                ? text[i].toLower().unicode() - 'a' + 10
+                : -1;
         if (digit < 0 || digit >= base) {
             return false;
         }
@@ -200,9 +211,8 @@ namespace {
 
 QString digitAt(const TFloatRec& rec, int index)
 {
-    return index >= 0 && index < static_cast<int>(rec.Digits.size())
-               ? QString(QLatin1Char(rec.Digits[index]))
-               : QStringLiteral("0");
+    return index >= 0 && index < static_cast<int>(rec.Digits.size()) ? QString(QLatin1Char(rec.Digits[index]))
+                                                                     : QStringLiteral("0");
 }
 
 QString integerPart(const TFloatRec& rec, bool thousands)
@@ -288,16 +298,23 @@ QString currencyText(const QString& number, bool negative)
     const QString& cur = fs.CurrencyString;
     if (!negative) {
         switch (fs.CurrencyFormat) {
-        case 0: return cur + number;
-        case 1: return number + cur;
-        case 2: return cur + QLatin1Char(' ') + number;
-        default: return number + QLatin1Char(' ') + cur;
+            case 0:
+                return cur + number;
+            case 1:
+                return number + cur;
+            case 2:
+                return cur + QLatin1Char(' ') + number;
+            default:
+                return number + QLatin1Char(' ') + cur;
         }
     }
     switch (fs.NegCurrFormat) {
-    case 5: return QLatin1Char('-') + number + cur;
-    case 9: return QLatin1Char('-') + cur + QLatin1Char(' ') + number;
-    default: return QLatin1Char('-') + number + QLatin1Char(' ') + cur;
+        case 5:
+            return QLatin1Char('-') + number + cur;
+        case 9:
+            return QLatin1Char('-') + cur + QLatin1Char(' ') + number;
+        default:
+            return QLatin1Char('-') + number + QLatin1Char(' ') + cur;
     }
 }
 
@@ -309,23 +326,23 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
     const bool decimalsLimited = format == TFloatFormat::ffFixed || format == TFloatFormat::ffNumber ||
                                  format == TFloatFormat::ffCurrency;
     const int decimals = std::clamp(digits, 0, 18);
-    const TFloatRec rec = FloatToDecimal(value, decimalsLimited ? 18 : precision,
-                                         decimalsLimited ? decimals : 9999);
+    const TFloatRec rec =
+        FloatToDecimal(value, decimalsLimited ? 18 : precision, decimalsLimited ? decimals : 9999);
     if (rec.Special) {
         return (rec.Negative ? QStringLiteral("-") : QString()) + QString::fromLatin1(rec.Digits.c_str());
     }
     const QString sign = rec.Negative ? QStringLiteral("-") : QString();
     switch (format) {
-    case TFloatFormat::ffGeneral:
-        return sign + generalText(rec, precision, std::clamp(digits, 0, 4));
-    case TFloatFormat::ffExponent:
-        return sign + scientificText(rec, precision, std::clamp(digits, 0, 4));
-    case TFloatFormat::ffFixed:
-        return sign + fixedText(rec, decimals, false);
-    case TFloatFormat::ffNumber:
-        return sign + fixedText(rec, decimals, true);
-    case TFloatFormat::ffCurrency:
-        return currencyText(fixedText(rec, decimals, true), rec.Negative);
+        case TFloatFormat::ffGeneral:
+            return sign + generalText(rec, precision, std::clamp(digits, 0, 4));
+        case TFloatFormat::ffExponent:
+            return sign + scientificText(rec, precision, std::clamp(digits, 0, 4));
+        case TFloatFormat::ffFixed:
+            return sign + fixedText(rec, decimals, false);
+        case TFloatFormat::ffNumber:
+            return sign + fixedText(rec, decimals, true);
+        case TFloatFormat::ffCurrency:
+            return currencyText(fixedText(rec, decimals, true), rec.Negative);
     }
     return QString();
 }

@@ -8,7 +8,8 @@
 
 enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
-// Rounds to the nearest integer, halves to the even neighbour.
+// Rounds to the nearest integer, halves to the even neighbour. Values beyond
+// the 64-bit range give its nearest end, NaN gives 0.
 std::int64_t Round(double value);
 // Cuts toward zero. (Integer division and remainder of C++, / and %, already
 // cut toward zero as the runtime's div and mod do.)

@@ -4,6 +4,7 @@
 #include "platform/stream/StreamErrors.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
 
 namespace {
 
@@ -19,10 +20,7 @@ namespace {
 
 }  // namespace
 
-TReader::TReader(TStream& stream)
-    : FStream(stream), FMemory(dynamic_cast<TMemoryStream*>(&stream))
-{
-}
+TReader::TReader(TStream& stream) : FStream(stream), FMemory(dynamic_cast<TMemoryStream*>(&stream)) {}
 
 void TReader::ReadBytes(void* buffer, qint64 count)
 {
@@ -51,19 +49,19 @@ qint32 TReader::ReadIntegerOf(TValueType type)
 {
     unsigned char bytes[4] = {0, 0, 0, 0};
     switch (type) {
-    case vaInt8:
-        ReadBytes(bytes, 1);
-        return static_cast<qint8>(bytes[0]);
-    case vaInt16:
-        ReadBytes(bytes, 2);
-        return static_cast<qint16>(bytes[0] | (bytes[1] << 8));
-    case vaInt32:
-        ReadBytes(bytes, 4);
-        return static_cast<qint32>(static_cast<quint32>(bytes[0]) | (static_cast<quint32>(bytes[1]) << 8) |
-                                   (static_cast<quint32>(bytes[2]) << 16) |
-                                   (static_cast<quint32>(bytes[3]) << 24));
-    default:
-        invalidValue();
+        case vaInt8:
+            ReadBytes(bytes, 1);
+            return static_cast<qint8>(bytes[0]);
+        case vaInt16:
+            ReadBytes(bytes, 2);
+            return static_cast<qint16>(bytes[0] | (bytes[1] << 8));
+        case vaInt32:
+            ReadBytes(bytes, 4);
+            return static_cast<qint32>(
+                static_cast<quint32>(bytes[0]) | (static_cast<quint32>(bytes[1]) << 8) |
+                (static_cast<quint32>(bytes[2]) << 16) | (static_cast<quint32>(bytes[3]) << 24));
+        default:
+            invalidValue();
     }
 }
 
@@ -106,21 +104,21 @@ QString TReader::ReadString()
     const TValueType type = ReadValue();
     quint32 length = 0;
     switch (type) {
-    case vaString: {
-        quint8 shortLength = 0;
-        ReadBytes(&shortLength, 1);
-        length = shortLength;
-        break;
-    }
-    case vaLString:
-    case vaUTF8String:
-        length = ReadLength(1);
-        break;
-    case vaWString:
-        length = ReadLength(2);
-        break;
-    default:
-        invalidValue();
+        case vaString: {
+            quint8 shortLength = 0;
+            ReadBytes(&shortLength, 1);
+            length = shortLength;
+            break;
+        }
+        case vaLString:
+        case vaUTF8String:
+            length = ReadLength(1);
+            break;
+        case vaWString:
+            length = ReadLength(2);
+            break;
+        default:
+            invalidValue();
     }
     if (type == vaWString) {
         QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
@@ -140,6 +138,11 @@ QString TReader::ReadString()
         bytes = longBuffer.data();
     }
     ReadBytes(bytes, length);
-    return type == vaUTF8String ? QString::fromUtf8(bytes, static_cast<qsizetype>(length))
-                                : AnsiToUnicode(bytes, static_cast<qsizetype>(length));
+    if (type != vaUTF8String) {
+        return AnsiToUnicode(bytes, static_cast<qsizetype>(length));
+    }
+    // A text may begin with U+FEFF; it is a character of the text, no mark
+    // of the encoding to strip.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes, static_cast<qsizetype>(length)));
 }

@@ -12,6 +12,26 @@
 
 namespace {
 
+// Reading cuts blanks and control characters off both ends of a value, so a
+// value with one at an end is written in double quotes, and so is a value
+// that is itself in double quotes; reading takes one pair of quotes off.
+bool isQuoted(const QString& value)
+{
+    return value.size() >= 2 && value.front() == QLatin1Char('"') && value.back() == QLatin1Char('"');
+}
+
+QString storedValue(const QString& value)
+{
+    const bool cut =
+        !value.isEmpty() && (value.front() <= QLatin1Char(' ') || value.back() <= QLatin1Char(' '));
+    return cut || isQuoted(value) ? QLatin1Char('"') + value + QLatin1Char('"') : value;
+}
+
+QString valueOf(const QString& stored)
+{
+    return isQuoted(stored) ? stored.mid(1, stored.size() - 2) : stored;
+}
+
 // The index of the line "Ident=..." in Lines, -1 when there is none.
 qsizetype indexOfName(const QStringList& lines, const QString& ident)
 {
@@ -112,7 +132,7 @@ QString TMemIniFile::ReadString(const QString& section, const QString& ident,
         const qsizetype index = indexOfName(found->Lines, ident);
         if (index >= 0) {
             const QString& line = found->Lines[index];
-            return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+            return valueOf(line.mid(line.indexOf(QLatin1Char('=')) + 1));
         }
     }
     return defaultValue;
@@ -125,7 +145,11 @@ void TMemIniFile::WriteString(const QString& section, const QString& ident, cons
         FSections.append(TSection{section, {}});
         found = &FSections.last();
     }
-    const QString line = ident + QLatin1Char('=') + value;
+    QString stored = storedValue(value);
+    if (ident.startsWith(QLatin1Char('[')) && stored.endsWith(QLatin1Char(']'))) {
+        stored = QLatin1Char('"') + value + QLatin1Char('"');  // the line would read as a section
+    }
+    const QString line = ident + QLatin1Char('=') + stored;
     const qsizetype index = indexOfName(found->Lines, ident);
     if (index >= 0) {
         found->Lines[index] = line;

@@ -23,6 +23,8 @@ public:
     const QString& FileName() const { return FFileName; }
 
     // The value of Ident (possibly empty); Default when the key is missing.
+    // A value with blanks or control characters at its ends is stored in
+    // double quotes, so it reads back as written.
     virtual QString ReadString(const QString& section, const QString& ident,
                                const QString& defaultValue) const = 0;
     virtual void WriteString(const QString& section, const QString& ident, const QString& value) = 0;

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QToolBar>
 
 #include <cmath>
 #include <functional>
@@ -828,6 +830,64 @@ TEST_F(PageViewEditingTest, TheHandlesAreDrawnOverTheSheet)
     EXPECT_NE(handlePixel(), without);
     Click(1000, 1800);
     EXPECT_EQ(handlePixel(), without);
+}
+
+TEST_F(PageViewEditingTest, AShapeAndALinePlacedWithTheMouseKeepTheirDefaultsThroughSaveAndOpen)
+{
+    // On the "Felder" menu and the field tool bar after the area, the line right after the shape.
+    const QList<QAction*> menu = Control<QMenu>("MIFelder")->actions();
+    const QList<QAction*> bar = Control<QToolBar>("TBFelder")->actions();
+    for (const QList<QAction*>& place : {menu, bar}) {
+        const qsizetype form = place.indexOf(Action("AcFelderForm"));
+        EXPECT_GT(form, place.indexOf(Action("AcFelderFlaeche")));
+        EXPECT_EQ(place.indexOf(Action("AcFelderLinie")), form + 1);
+    }
+    EXPECT_EQ(Action("AcFelderForm")->text(), QStringLiteral("Neue F&orm"));
+    EXPECT_EQ(Action("AcFelderForm")->toolTip(), QStringLiteral("Neue Form"));
+    EXPECT_EQ(Action("AcFelderLinie")->text(), QStringLiteral("Neue &Linie"));
+    EXPECT_EQ(Action("AcFelderLinie")->toolTip(), QStringLiteral("Neue Linie"));
+
+    // No dialog for either kind yet: each field stays as placed.
+    Action("AcFelderForm")->trigger();
+    EXPECT_TRUE(Action("AcFelderForm")->isChecked());
+    EXPECT_EQ(Editor().NewFieldKind(), ftForm);
+    Drag(1500, 300, 2100, 800);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neue Form"));
+    Action("AcFelderLinie")->trigger();
+    EXPECT_TRUE(Action("AcFelderLinie")->isChecked());
+    EXPECT_FALSE(Action("AcFelderForm")->isChecked());
+    Drag(1500, 1000, 2300, 1100);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neue Linie"));
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
+    ASSERT_EQ(Felder().Count(), 2);
+
+    const auto expectPlaced = [this] {
+        TFeldBasis* form = Felder().Items(0);
+        TFeldBasis* linie = Felder().Items(1);
+        ASSERT_EQ(form->FeldTyp, ftForm);
+        ASSERT_EQ(linie->FeldTyp, ftLinie);
+        ExpectRectNear(form->DisplayRect, TRect{1500, 300, 2100, 800});
+        ExpectRectNear(linie->DisplayRect, TRect{1500, 1000, 2300, 1100});
+        EXPECT_FALSE(form->IsNew);
+        QString name;
+        form->GetName(name);
+        EXPECT_EQ(name, QStringLiteral("Rechteck"));
+        linie->GetName(name);
+        EXPECT_EQ(name, QStringLiteral("horiz. Linie"));
+    };
+    expectPlaced();
+
+    FRecorder.Then([](QDialog& form) {
+        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Formen.kxl"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(Main().SaveLayout(true));
+    Action("AcDateiNeu")->trigger();
+    EXPECT_EQ(Felder().Count(), 0);
+    Main().OpenLayout(QStringLiteral("Formen"));
+    Settle();
+    ASSERT_EQ(Felder().Count(), 2);
+    expectPlaced();
 }
 
 }  // namespace

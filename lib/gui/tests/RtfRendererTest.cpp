@@ -65,6 +65,18 @@ TEST_F(RtfRenderer, VerticalAlignmentPlacesTheBlockInTheBox)
     EXPECT_GT(Dark(QRect(20, 55, 260, 50)).first, 50);
 }
 
+TEST_F(RtfRenderer, IndentsAtTheLimitOfTheFileStartTheTextFarBeyondTheBox)
+{
+    // Each indent is the largest a control word takes; together they lie
+    // beyond the right edge, so nothing shows in the box.
+    const QByteArray huge = QByteArray(kText).replace("\\f0\\fs12", "\\li2147483647\\fi2147483647\\f0\\fs12");
+    ASSERT_NE(huge, kText);
+    DrawRTF(FGraphics, huge, TGPRectF{20, 20, 260, 120}, 0, 0);
+    EXPECT_EQ(Dark(QRect(0, 0, 300, 300)).first, 0);
+    DrawRTF(FGraphics, QByteArray(kText).replace("\\f0\\fs12", "\\li2147483647\\f0\\fs2147483647"),
+            TGPRectF{20, 20, 260, 120}, 0, 0);
+}
+
 TEST_F(RtfRenderer, RotatedBoxTurnsAboutItsCentre)
 {
     // 240 x 80 at (30, 110), turned a quarter clockwise: 80 x 240 at (110, 30);

@@ -32,7 +32,7 @@ TEST(ChmFileTest, FilesThatAreNoHelpFilesDoNotOpen)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("ITSF but not really a compiled help file");
     text.close();
-    EXPECT_FALSE(TChmFile::Open(text.fileName()));
+    EXPECT_THROW(TChmFile::Open(text.fileName()), EChmError);
     EXPECT_FALSE(TChmFile::Open(folder + QStringLiteral("/fehlt.chm")));
 }
 

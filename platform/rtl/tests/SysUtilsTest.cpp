@@ -13,14 +13,34 @@ TEST(SysUtils, RoundHalvesToEven)
     const struct {
         double value;
         std::int64_t expected;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-                 {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {1e12 + 0.5, 1000000000000}};
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},  {-1.5, -2},
+                 {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {1e12 + 0.5, 1000000000000}};
     for (const auto& c : cases) {
         EXPECT_EQ(Round(c.value), c.expected) << c.value;
     }
     EXPECT_EQ(Trunc(-2.9), -2);
     EXPECT_EQ(-7 / 2, -3);  // C++ division cuts toward zero like div
     EXPECT_EQ(-7 % 2, -1);  // and the remainder keeps the dividend's sign like mod
+}
+
+TEST(SysUtils, RoundOfValuesBeyondTheRangeIsDefined)
+{
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        double value;
+        std::int64_t expected;
+    } cases[] = {{std::numeric_limits<double>::quiet_NaN(), 0},
+                 {std::numeric_limits<double>::infinity(), kMax},
+                 {-std::numeric_limits<double>::infinity(), kMin},
+                 {1e30, kMax},
+                 {-1e30, kMin},
+                 {9223372036854775808.0, kMax},
+                 {-9223372036854775808.0, kMin},
+                 {9223372036854774784.0, 9223372036854774784}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Round(c.value), c.expected) << c.value;
+    }
 }
 
 TEST(SysUtils, IntegerTexts)
@@ -34,11 +54,19 @@ TEST(SysUtils, IntegerTexts)
         const char* text;
         bool ok;
         int value;
-    } cases[] = {{"12", true, 12},       {"  -12", true, -12},     {"+7", true, 7},
-                 {"$FF", true, 255},     {"0x10", true, 16},       {"2147483647", true, 2147483647},
+    } cases[] = {{"12", true, 12},
+                 {"  -12", true, -12},
+                 {"+7", true, 7},
+                 {"$FF", true, 255},
+                 {"0x10", true, 16},
+                 {"2147483647", true, 2147483647},
                  {"-2147483648", true, std::numeric_limits<int>::min()},
-                 {"2147483648", false, 0}, {"12 ", false, 0},      {"", false, 0},
-                 {"-", false, 0},          {"1,5", false, 0},      {"abc", false, 0}};
+                 {"2147483648", false, 0},
+                 {"12 ", false, 0},
+                 {"", false, 0},
+                 {"-", false, 0},
+                 {"1,5", false, 0},
+                 {"abc", false, 0}};
     for (const auto& c : cases) {
         int value = 0;
         EXPECT_EQ(TryStrToInt(QString::fromUtf8(c.text), value), c.ok) << c.text;

@@ -60,8 +60,8 @@ TEST(ValueStream, FloatsAreExtended)
 {
     EXPECT_EQ(written([](TWriter& w) { w.WriteFloat(1.0); }),
               bytesOf({0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFF, 0x3F}));
-    for (const double value : {0.0, -0.0, 1.0, -2.5, 0.1, 3599.0, 1e300, 4.9e-324,
-                               std::numeric_limits<double>::infinity()}) {
+    for (const double value :
+         {0.0, -0.0, 1.0, -2.5, 0.1, 3599.0, 1e300, 4.9e-324, std::numeric_limits<double>::infinity()}) {
         const QByteArray bytes = written([&](TWriter& w) { w.WriteFloat(value); });
         ASSERT_EQ(bytes.size(), 11);
         TMemoryStream stream(bytes);
@@ -109,7 +109,7 @@ TEST(ValueStream, StringForms)
     EXPECT_EQ(written([&](TWriter& w) { w.WriteString(exactly255); }).left(2), bytesOf({0x06, 0xFF}));
 
     for (const QString& text : {QString::fromUtf8("Bär"), long300, exactly255, QString(),
-                                QString::fromUtf8("Hüllen-Art\n\r€")}) {
+                                QString::fromUtf8("Hüllen-Art\n\r€"), QString::fromUtf8("\uFEFFBär")}) {
         const QByteArray bytes = written([&](TWriter& w) { w.WriteString(text); });
         TMemoryStream stream(bytes);
         TReader reader(stream);
@@ -169,8 +169,10 @@ TEST(ValueStream, DamagedInputRaisesAndNeverReadsPastTheEnd)
         const char* message;
     } cases[] = {
         {"empty", QByteArray(), [](TReader& r) { r.ReadInteger(); }, "Stream-Lesefehler"},
-        {"truncated int32", bytesOf({0x04, 0x01, 0x02}), [](TReader& r) { r.ReadInteger(); }, "Stream-Lesefehler"},
-        {"truncated float", bytesOf({0x05, 0x00, 0x00}), [](TReader& r) { r.ReadFloat(); }, "Stream-Lesefehler"},
+        {"truncated int32", bytesOf({0x04, 0x01, 0x02}), [](TReader& r) { r.ReadInteger(); },
+         "Stream-Lesefehler"},
+        {"truncated float", bytesOf({0x05, 0x00, 0x00}), [](TReader& r) { r.ReadFloat(); },
+         "Stream-Lesefehler"},
         {"string as integer", bytesOf({0x06, 0x00}), [](TReader& r) { r.ReadInteger(); },
          "Ungültiger Eigenschaftswert"},
         {"integer as string", bytesOf({0x02, 0x00}), [](TReader& r) { r.ReadString(); },
@@ -179,8 +181,8 @@ TEST(ValueStream, DamagedInputRaisesAndNeverReadsPastTheEnd)
          "Stream-Lesefehler"},
         {"long string past the end", bytesOf({0x0C, 0xFF, 0xFF, 0xFF, 0x7F, 0x41}),
          [](TReader& r) { r.ReadString(); }, "Stream-Lesefehler"},
-        {"utf-8 string past the end", bytesOf({0x14, 0x00, 0x00, 0x00, 0x80}), [](TReader& r) { r.ReadString(); },
-         "Stream-Lesefehler"},
+        {"utf-8 string past the end", bytesOf({0x14, 0x00, 0x00, 0x00, 0x80}),
+         [](TReader& r) { r.ReadString(); }, "Stream-Lesefehler"},
         {"wide string past the end", bytesOf({0x12, 0x02, 0x00, 0x00, 0x00, 0x41, 0x00}),
          [](TReader& r) { r.ReadString(); }, "Stream-Lesefehler"},
         {"truncated length", bytesOf({0x0C, 0x01}), [](TReader& r) { r.ReadString(); }, "Stream-Lesefehler"},

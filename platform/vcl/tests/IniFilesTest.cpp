@@ -126,6 +126,33 @@ TEST(IniFilesTest, WritesKeepOrderAndTheFileIsWindows1252)
               QStringLiteral("Größe"));
 }
 
+TEST(IniFilesTest, BlanksAndControlCharactersAtTheEndsOfValuesSurviveWriteAndRead)
+{
+    const QString path = writeFile("");
+    const QStringList values = {QStringLiteral("\tEinzug"),      QStringLiteral("Ende\x01"),
+                                QStringLiteral(" beides "),      QStringLiteral("\x1F"),
+                                QStringLiteral("\"zitiert\""),   QStringLiteral("\""),
+                                QStringLiteral("innen \t frei"), QString()};
+    {
+        TMemIniFile ini(path);
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            ini.WriteString(QStringLiteral("Werte"), QString::number(i), values[i]);
+        }
+        ini.WriteString(QStringLiteral("Werte"), QStringLiteral("[Name"), QStringLiteral("Wert]"));
+        ini.UpdateFile();
+    }
+    const TMemIniFile again(path);
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(again.ReadString(QStringLiteral("Werte"), QString::number(i), QStringLiteral("fehlt")),
+                  values[i])
+            << i;
+    }
+    EXPECT_EQ(again.ReadString(QStringLiteral("Werte"), QStringLiteral("[Name"), QString()),
+              QStringLiteral("Wert]"));
+    // Values without blanks at their ends are stored as they are.
+    EXPECT_TRUE(readFile(path).contains("6=innen \t frei\r\n"));
+}
+
 TEST(IniFilesTest, EraseDeleteAndClear)
 {
     TMemIniFile ini(writeFile(kOptions));
