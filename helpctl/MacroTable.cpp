@@ -572,6 +572,11 @@ int popup(TPanel* panel, const TMacroInfo&, const QString& a)
     return panel->State()->Popups().Texts().ShowPopup(trigger, arg(1, a)) ? 1 : 0;
 }
 
+int annotate(TPanel* panel, const TMacroInfo&, const QString&)
+{
+    return panel && panel->AnnotateTopic() ? 1 : 0;
+}
+
 int setPopupColor(TPanel*, const TMacroInfo&, const QString& a)
 {
     gPopupColor = arg(0, a);
@@ -717,6 +722,7 @@ void RegisterMacroTable()
         {"BookmarkMore", "", doNothing},
         {"BrowseButtons", "", doNothing},
         {"ALink", "AL", aLink},
+        {"Annotate", "", annotate},
         {"Back", "", back},
         {"ChangeButtonBinding", "CBB", changeButtonBinding},
         {"ChangeEnable", "CE", changeEnable},

@@ -14,9 +14,11 @@
 #include "platform/htmlhelp/PageControls.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <QString>
 #include <QWebEnginePage>
+#include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class TImgButton;
@@ -68,6 +70,10 @@ public:
     void SetButtonsChanged() { FButtonsChanged = true; }
     // Clicks the next (previous) browse button when it is shown and enabled.
     void ClickBrowseButton(bool next);
+    // Opens the annotation dialog for the panel's topic; false without a topic.
+    // Saving or deleting the note changes the page's annotation mark and
+    // writes the help file's annotations; a failed write is shown.
+    bool AnnotateTopic();
     QWidget* PnBrowse() const { return FPnBrowse; }
     QWidget* PnUserButtons() const { return FPnUserButtons; }
 
@@ -83,6 +89,10 @@ private:
     void UserButtonClick(const QString& id);
     void PostDisplayTopic(const QString& location, const QString& windowType) const;
     void PostBack(QWidget* helpWindow) const;
+    void AnnotationDone(int result, const QString& text);
+    void AddPaperclip() const;
+    void RemovePaperclip() const;
+    void ShowSaveFailure(const QString& file, const QString& reason) const;
 
     TPageControlContext FContext;
     TTopPanelRegistration FRegistration{*this};
@@ -93,6 +103,8 @@ private:
     QPointer<QWebEnginePage> FPage;
     TPageEvent FEvent;
     bool FButtonsChanged = false;
+    // Lets the annotation dialog know whether the panel is still there when it closes.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     // Options of the window type ("winclass-" + type name).
     bool FUserBtnFlat = false;
     int FImagePosition = 0;
