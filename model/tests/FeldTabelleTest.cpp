@@ -95,7 +95,8 @@ TEST_F(FeldTabelleTest, ANewTableHasOneDataBoundColumnOfRecordingRowsAndTheDefau
     // Head: shown, no fill chosen, a diagonal grey blend and a light hatch ready.
     EXPECT_TRUE(tabelle->KopfAnzeigen);
     EXPECT_EQ(tabelle->KopfArt, fkKeine);
-    EXPECT_EQ(tabelle->KopfBlend, (TBlendInfo{0x808080, 255, 0xC0C0C0, 255, static_cast<TBlendFillType>(21), true}));
+    EXPECT_EQ(tabelle->KopfBlend,
+              (TBlendInfo{0x808080, 255, 0xC0C0C0, 255, static_cast<TBlendFillType>(21), true}));
     EXPECT_EQ(tabelle->KopfSchraffur, (THatchInfo{13, 0xDCDCDC, 255, 0xFFFFFF, 127}));
     // Gaps: a near-white blend, a translucent black hatch ready.
     EXPECT_EQ(tabelle->ZwrArt, fkBlend);
@@ -117,7 +118,8 @@ TEST_F(FeldTabelleTest, ANewTableHasOneDataBoundColumnOfRecordingRowsAndTheDefau
     EXPECT_EQ(spalte.KopfVAusr, 1);
     EXPECT_EQ(spalte.InhVAusr, 1);
     EXPECT_EQ(spalte.FuellArt, fkBlend);
-    EXPECT_EQ(spalte.FuellBlend, (TBlendInfo{0xC0C0C0, 255, 0x808080, 255, static_cast<TBlendFillType>(21), true}));
+    EXPECT_EQ(spalte.FuellBlend,
+              (TBlendInfo{0xC0C0C0, 255, 0x808080, 255, static_cast<TBlendFillType>(21), true}));
     EXPECT_EQ(spalte.FuellSchraffur, (THatchInfo{53, 0x0080FF, 127, 0xFFFFFF, 255}));
     EXPECT_EQ(spalte.GridBreite, 64);
     EXPECT_EQ(spalte.InhFont.FontName, Front()->GetFont().Name());

@@ -93,7 +93,8 @@ void TabelleField(Builder& b, const Tabelle& t)
     w.WriteBoolean(t.KopfHoeheAuto);
     w.WriteInteger(t.KopfHoehe);
     w.WriteBoolean(t.ZeilenHoeheAuto);
-    for (const int value : {t.ZeilenHoeheMin, t.ZeilenHoeheMax, t.ZeilenHoeheFest, t.TextAbstH, t.TextAbstV}) {
+    for (const int value :
+         {t.ZeilenHoeheMin, t.ZeilenHoeheMax, t.ZeilenHoeheFest, t.TextAbstH, t.TextAbstV}) {
         w.WriteInteger(value);
     }
     w.WriteBoolean(t.Schatten);

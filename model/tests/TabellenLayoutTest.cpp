@@ -73,21 +73,30 @@ TEST(TabellenLayoutTest, WidthsHeightsAndPlaceFollowTheRules)
              Spalte(t, 1, baRelativ, 30);
              Spalte(t, 2, baRelativ, 0);
          },
-         {200, 30, 70}, {32}, 0, {1000, 500, 300, 32}},
+         {200, 30, 70},
+         {32},
+         0,
+         {1000, 500, 300, 32}},
         {"relative 80 and 70 share the rest 80:70",
          [](TFeldTabelle& t, Messung&) {
              Plain(t);
              Spalte(t, 0, baRelativ, 80);
              Spalte(t, 1, baRelativ, 70);
          },
-         {160, 140}, {32}, 0, {1000, 500, 300, 32}},
+         {160, 140},
+         {32},
+         0,
+         {1000, 500, 300, 32}},
         {"relative columns get nothing when the fixed ones fill the room",
          [](TFeldTabelle& t, Messung&) {
              Plain(t);
              Spalte(t, 0, baFest, 300);
              Spalte(t, 1, baRelativ, 50);
          },
-         {300, 0}, {32}, 0, {1000, 500, 300, 32}},
+         {300, 0},
+         {32},
+         0,
+         {1000, 500, 300, 32}},
         {"an automatic column is its content and the text distances, centred",
          [](TFeldTabelle& t, Messung& m) {
              Plain(t);
@@ -95,7 +104,10 @@ TEST(TabellenLayoutTest, WidthsHeightsAndPlaceFollowTheRules)
              t.TextAbstH = 4;
              m.Width[0] = 50;
          },
-         {58}, {32}, 0, {1000 + 121, 500, 58, 32}},
+         {58},
+         {32},
+         0,
+         {1000 + 121, 500, 58, 32}},
         {"automatic rows: an empty row is the minimum 30 and twice the distance 1",
          [](TFeldTabelle& t, Messung& m) {
              Plain(t);
@@ -103,7 +115,10 @@ TEST(TabellenLayoutTest, WidthsHeightsAndPlaceFollowTheRules)
              m.Need[1] = 40;
              m.Need[2] = 250;
          },
-         {200}, {32, 42, 200}, 0, {1050, 500, 200, 200}},
+         {200},
+         {32, 42, 200},
+         0,
+         {1050, 500, 200, 200}},
         {"fixed rows take the fixed height whatever their content",
          [](TFeldTabelle& t, Messung& m) {
              Plain(t);
@@ -113,14 +128,20 @@ TEST(TabellenLayoutTest, WidthsHeightsAndPlaceFollowTheRules)
              t.ZeilenAbst = 5;
              m.Need[0] = 100;
          },
-         {200}, {45, 45}, 0, {1050, 500, 200, 95}},
+         {200},
+         {45, 45},
+         0,
+         {1050, 500, 200, 95}},
         {"the head row: its text, the distances and one row gap",
          [](TFeldTabelle& t, Messung&) {
              Plain(t);
              t.KopfAnzeigen = true;
              t.VertAusr = 2;
          },
-         {200}, {32}, 22, {1050, 500 + 200 - 64, 200, 64}},
+         {200},
+         {32},
+         22,
+         {1050, 500 + 200 - 64, 200, 64}},
         {"a shadow offset of 30 widens and heightens the table by 3",
          [](TFeldTabelle& t, Messung&) {
              Plain(t);
@@ -128,14 +149,20 @@ TEST(TabellenLayoutTest, WidthsHeightsAndPlaceFollowTheRules)
              t.HorzAusr = 0;
              t.VertAusr = 1;
          },
-         {200}, {32}, 0, {1000, 500 + (200 - 35) / 2.0f, 203, 35}},
+         {200},
+         {32},
+         0,
+         {1000, 500 + (200 - 35) / 2.0f, 203, 35}},
         {"a 5 units thick outer line on a top-aligned table lies in the 5 units above the first row",
          [](TFeldTabelle& t, Messung&) {
              Plain(t);
              t.LinieHA.An = true;
              t.LinieHA.Dicke = 5;
          },
-         {200}, {32}, 0, {1050, 505, 200, 32}},
+         {200},
+         {32},
+         0,
+         {1050, 505, 200, 32}},
         {"a table wider than the field keeps the field's width and ignores its alignment",
          [](TFeldTabelle& t, Messung&) {
              Plain(t);
@@ -145,13 +172,19 @@ TEST(TabellenLayoutTest, WidthsHeightsAndPlaceFollowTheRules)
              Spalte(t, 0, baFest, 250);
              Spalte(t, 1, baFest, 250);
          },
-         {250, 250}, {32}, 0, {1002, 500, 296, 32}},
+         {250, 250},
+         {32},
+         0,
+         {1002, 500, 296, 32}},
         {"no rows and the head row hidden: no height at all",
          [](TFeldTabelle& t, Messung&) {
              Plain(t);
              t.SetZeilenAnz(0);
          },
-         {200}, {}, 0, {1050, 500, 200, 0}},
+         {200},
+         {},
+         0,
+         {1050, 500, 200, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
