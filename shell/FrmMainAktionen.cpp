@@ -18,7 +18,7 @@
 #include "model/UndoStack.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
-#include "shell/FeldDialoge.h"
+#include "dialogs/FeldDialoge.h"
 #include "shell/HelpContexts.h"
 #include "shell/PageViewEditor.h"
 #include "shell/ZmkCtrl.h"

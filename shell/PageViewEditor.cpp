@@ -12,7 +12,7 @@
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
 #include "platform/vcl/Canvas.h"
-#include "shell/FeldDialoge.h"
+#include "dialogs/FeldDialoge.h"
 #include "shell/Optionen.h"
 #include "shell/ZkxApplication.h"
 

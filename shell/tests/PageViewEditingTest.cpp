@@ -13,7 +13,7 @@
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "platform/rtl/Format.h"
-#include "shell/FeldDialoge.h"
+#include "dialogs/FeldDialoge.h"
 #include "shell/PageViewEditor.h"
 
 #include "shell/tests/MainWindowTestBase.h"
