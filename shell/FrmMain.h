@@ -35,6 +35,7 @@ class TFeldBasis;
 class TExceptionDialogs;
 class TExtDialog;
 class TFelder;
+class TImgSpeedBtn;
 class TPageViewEditor;
 class TPreview;
 class TPreviewPageView;
@@ -181,6 +182,17 @@ private:
     void MIDirekteHilfeClick();
     void MIHilfeInhaltClick();
     void MIHilfeEinfuehrungClick();
+    // The media-information file: a new medium typed in, the current one edited.
+    void BtnDQNeuClick();
+    void BtnDQBearbeitenClick();
+    // The same from the menu, which makes the file the source first.
+    void MIDQ_DateiNeuClick();
+    void MIDQ_DateiBearbeitenClick();
+    void ActivateFileSource();
+    // The medium just typed in: its number shown, the sheet repainted.
+    void ShowEnteredKass();
+    // The commands that need an open media-information file.
+    void EnableKassFileCommands(bool enabled);
     void UpdateActions();
     void UpdatePosActions();
     void UpdateFeldInfo();
@@ -193,6 +205,8 @@ private:
     QRadioButton* RBDQ_ZFL = nullptr;
     QRadioButton* RBDQ_ZMD = nullptr;
     QLabel* TxtKassette = nullptr;
+    TImgSpeedBtn* BtnDQNeu = nullptr;
+    TImgSpeedBtn* BtnDQBearbeiten = nullptr;
     QLabel* TxtPosX = nullptr;
     QLabel* TxtPosY = nullptr;
     QLabel* LbCopyright = nullptr;
@@ -243,6 +257,8 @@ private:
     QAction* MIDQ_Datei = nullptr;
     QAction* MIDQ_ZFL = nullptr;
     QAction* MIDQ_ZMD = nullptr;
+    QAction* MIDQ_DateiNeu = nullptr;
+    QAction* MIDQ_DateiBearbeiten = nullptr;
     QAction* MIOptionen = nullptr;
     QAction* MIDirekteHilfe = nullptr;
     QAction* MIHilfeInhalt = nullptr;

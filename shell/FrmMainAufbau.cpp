@@ -4,6 +4,7 @@
 #include "shell/FrmMain.h"
 
 #include "lib/widgets/ControlTag.h"
+#include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/Preview.h"
 #include "lib/widgets/ScrollBar95.h"
 #include "lib/widgets/ZoomTrackBar.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QShortcut>
@@ -66,6 +68,18 @@ QToolButton* NewDropDownButton(QToolBar* bar, const QString& name, QAction* acti
     return button;
 }
 
+// A flat glyph button of the data source with the glyph of Kind.
+TImgSpeedBtn* NewSpeedButton(QWidget* parent, const QString& name, TImgButtonKind kind, const QString& hint)
+{
+    auto* button = new TImgSpeedBtn(parent);
+    button->setObjectName(name);
+    button->SetKind(kind);
+    button->SetFlat(true);
+    button->setToolTip(hint);
+    button->SetAutoSize(true);
+    return button;
+}
+
 }  // namespace
 
 void TFrmMain::BuildActions()
@@ -83,6 +97,13 @@ void TFrmMain::BuildActions()
         quelle->addAction(action);
     }
     MIDQ_Datei->setChecked(true);
+    MIDQ_DateiNeu =
+        NewAction(this, QStringLiteral("MIDQ_DateiNeu"), QStringLiteral("&Neue Datei ..."), QString());
+    MIDQ_DateiBearbeiten =
+        NewAction(this, QStringLiteral("MIDQ_DateiBearbeiten"), QStringLiteral("&Bearbeiten ..."), QString());
+    MIDQ_DateiBearbeiten->setEnabled(false);
+    ConnectGuarded(MIDQ_DateiNeu, this, [this] { MIDQ_DateiNeuClick(); });
+    ConnectGuarded(MIDQ_DateiBearbeiten, this, [this] { MIDQ_DateiBearbeitenClick(); });
     MIOptionen = NewAction(this, QStringLiteral("MIOptionen"), QStringLiteral("&Optionen"), QString());
     MIDirekteHilfe =
         NewAction(this, QStringLiteral("MIDirekteHilfe"), QStringLiteral("Direkte &Hilfe"), QString());
@@ -302,6 +323,10 @@ void TFrmMain::BuildMenus()
     QMenu* quelle = menu->addMenu(QStringLiteral("&Daten-Quelle"));
     quelle->setObjectName(QStringLiteral("MIDatenQuelle"));
     quelle->addActions({MIDQ_Datei, MIDQ_ZFL, MIDQ_ZMD});
+    auto* dateiQuelle = new QMenu(QStringLiteral("&Datei"), this);
+    dateiQuelle->setObjectName(QStringLiteral("PMDQ_Datei"));
+    dateiQuelle->addActions({MIDQ_DateiNeu, MIDQ_DateiBearbeiten});
+    MIDQ_Datei->setMenu(dateiQuelle);
     QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
     felder->setObjectName(QStringLiteral("MIFelder"));
     felder->addActions({AcFelderText, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
@@ -473,9 +498,17 @@ QWidget* TFrmMain::BuildTopPanel(QWidget* parent)
     });
     TxtKassette = NewLabel(quelleBox, QStringLiteral("TxtKassette"));
     TxtKassette->setMinimumWidth(90);
+    BtnDQNeu = NewSpeedButton(quelleBox, QStringLiteral("BtnDQNeu"), bkFileNew, QStringLiteral("Neue Datei"));
+    BtnDQNeu->OnClick = [this](QObject*) { GuardedCall([this] { BtnDQNeuClick(); }); };
+    BtnDQBearbeiten =
+        NewSpeedButton(quelleBox, QStringLiteral("BtnDQBearbeiten"), bkEdit, QStringLiteral("Bearbeiten"));
+    BtnDQBearbeiten->OnClick = [this](QObject*) { GuardedCall([this] { BtnDQBearbeitenClick(); }); };
+    BtnDQBearbeiten->setEnabled(false);
     quelle->addWidget(RBDQDatei, 0, 0);
     quelle->addWidget(NewLabel(quelleBox, QStringLiteral("LbMedium"), QStringLiteral("Medium:")), 0, 1);
     quelle->addWidget(TxtKassette, 0, 2);
+    quelle->addWidget(BtnDQNeu, 0, 3);
+    quelle->addWidget(BtnDQBearbeiten, 0, 4);
     quelle->addWidget(RBDQ_ZFL, 1, 0);
     quelle->addWidget(RBDQ_ZMD, 2, 0);
     top->addWidget(GBFelder, 1);

@@ -153,10 +153,12 @@ void TFrmMain::OpenKassFile(const QString& name)
         media.Shell.gDatKassNr = name;
         TxtKassette->setText(FormatKassNummer(media.Medium.gKassPraefix, media.Medium.gKassTrenner,
                                               media.Medium.gKassZiffern));
+        EnableKassFileCommands(true);
         Preview->update();
     } else {
         media.Shell.gDatKassNr.clear();
         TxtKassette->clear();
+        EnableKassFileCommands(false);
     }
 }
 
