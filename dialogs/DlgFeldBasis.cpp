@@ -1,5 +1,6 @@
 #include "dialogs/DlgFeldBasis.h"
 
+#include "dialogs/FeldDialoge.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/FormPlace.h"
 #include "lib/widgets/ModalRun.h"
