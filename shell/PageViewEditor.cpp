@@ -654,6 +654,7 @@ bool TPageViewEditor::EditFeld(int kind, const QString& caption)
         // a new field the step of its placing), even after "Verwerfen".
         feld->IsNew = false;
         emit OnUpdatePosActions();
+        emit OnUpdateActions();  // the undo command offers the step
     } else {
         DropLastUndoStep();
         if (feld->IsNew) {
