@@ -284,6 +284,7 @@ private:
     TExtDialog* MsgLayoutError = nullptr;
     TExtDialog* MsgReadError = nullptr;
     TExtDialog* MsgLayoutNotFound = nullptr;
+    TExtDialog* MsgKassFileError = nullptr;
     TExtDialog* DlgNotLayoutPath = nullptr;
     TExtDialog* MsgSaveError = nullptr;
     TExtDialog* DlgTeildruck1 = nullptr;
