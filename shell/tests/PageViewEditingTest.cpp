@@ -14,7 +14,14 @@
 #include "model/LayoutCover.h"
 #include "model/ZKX_FeldTabelle.h"
 #include "platform/rtl/Format.h"
-#include "shell/FeldDialoge.h"
+#include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/FeldDialoge.h"
+#include "dialogs/FraDlgButtons.h"
+#include "dialogs/FraRahmen.h"
+#include "lib/widgets/ImgSpeedBtn.h"
+#include "lib/widgets/NumInput.h"
+#include "model/FeldFlaeche.h"
+#include <QRadioButton>
 #include "shell/PageViewEditor.h"
 
 #include "shell/tests/MainWindowTestBase.h"
@@ -605,10 +612,11 @@ TEST_F(PageViewEditingTest, PropertiesAreOfferedOnlyForAFieldWithADialog)
 {
     QAction* menuItem = Control<QMenu>("PMTxtFeld")->findChild<QAction*>(QStringLiteral("MIEigenschaften"));
     ASSERT_NE(menuItem, nullptr);
+    SetFeldDialog(ftFlaeche, nullptr);  // a kind without a dialog
     AddFlaeche(Feld1);
     Click(1600, 400);
     ASSERT_EQ(Akt(), Felder().Items(0));
-    EXPECT_FALSE(Action("AcFelderEigenschaft")->isEnabled()) << "no dialog for area fields";
+    EXPECT_FALSE(Action("AcFelderEigenschaft")->isEnabled()) << "no dialog for the kind";
     EXPECT_FALSE(menuItem->isEnabled());
 
     SetFeldDialog(ftFlaeche, [](TFeldBasis&, TPreview&, int) { return true; });
@@ -945,3 +953,73 @@ TEST_F(PageViewEditingTest, ATablePlacedWithTheMouseKeepsItsDefaultsThroughSaveA
 }
 
 }  // namespace
+
+// The area field dialog as the page view opens it: a change kept with
+// "Zuweisen" is one undo step, also when the dialog is then left with
+// "Verwerfen"; for a new field that step is the one of its placing.
+class AreaDialogRoadTest : public PageViewEditingTest {
+protected:
+    // The next dialog: a blend border of Mm, "Zuweisen", another border, "Verwerfen".
+    void ThenAssignAndDiscard(double mm)
+    {
+        FRecorder.Then([mm](QDialog& form) {
+            auto& dlg = dynamic_cast<TDlgFeldFlaeche&>(form);
+            const auto border = [&](double value) {
+                dlg.FraRahmen->RBFarbe->click();
+                dlg.FraRahmen->FIRahmen->SetValue(value);
+                dlg.FraRahmen->OnChange(dlg.FraRahmen);
+            };
+            border(mm);
+            QTest::mouseClick(dlg.FraDlgButtons->BtnZuweisen, Qt::LeftButton, {}, QPoint(5, 5));
+            border(mm * 2);
+            QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+            return form.result();
+        });
+    }
+};
+
+TEST_F(AreaDialogRoadTest, ZuweisenThenVerwerfenOnAFieldKeepsTheChangeAsOneUndoStep)
+{
+    auto* feld = static_cast<TFeldFlaeche*>(AddFlaeche(Feld1));
+    feld->RahmenArt = fkKeine;
+    DocState().gModified = false;
+    ThenAssignAndDiscard(2.5);
+    DoubleClick(1600, 400);
+    EXPECT_EQ(feld->RahmenArt, fkBlend);
+    EXPECT_EQ(feld->RahmenBreite, 25);
+    EXPECT_TRUE(DocState().gModified);
+    ASSERT_EQ(UndoStepCount(), 1);
+
+    Action("AcEditUndo")->trigger();
+    ASSERT_EQ(Felder().Count(), 1);
+    EXPECT_EQ(static_cast<TFeldFlaeche*>(Felder().Items(0))->RahmenArt, fkKeine);
+}
+
+TEST_F(AreaDialogRoadTest, ZuweisenThenVerwerfenOnANewFieldKeepsItAndItsPlacingStep)
+{
+    ThenAssignAndDiscard(1.5);
+    Action("AcFelderFlaeche")->trigger();
+    Drag(1500, 300, 2100, 800);
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* feld = static_cast<const TFeldFlaeche*>(Felder().Items(0));
+    EXPECT_FALSE(feld->IsNew);
+    EXPECT_EQ(feld->RahmenBreite, 15);
+    ASSERT_EQ(UndoStepCount(), 1);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neue Fläche"));
+
+    Action("AcEditUndo")->trigger();
+    EXPECT_EQ(Felder().Count(), 0);
+}
+
+TEST_F(AreaDialogRoadTest, VerwerfenOnANewFieldTakesItAway)
+{
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldFlaeche&>(form);
+        QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    Action("AcFelderFlaeche")->trigger();
+    Drag(1500, 300, 2100, 800);
+    EXPECT_EQ(Felder().Count(), 0);
+    EXPECT_EQ(UndoStepCount(), 0);
+}
