@@ -69,6 +69,7 @@ void TFrmMain::BuildMessages()
     MsgLayoutError = meldung("MsgLayoutError");
     MsgReadError = meldung("MsgReadError");
     MsgLayoutNotFound = meldung("MsgLayoutNotFound");
+    MsgKassFileError = meldung("MsgKassFileError");
     DlgNotLayoutPath = meldung("DlgNotLayoutPath");
     MsgSaveError = meldung("MsgSaveError");
     DlgTeildruck1 = meldung("DlgTeildruck1");
