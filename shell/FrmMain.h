@@ -173,9 +173,9 @@ private:
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
     // The actions that place a field of their kind (their tag).
-    std::array<QAction*, 4> NewFieldActions() const
+    std::array<QAction*, 5> NewFieldActions() const
     {
-        return {AcFelderText, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
+        return {AcFelderText, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
     }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();
@@ -223,6 +223,7 @@ private:
     QAction* AcEditDelete = nullptr;
     QAction* AcFelderPfeil = nullptr;
     QAction* AcFelderText = nullptr;
+    QAction* AcFelderBild = nullptr;
     QAction* AcFelderFlaeche = nullptr;
     QAction* AcFelderForm = nullptr;
     QAction* AcFelderLinie = nullptr;

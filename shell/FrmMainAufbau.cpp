@@ -208,6 +208,8 @@ void TFrmMain::BuildFieldActions()
                               QStringLiteral("Auswahl-Modus"));
     AcFelderText = NewAction(this, QStringLiteral("AcFelderText"), QStringLiteral("Neues &Text-Feld"),
                              QStringLiteral("Neues Text-Feld"));
+    AcFelderBild = NewAction(this, QStringLiteral("AcFelderBild"), QStringLiteral("Neues &Bild-Feld"),
+                             QStringLiteral("Neues Bild-Feld"));
     AcFelderFlaeche = NewAction(this, QStringLiteral("AcFelderFlaeche"), QStringLiteral("Neue &Fläche"),
                                 QStringLiteral("Neue Fläche"));
     AcFelderForm = NewAction(this, QStringLiteral("AcFelderForm"), QStringLiteral("Neue F&orm"),
@@ -217,8 +219,10 @@ void TFrmMain::BuildFieldActions()
     for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderFlaeche, AcFelderForm, AcFelderLinie}) {
         action->setCheckable(true);
     }
+    AcFelderBild->setCheckable(true);
     AcFelderPfeil->setChecked(true);
     SetControlTag(AcFelderText, ftText);
+    SetControlTag(AcFelderBild, ftBild);
     SetControlTag(AcFelderFlaeche, ftFlaeche);
     SetControlTag(AcFelderForm, ftForm);
     SetControlTag(AcFelderLinie, ftLinie);
@@ -303,7 +307,7 @@ void TFrmMain::BuildMenus()
     quelle->addActions({MIDQ_Datei, MIDQ_ZFL, MIDQ_ZMD});
     QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
     felder->setObjectName(QStringLiteral("MIFelder"));
-    felder->addActions({AcFelderText, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
+    felder->addActions({AcFelderText, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -385,7 +389,7 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
 {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QStringLiteral("TBFelder"));
-    bar->addActions({AcFelderText});
+    bar->addActions({AcFelderText, AcFelderBild});
     bar->addSeparator();
     bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
     bar->addSeparator();

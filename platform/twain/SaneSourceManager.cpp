@@ -2,6 +2,8 @@
 
 #include "platform/twain/PackedDib.h"
 
+#include <sane/saneopts.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -13,17 +15,11 @@ namespace {
 
 // How much one turn of the event loop reads of a running scan.
 constexpr int ChunkSize = 64 * 1024;
-constexpr double MmPerInch = 25.4;
 
 QEvent::Type SourceEventType()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
-}
-
-QString Cut(const char* text)
-{
-    return QString::fromUtf8(text ? text : "").left(TwainTextLength);
 }
 
 quint16 ConditionOf(SANE_Status status)
@@ -187,7 +183,10 @@ quint16 TSaneSourceManager::SetTransferMechanism(quint16 mechanism)
     if (!FHandle) {
         return Fail(TWCC_SEQERROR);
     }
-    return mechanism == TWSX_NATIVE ? TWRC_SUCCESS : Fail(TWCC_BADVALUE);
+    if (mechanism != TWSX_NATIVE) {
+        return Fail(TWCC_BADVALUE);
+    }
+    return TWRC_SUCCESS;
 }
 
 quint16 TSaneSourceManager::SetScanSettings(const TW_SCANSETTINGS& settings)
