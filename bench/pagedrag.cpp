@@ -1,6 +1,7 @@
 // Dragging a field across a sheet of 200 fields in the main window's page
-// view ("Preview"), as a user does: press on the field, 40 mouse moves with
-// the button held, each painted as on the screen, release. Every step (the
+// view ("Preview"), as a user does: a click selects the field, then a press
+// on its inside, 40 mouse moves with the button held, each painted as on
+// the screen, release. Every step (the
 // move and the paint it causes) should take under 8 ms; the process time
 // per step is printed (ms_per_step), and how far the held field moved
 // (moved_mm).
@@ -88,7 +89,9 @@ std::unique_ptr<TFrmMain> StartProgram()
     }
     main->resize(1200, 820);
     main->show();
-    QTest::qWaitForWindowExposed(main.get());
+    if (!QTest::qWaitForWindowExposed(main.get())) {
+        return nullptr;
+    }
     return main;
 }
 
@@ -130,7 +133,7 @@ void AddFields()
 void BM_DragField(benchmark::State& state)
 {
     const std::unique_ptr<TFrmMain> main = StartProgram();
-    auto* view = main->findChild<TPreview*>(QStringLiteral("Preview"));
+    auto* view = main ? main->findChild<TPreview*>(QStringLiteral("Preview")) : nullptr;
     if (view == nullptr) {
         state.SkipWithError("no page view");
         return;
@@ -149,18 +152,31 @@ void BM_DragField(benchmark::State& state)
     double totalMs = 0;
     int steps = 0;
     double movedMm = 0;
+    int paints = 0;
+    int painting = 0;
+    QObject::connect(view, &TPreview::OnPaint, view, [&] { paints += painting; });
+    const auto hover = [&] {
+        QMouseEvent move(QEvent::MouseMove, pixel(x0, y0), view->mapToGlobal(pixel(x0, y0)), Qt::NoButton,
+                         Qt::NoButton, {});
+        QApplication::sendEvent(view, &move);
+    };
     for (auto _ : state) {
-        QMouseEvent hover(QEvent::MouseMove, pixel(x0, y0), view->mapToGlobal(pixel(x0, y0)), Qt::NoButton,
-                          Qt::NoButton, {});
-        QApplication::sendEvent(view, &hover);
-        QTest::mousePress(view, Qt::LeftButton, {}, pixel(x0, y0));
+        hover();
+        QTest::mouseClick(view, Qt::LeftButton, {}, pixel(x0, y0));
+        view->repaint();
         const TFeldBasis* held = DocState().gAktFeld;
+        hover();
+        QTest::mousePress(view, Qt::LeftButton, {}, pixel(x0, y0));
         const int left = held ? held->DisplayRect.Left : 0;
         for (int step = 1; step <= Steps; ++step) {
             const double start = ProcessMs();
+            painting = 1;
             QTest::mouseEvent(QTest::MouseMove, view, Qt::NoButton, {}, pixel(x0 + step * 20, y0 + step * 8));
-            view->repaint();
+            // The part of the view the move left to repaint is painted, as
+            // the event loop paints it on the screen.
+            QCoreApplication::processEvents();
             totalMs += ProcessMs() - start;
+            painting = 0;
             ++steps;
         }
         QTest::mouseRelease(view, Qt::LeftButton, {}, pixel(x0 + Steps * 20, y0 + Steps * 8));
@@ -170,6 +186,7 @@ void BM_DragField(benchmark::State& state)
         QCoreApplication::processEvents();
     }
     state.counters["ms_per_step"] = totalMs / steps;
+    state.counters["paints_per_step"] = static_cast<double>(paints) / steps;
     state.counters["moved_mm"] = movedMm;
 }
 BENCHMARK(BM_DragField)->Iterations(5)->Unit(benchmark::kMillisecond);

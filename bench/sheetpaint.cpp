@@ -151,30 +151,37 @@ void BuildMixedSheet(int count)
     }
 }
 
-// Repaints the current sheet as the page view does and adds the process
-// time of each repaint to the state's counters.
-double RepaintMs(benchmark::State& state)
+// Paints the current sheet once as the page view does; the process time.
+double PaintMs(QImage& screen)
 {
     TLayoutCover& cover = GetLayoutCover();
-    const TRect sheet = cover.GetBlattRect();
+    const double start = ProcessMs();
+    screen.fill(Qt::white);
+    TCanvas canvas(&screen);
+    canvas.SetMapMode(MM_ANISOTROPIC);
+    canvas.SetWindowExt(254, 254);
+    canvas.SetViewportExt(kDpi, kDpi);
+    const std::unique_ptr<TMyGraphics> made = TMyGraphics::CreateForCanvas(canvas, false, false);
+    TMyGraphics& graphics = *made;
+    cover.Place(0, 0);
+    cover.PaintBackgrounds(graphics);
+    cover.PaintKopfFussBereich(graphics);
+    DocState().gFelder->Paint(graphics);
+    canvas.ReleaseHandle();
+    benchmark::DoNotOptimize(screen.constBits());
+    return ProcessMs() - start;
+}
+
+// The sheet painted once, as the page view shows it (its time as
+// ms_first_paint), then repainted; the process time of all repaints.
+double RepaintMs(benchmark::State& state)
+{
+    const TRect sheet = GetLayoutCover().GetBlattRect();
     QImage screen(sheet.Right * kDpi / 254 + 1, sheet.Bottom * kDpi / 254 + 1, QImage::Format_RGB32);
+    state.counters["ms_first_paint"] = PaintMs(screen);
     double totalMs = 0;
     for (auto _ : state) {
-        const double start = ProcessMs();
-        screen.fill(Qt::white);
-        TCanvas canvas(&screen);
-        canvas.SetMapMode(MM_ANISOTROPIC);
-        canvas.SetWindowExt(254, 254);
-        canvas.SetViewportExt(kDpi, kDpi);
-        const std::unique_ptr<TMyGraphics> made = TMyGraphics::CreateForCanvas(canvas, false, false);
-        TMyGraphics& graphics = *made;
-        cover.Place(0, 0);
-        cover.PaintBackgrounds(graphics);
-        cover.PaintKopfFussBereich(graphics);
-        DocState().gFelder->Paint(graphics);
-        canvas.ReleaseHandle();
-        benchmark::DoNotOptimize(screen.constBits());
-        totalMs += ProcessMs() - start;
+        totalMs += PaintMs(screen);
     }
     return totalMs;
 }

@@ -102,7 +102,18 @@ void writeKassStream(const QString& fileName, const TAktMedium& medium)
 QString KassFileName()
 {
     const TAktMedium& medium = MediaContext().Medium;
-    return QStringLiteral("K_") + medium.gKassPraefix + medium.gKassZiffern + QStringLiteral(".kxd");
+    return KassFileName(medium.gKassPraefix, medium.gKassZiffern);
+}
+
+QString KassFileName(const QString& Praefix, const QString& Ziffern)
+{
+    return QStringLiteral("K_") + Praefix + Ziffern + QStringLiteral(".kxd");
+}
+
+bool ValidKassNummer(const QString& Praefix, const QString& Ziffern)
+{
+    return validNamePart(Praefix) && validNamePart(Ziffern) &&
+           !(Praefix + Ziffern).contains(QStringLiteral(".."));
 }
 
 void ReadAufnInfo(TReader& Reader, TAufnInfo& A)
@@ -143,10 +154,10 @@ void WriteKassFile()
 {
     TMediaContext& context = MediaContext();
     const TAktMedium& medium = context.Medium;
-    if (!validNamePart(medium.gKassPraefix) || !validNamePart(medium.gKassZiffern)) {
+    if (!ValidKassNummer(medium.gKassPraefix, medium.gKassZiffern)) {
         throw EKassFileError(Format(
             QStringLiteral("Die Medien-Nummer \"%s%s\" ergibt keinen gültigen Dateinamen: Präfix und Ziffern "
-                           "dürfen weder \"/\" noch \"\\\" noch Steuerzeichen enthalten."),
+                           "dürfen weder \"/\" noch \"\\\" noch \"..\" noch Steuerzeichen enthalten."),
             {medium.gKassPraefix, medium.gKassZiffern}));
     }
     // Written to ".~kxd" beside it first; only a complete file takes the

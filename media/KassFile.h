@@ -17,6 +17,11 @@ ZKX_DECLARE_EXCEPTION(EKassFileError, Exception);
 
 // "K_" + prefix + digits + ".kxd": the file name of the current medium.
 QString KassFileName();
+// "K_" + Praefix + Ziffern + ".kxd" for any medium number.
+QString KassFileName(const QString& Praefix, const QString& Ziffern);
+// True when Praefix and Ziffern make a bare file name: no path separator, no
+// "..", no control character.
+bool ValidKassNummer(const QString& Praefix, const QString& Ziffern);
 
 // Reads gKassPfad + FileName into the current medium. False, with the current
 // medium as it was, when the file is missing, locked, of another kind or
@@ -26,8 +31,8 @@ bool ReadKassFile(const QString& FileName);
 // Writes the current medium to gKassPfad + KassFileName(), through the
 // temporary file "K_...~kxd" beside it that replaces the old file only when
 // complete, so a failed write leaves the old file as it was.
-// EKassFileError when prefix or digits hold a path separator or a control
-// character; stream errors when the file cannot be made or written.
+// EKassFileError when prefix and digits make no bare file name
+// (ValidKassNummer); stream errors when the file cannot be made or written.
 void WriteKassFile();
 
 // Deletes the open file, gKassPfad + gDatKassNr. True when it was deleted.

@@ -591,14 +591,16 @@ void TBildBasis::DrawSource(TGPGraphics& graphics, const TGPBitmap& picture, con
                                                            : vignette->Farbe;
             graphics.FillRectangle(TGPSolidBrush(ColorToARGB(background)), dest);
         }
-        const TGPBitmap& faded = Prepared(picture, TPreparedKey{Bitmap.ChangeStamp(), 1, vignette->TransparenzGrau,
-                                                                vignette->DeckungGrau, vignette->Form});
+        const TGPBitmap& faded =
+            Prepared(picture, TPreparedKey{Bitmap.ChangeStamp(), 1, vignette->TransparenzGrau,
+                                           vignette->DeckungGrau, vignette->Form});
         graphics.DrawImage(faded, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
     } else if (Transparent && &picture != &KeinBild()) {
         const TColor key = TransAuto ? Bitmap.PixelColor(0, Bitmap.Height() - 1) : TransFarbe;
         const ARGB opaque = ColorToARGB(key);
         const TGPBitmap& keyed = Prepared(
-            picture, TPreparedKey{Bitmap.ChangeStamp(), 2, BrightenARGB(opaque, -5), BrightenARGB(opaque, 5), 0});
+            picture,
+            TPreparedKey{Bitmap.ChangeStamp(), 2, BrightenARGB(opaque, -5), BrightenARGB(opaque, 5), 0});
         graphics.DrawImage(keyed, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
     } else {
         graphics.DrawImage(picture, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
@@ -617,10 +619,11 @@ const TGPBitmap& TBildBasis::Prepared(const TGPBitmap& picture, const TPreparedK
         TGPBitmap mask(faded->GetWidth(), faded->GetHeight(), PixelFormat32bppARGB);
         {
             TGPGraphics maskGraphics(mask);
-            GPBlendFill(maskGraphics,
-                        TGPRectF{0, 0, static_cast<float>(mask.GetWidth()), static_cast<float>(mask.GetHeight())},
-                        MakeARGB(255, key.A ^ 0xFFFFFF), MakeARGB(255, key.B ^ 0xFFFFFF),
-                        static_cast<TBlendFillType>(key.Form), true);
+            GPBlendFill(
+                maskGraphics,
+                TGPRectF{0, 0, static_cast<float>(mask.GetWidth()), static_cast<float>(mask.GetHeight())},
+                MakeARGB(255, key.A ^ 0xFFFFFF), MakeARGB(255, key.B ^ 0xFFFFFF),
+                static_cast<TBlendFillType>(key.Form), true);
         }
         MaskToAlpha(mask, *faded);
         FPrepared = std::move(faded);

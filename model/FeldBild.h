@@ -29,9 +29,9 @@ public:
     TColor VignetteFarbe = 0x0000FF;
     quint8 VignetteForm = 17;  // blend kind of the fade, 2..24
     // The percentages and the grey values that follow them; set them through SetDeckung and SetTransparenz.
-    int Deckung = 100;              // opacity of the picture's centre, %
-    int Transparenz = 100;          // transparency of the picture's edge, %
-    TColor DeckungGrau = 0;         // ((100 - Deckung) * 255 div 100) in each colour byte
+    int Deckung = 100;                  // opacity of the picture's centre, %
+    int Transparenz = 100;              // transparency of the picture's edge, %
+    TColor DeckungGrau = 0;             // ((100 - Deckung) * 255 div 100) in each colour byte
     TColor TransparenzGrau = 0xFFFFFF;  // (Transparenz * 255 div 100) in each colour byte
 
     void GetName(QString& name) const override;

@@ -9,6 +9,8 @@
 #include "platform/stream/Reader.h"
 #include "platform/stream/Writer.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QTransform>
 
 #include <cmath>
@@ -188,8 +190,12 @@ void TFeldFlaeche::PaintFlaeche(TGPGraphics& graphics, const TRect& r)
             fillRect = TurnedBounds(inner, -turn);
         }
     }
-    PaintFuellung(graphics, fillRect, FuellungArt, FuellungBlend, FuellungMusterBitmap, FuellungSchraffur,
-                  Bild.get());
+    {
+        const TGPKeptFills kept(graphics, FFuellungRaster,
+                                FillKey(FuellungArt, FuellungBlend, FuellungSchraffur, fillRect, inner));
+        PaintFuellung(graphics, fillRect, FuellungArt, FuellungBlend, FuellungMusterBitmap, FuellungSchraffur,
+                      Bild.get());
+    }
     graphics.Restore(state);
 
     if (RahmenArt != fkKeine) {
@@ -213,8 +219,24 @@ void TFeldFlaeche::PaintRing(TGPGraphics& graphics, const TRect& outer, const TR
         graphics.RotateTransform(turn);
         fillRect = TurnedBounds(outer, -turn);
     }
-    PaintFuellung(graphics, fillRect, RahmenArt, RahmenBlend, RahmenMusterBitmap, RahmenSchraffur, nullptr);
+    {
+        const TGPKeptFills kept(graphics, FRahmenRaster,
+                                FillKey(RahmenArt, RahmenBlend, RahmenSchraffur, fillRect, outer));
+        PaintFuellung(graphics, fillRect, RahmenArt, RahmenBlend, RahmenMusterBitmap, RahmenSchraffur, nullptr);
+    }
     graphics.Restore(state);
+}
+
+QByteArray TFeldFlaeche::FillKey(quint8 art, const TBlendInfo& blend, const THatchInfo& hatch, const TRect& r,
+                                 const TRect& outline) const
+{
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << art << qint64(blend.Colour1) << blend.Alpha1 << qint64(blend.Colour2) << blend.Alpha2
+        << quint8(blend.BlendType) << hatch.Style << qint64(hatch.Colour1) << hatch.Alpha1 << qint64(hatch.Colour2)
+        << hatch.Alpha2 << r.Left << r.Top << r.Right << r.Bottom << outline.Left << outline.Top << outline.Right
+        << outline.Bottom << Drehung << MitDrehen;
+    return key;
 }
 
 TRect TFeldFlaeche::GetInnerRect() const

@@ -8,6 +8,7 @@
 #include "model/Bild.h"
 #include "model/FeldBasis.h"
 #include "model/Fuellung.h"
+#include "platform/gdiplus/GPFillCache.h"
 
 #include <memory>
 
@@ -54,4 +55,11 @@ protected:
 private:
     void ReadOldFlaeche(TReader& reader);
     void PaintRing(TGPGraphics& graphics, const TRect& outer, const TRect& inner, bool turned);
+    // What a fill of this field is drawn from, besides the graphics.
+    QByteArray FillKey(quint8 art, const TBlendInfo& blend, const THatchInfo& hatch, const TRect& r,
+                       const TRect& outline) const;
+
+    // The rasters of the fill and of the border at the last paint.
+    TGPFillCache FFuellungRaster;
+    TGPFillCache FRahmenRaster;
 };

@@ -1,5 +1,6 @@
 #include "model/Felder.h"
 
+#include "lib/gui/Basics.h"
 #include "lib/gui/StatusProgress.h"
 #include "model/DocumentState.h"
 #include "model/FeldBasis.h"
@@ -209,11 +210,36 @@ TFeldBasis* TFelder::PriorFeld(const TFeldBasis* feld) const
 
 void TFelder::Paint(TGPGraphics& graphics)
 {
+    Paint(graphics, [](const TRect&) { return true; });
+}
+
+void TFelder::Paint(TGPGraphics& graphics, const std::function<bool(const TRect&)>& shown)
+{
     TDocumentState& doc = DocState();
     doc.gOutlineMode = doc.gEntwurf && !doc.gDrucken;
     for (const auto& feld : FList) {
-        feld->Paint(graphics);
+        // A paint places every field anew (its anchors may have moved); a
+        // field left out is placed all the same.
+        feld->RecalcRect();
+        if (shown(PaintBounds(*feld))) {
+            feld->Paint(graphics);
+        }
     }
+}
+
+TRect TFelder::PaintBounds(const TFeldBasis& feld)
+{
+    TRect bounds = NormalizeRect(feld.DisplayRect);
+    if (!feld.HasDrehung()) {
+        return bounds;
+    }
+    for (const TPoint& corner : feld.Corners) {
+        bounds.Left = std::min(bounds.Left, corner.X);
+        bounds.Top = std::min(bounds.Top, corner.Y);
+        bounds.Right = std::max(bounds.Right, corner.X);
+        bounds.Bottom = std::max(bounds.Bottom, corner.Y);
+    }
+    return bounds;
 }
 
 void TFelder::DrawSelectionMarks(TCanvas& canvas)

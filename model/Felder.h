@@ -5,6 +5,9 @@
 // layout, finds the field under the mouse, changes the z-order and keeps
 // the field inspector in step. One instance lives for the whole run.
 
+#include "platform/rtl/Types.h"
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +66,11 @@ public:
 
     // Every field in z-order; the outline mode is the draft option unless printing.
     void Paint(TGPGraphics& graphics);
+    // The same for the fields whose painted bounds Shown accepts (a repaint
+    // of part of the sheet); the others are only placed.
+    void Paint(TGPGraphics& graphics, const std::function<bool(const TRect&)>& shown);
+    // The page rectangle a field paints in: its rectangle, and its corners when turned.
+    static TRect PaintBounds(const TFeldBasis& feld);
     // The handles of the selected fields.
     void DrawSelectionMarks(TCanvas& canvas);
 

@@ -15,6 +15,7 @@
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DlgDatensicherung.h"
 #include "shell/ExceptionDialogs.h"
 #include "shell/FrmMainMeldungen.h"
 #include "shell/HelpContexts.h"
@@ -68,6 +69,7 @@ void TFrmMain::BuildMessages()
     MsgLayoutError = meldung("MsgLayoutError");
     MsgReadError = meldung("MsgReadError");
     MsgLayoutNotFound = meldung("MsgLayoutNotFound");
+    MsgKassFileError = meldung("MsgKassFileError");
     DlgNotLayoutPath = meldung("DlgNotLayoutPath");
     MsgSaveError = meldung("MsgSaveError");
     DlgTeildruck1 = meldung("DlgTeildruck1");
@@ -170,6 +172,7 @@ void TFrmMain::closeEvent(QCloseEvent* event)
     bool canClose = false;
     GuardedCall([&] { canClose = AskSaveChanges(); });
     if (canClose) {
+        GuardedCall([this] { BackupReminder(*this, boEnd); });
         event->accept();
         Terminate();  // the program ends with its main window
     } else {

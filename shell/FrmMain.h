@@ -35,6 +35,7 @@ class TFeldBasis;
 class TExceptionDialogs;
 class TExtDialog;
 class TFelder;
+class TImgSpeedBtn;
 class TPageViewEditor;
 class TPreview;
 class TPreviewPageView;
@@ -173,14 +174,25 @@ private:
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
     // The actions that place a field of their kind (their tag).
-    std::array<QAction*, 5> NewFieldActions() const
+    std::array<QAction*, 6> NewFieldActions() const
     {
-        return {AcFelderText, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
+        return {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
     }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();
     void MIHilfeInhaltClick();
     void MIHilfeEinfuehrungClick();
+    // The media-information file: a new medium typed in, the current one edited.
+    void BtnDQNeuClick();
+    void BtnDQBearbeitenClick();
+    // The same from the menu, which makes the file the source first.
+    void MIDQ_DateiNeuClick();
+    void MIDQ_DateiBearbeitenClick();
+    void ActivateFileSource();
+    // The medium just typed in: its number shown, the sheet repainted.
+    void ShowEnteredKass();
+    // The commands that need an open media-information file.
+    void EnableKassFileCommands(bool enabled);
     void UpdateActions();
     void UpdatePosActions();
     void UpdateFeldInfo();
@@ -193,6 +205,8 @@ private:
     QRadioButton* RBDQ_ZFL = nullptr;
     QRadioButton* RBDQ_ZMD = nullptr;
     QLabel* TxtKassette = nullptr;
+    TImgSpeedBtn* BtnDQNeu = nullptr;
+    TImgSpeedBtn* BtnDQBearbeiten = nullptr;
     QLabel* TxtPosX = nullptr;
     QLabel* TxtPosY = nullptr;
     QLabel* LbCopyright = nullptr;
@@ -223,6 +237,7 @@ private:
     QAction* AcEditDelete = nullptr;
     QAction* AcFelderPfeil = nullptr;
     QAction* AcFelderText = nullptr;
+    QAction* AcFelderTabelle = nullptr;
     QAction* AcFelderBild = nullptr;
     QAction* AcFelderFlaeche = nullptr;
     QAction* AcFelderForm = nullptr;
@@ -244,6 +259,8 @@ private:
     QAction* MIDQ_Datei = nullptr;
     QAction* MIDQ_ZFL = nullptr;
     QAction* MIDQ_ZMD = nullptr;
+    QAction* MIDQ_DateiNeu = nullptr;
+    QAction* MIDQ_DateiBearbeiten = nullptr;
     QAction* MIOptionen = nullptr;
     QAction* MIDirekteHilfe = nullptr;
     QAction* MIHilfeInhalt = nullptr;
@@ -269,6 +286,7 @@ private:
     TExtDialog* MsgLayoutError = nullptr;
     TExtDialog* MsgReadError = nullptr;
     TExtDialog* MsgLayoutNotFound = nullptr;
+    TExtDialog* MsgKassFileError = nullptr;
     TExtDialog* DlgNotLayoutPath = nullptr;
     TExtDialog* MsgSaveError = nullptr;
     TExtDialog* DlgTeildruck1 = nullptr;

@@ -1,13 +1,16 @@
 // The commands of the main window on the fields (undo, delete, z-order), its
-// help commands, and the routines that keep the actions (the field modes
-// among them) and the current-field panel up to date.
+// help commands, the data entry of media-information files, and the routines that keep the actions (the field
+// modes among them) and the current-field panel up to date.
 
 #include "shell/FrmMain.h"
 
 #include "lib/gui/ScreenCursors.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ControlTag.h"
+#include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/Preview.h"
+#include "media/KassInfo.h"
+#include "media/MediaContext.h"
 #include "model/DocumentState.h"
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"
@@ -18,6 +21,7 @@
 #include "model/UndoStack.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
+#include "shell/DlgDatenEingabe.h"
 #include "shell/FeldDialoge.h"
 #include "shell/HelpContexts.h"
 #include "shell/PageViewEditor.h"
@@ -87,6 +91,56 @@ void TFrmMain::MIHilfeInhaltClick()
 void TFrmMain::MIHilfeEinfuehrungClick()
 {
     ApplicationHelpContext(HelpEinfuehrung);
+}
+
+void TFrmMain::BtnDQNeuClick()
+{
+    if (TDlgDatenEingabe::Execute(this, true)) {
+        ShowEnteredKass();
+    }
+}
+
+void TFrmMain::BtnDQBearbeitenClick()
+{
+    if (TDlgDatenEingabe::Execute(this, false)) {
+        ShowEnteredKass();
+    }
+}
+
+void TFrmMain::ShowEnteredKass()
+{
+    const TAktMedium& medium = MediaContext().Medium;
+    TxtKassette->setText(FormatKassNummer(medium.gKassPraefix, medium.gKassTrenner, medium.gKassZiffern));
+    EnableKassFileCommands(true);
+    Preview->update();
+}
+
+void TFrmMain::MIDQ_DateiNeuClick()
+{
+    ActivateFileSource();
+    BtnDQNeuClick();
+}
+
+void TFrmMain::MIDQ_DateiBearbeitenClick()
+{
+    ActivateFileSource();
+    if (BtnDQBearbeiten->isEnabled()) {
+        BtnDQBearbeitenClick();
+    }
+}
+
+void TFrmMain::ActivateFileSource()
+{
+    if (MediaContext().Medium.gDatenQuelle != dqKassFile) {
+        ActivateDatenQuelle(dqKassFile);
+        OpenKassFile(MediaContext().Shell.gDatKassNr);
+    }
+}
+
+void TFrmMain::EnableKassFileCommands(bool enabled)
+{
+    BtnDQBearbeiten->setEnabled(enabled);
+    MIDQ_DateiBearbeiten->setEnabled(enabled);
 }
 
 void TFrmMain::UpdateActions()

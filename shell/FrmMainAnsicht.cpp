@@ -37,7 +37,8 @@ void TFrmMain::PreviewPaint()
         doc.gLayoutCover->Place(0, 0);
         doc.gLayoutCover->PaintKopfFussBereich(*graphics);
         doc.gLayoutCover->PaintBackgrounds(*graphics);
-        doc.gFelder->Paint(*graphics);
+        // A repaint of part of the sheet paints the fields that reach into it.
+        doc.gFelder->Paint(*graphics, [this](const TRect& bounds) { return Preview->PageRectShown(bounds); });
     }
     FEditor->PaintOverlays(canvas);
     if (Optionen().gMarkInnere) {
@@ -102,9 +103,9 @@ void TFrmMain::ZTBZoomScroll(int position)
     const TDocumentState& doc = DocState();
     bool feldVisible = false;
     if (position > 100 && doc.gAktFeld) {
-        const TRect visible(Preview->ClientToPageX(0), Preview->ClientToPageY(0),
+        const TRect visible{Preview->ClientToPageX(0), Preview->ClientToPageY(0),
                             Preview->ClientToPageX(Preview->width()),
-                            Preview->ClientToPageY(Preview->height()));
+                            Preview->ClientToPageY(Preview->height())};
         const TRect& r = doc.gAktFeld->DisplayRect;
         feldVisible = r.Left < visible.Right && visible.Left < r.Right && r.Top < visible.Bottom &&
                       visible.Top < r.Bottom;

@@ -4,6 +4,7 @@
 #include "shell/FrmMain.h"
 
 #include "lib/widgets/ControlTag.h"
+#include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/Preview.h"
 #include "lib/widgets/ScrollBar95.h"
 #include "lib/widgets/ZoomTrackBar.h"
@@ -12,6 +13,7 @@
 #include "model/FeldBasis.h"
 #include "model/Felder.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DlgDatensicherung.h"
 #include "shell/DlgPrinterInfo.h"
 #include "shell/Infobox.h"
 #include "shell/OptionenDlg.h"
@@ -23,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QShortcut>
@@ -65,6 +68,18 @@ QToolButton* NewDropDownButton(QToolBar* bar, const QString& name, QAction* acti
     return button;
 }
 
+// A flat glyph button of the data source with the glyph of Kind.
+TImgSpeedBtn* NewSpeedButton(QWidget* parent, const QString& name, TImgButtonKind kind, const QString& hint)
+{
+    auto* button = new TImgSpeedBtn(parent);
+    button->setObjectName(name);
+    button->SetKind(kind);
+    button->SetFlat(true);
+    button->setToolTip(hint);
+    button->SetAutoSize(true);
+    return button;
+}
+
 }  // namespace
 
 void TFrmMain::BuildActions()
@@ -82,6 +97,13 @@ void TFrmMain::BuildActions()
         quelle->addAction(action);
     }
     MIDQ_Datei->setChecked(true);
+    MIDQ_DateiNeu =
+        NewAction(this, QStringLiteral("MIDQ_DateiNeu"), QStringLiteral("&Neue Datei ..."), QString());
+    MIDQ_DateiBearbeiten =
+        NewAction(this, QStringLiteral("MIDQ_DateiBearbeiten"), QStringLiteral("&Bearbeiten ..."), QString());
+    MIDQ_DateiBearbeiten->setEnabled(false);
+    ConnectGuarded(MIDQ_DateiNeu, this, [this] { MIDQ_DateiNeuClick(); });
+    ConnectGuarded(MIDQ_DateiBearbeiten, this, [this] { MIDQ_DateiBearbeitenClick(); });
     MIOptionen = NewAction(this, QStringLiteral("MIOptionen"), QStringLiteral("&Optionen"), QString());
     MIDirekteHilfe =
         NewAction(this, QStringLiteral("MIDirekteHilfe"), QStringLiteral("Direkte &Hilfe"), QString());
@@ -208,6 +230,9 @@ void TFrmMain::BuildFieldActions()
                               QStringLiteral("Auswahl-Modus"));
     AcFelderText = NewAction(this, QStringLiteral("AcFelderText"), QStringLiteral("Neues &Text-Feld"),
                              QStringLiteral("Neues Text-Feld"));
+    AcFelderTabelle =
+        NewAction(this, QStringLiteral("AcFelderTabelle"), QStringLiteral("Neues T&abellen-Feld"),
+                  QStringLiteral("Neues Tabellen-Feld"));
     AcFelderBild = NewAction(this, QStringLiteral("AcFelderBild"), QStringLiteral("Neues &Bild-Feld"),
                              QStringLiteral("Neues Bild-Feld"));
     AcFelderFlaeche = NewAction(this, QStringLiteral("AcFelderFlaeche"), QStringLiteral("Neue &Fläche"),
@@ -216,12 +241,13 @@ void TFrmMain::BuildFieldActions()
                              QStringLiteral("Neue Form"));
     AcFelderLinie = NewAction(this, QStringLiteral("AcFelderLinie"), QStringLiteral("Neue &Linie"),
                               QStringLiteral("Neue Linie"));
-    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderFlaeche, AcFelderForm, AcFelderLinie}) {
+    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
+                            AcFelderForm, AcFelderLinie}) {
         action->setCheckable(true);
     }
-    AcFelderBild->setCheckable(true);
     AcFelderPfeil->setChecked(true);
     SetControlTag(AcFelderText, ftText);
+    SetControlTag(AcFelderTabelle, ftTabelle);
     SetControlTag(AcFelderBild, ftBild);
     SetControlTag(AcFelderFlaeche, ftFlaeche);
     SetControlTag(AcFelderForm, ftForm);
@@ -305,9 +331,14 @@ void TFrmMain::BuildMenus()
     QMenu* quelle = menu->addMenu(QStringLiteral("&Daten-Quelle"));
     quelle->setObjectName(QStringLiteral("MIDatenQuelle"));
     quelle->addActions({MIDQ_Datei, MIDQ_ZFL, MIDQ_ZMD});
+    auto* dateiQuelle = new QMenu(QStringLiteral("&Datei"), this);
+    dateiQuelle->setObjectName(QStringLiteral("PMDQ_Datei"));
+    dateiQuelle->addActions({MIDQ_DateiNeu, MIDQ_DateiBearbeiten});
+    MIDQ_Datei->setMenu(dateiQuelle);
     QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
     felder->setObjectName(QStringLiteral("MIFelder"));
-    felder->addActions({AcFelderText, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
+    felder->addActions(
+        {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -340,6 +371,13 @@ void TFrmMain::BuildMenus()
     anzeige->addAction(AcAnzeigeAktualisieren);
     QMenu* extras = menu->addMenu(QStringLiteral("&Extras"));
     extras->setObjectName(QStringLiteral("MIExtras"));
+    QAction* datensicherung = extras->addAction(QStringLiteral("&Datensicherung"));
+    datensicherung->setObjectName(QStringLiteral("MIDatensicherung"));
+    ConnectGuarded(datensicherung, this, [this] {
+        if (TDlgDatensicherung::ExecuteFromMenu(this)) {
+            UpdateHistoryMenu();  // a restore may bring other recent files
+        }
+    });
     extras->addAction(MIOptionen);
     QMenu* hilfe = menu->addMenu(QStringLiteral("&?"));
     hilfe->setObjectName(QStringLiteral("MIHilfe"));
@@ -389,7 +427,7 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
 {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QStringLiteral("TBFelder"));
-    bar->addActions({AcFelderText, AcFelderBild});
+    bar->addActions({AcFelderText, AcFelderTabelle, AcFelderBild});
     bar->addSeparator();
     bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
     bar->addSeparator();
@@ -469,9 +507,17 @@ QWidget* TFrmMain::BuildTopPanel(QWidget* parent)
     });
     TxtKassette = NewLabel(quelleBox, QStringLiteral("TxtKassette"));
     TxtKassette->setMinimumWidth(90);
+    BtnDQNeu = NewSpeedButton(quelleBox, QStringLiteral("BtnDQNeu"), bkFileNew, QStringLiteral("Neue Datei"));
+    BtnDQNeu->OnClick = [this](QObject*) { GuardedCall([this] { BtnDQNeuClick(); }); };
+    BtnDQBearbeiten =
+        NewSpeedButton(quelleBox, QStringLiteral("BtnDQBearbeiten"), bkEdit, QStringLiteral("Bearbeiten"));
+    BtnDQBearbeiten->OnClick = [this](QObject*) { GuardedCall([this] { BtnDQBearbeitenClick(); }); };
+    BtnDQBearbeiten->setEnabled(false);
     quelle->addWidget(RBDQDatei, 0, 0);
     quelle->addWidget(NewLabel(quelleBox, QStringLiteral("LbMedium"), QStringLiteral("Medium:")), 0, 1);
     quelle->addWidget(TxtKassette, 0, 2);
+    quelle->addWidget(BtnDQNeu, 0, 3);
+    quelle->addWidget(BtnDQBearbeiten, 0, 4);
     quelle->addWidget(RBDQ_ZFL, 1, 0);
     quelle->addWidget(RBDQ_ZMD, 2, 0);
     top->addWidget(GBFelder, 1);

@@ -188,7 +188,7 @@ void TFrmMain::PrintSheet()
             printer.SetCopies(FCopies);  // the printer repeats each page
         }
     }
-    const TRect page(0, 0, printer.PaperWidth(), printer.PaperHeight());
+    const TRect page{0, 0, printer.PaperWidth(), printer.PaperHeight()};
     printer.SetOrientation(split ? 0 : 1);
     printer.UpdateDeviceInfo();
     const TPrintScope scope(*Preview);

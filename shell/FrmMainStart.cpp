@@ -20,6 +20,7 @@
 #include "model/FontLists.h"
 #include "model/LayoutCover.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DlgDatensicherung.h"
 #include "shell/HelpContexts.h"
 #include "shell/Optionen.h"
 #include "shell/ProgStartDlg.h"
@@ -152,10 +153,16 @@ void TFrmMain::OpenKassFile(const QString& name)
         media.Shell.gDatKassNr = name;
         TxtKassette->setText(FormatKassNummer(media.Medium.gKassPraefix, media.Medium.gKassTrenner,
                                               media.Medium.gKassZiffern));
+        EnableKassFileCommands(true);
         Preview->update();
     } else {
+        // A file that is there but cannot be read is damaged: the user is told.
+        if (!name.isEmpty() && QFileInfo::exists(media.Shell.gKassPfad + name)) {
+            MsgKassFileError->ExecuteFmt({media.Shell.gKassPfad + name});
+        }
         media.Shell.gDatKassNr.clear();
         TxtKassette->clear();
+        EnableKassFileCommands(false);
     }
 }
 
@@ -332,6 +339,7 @@ void TFrmMain::IdleStage2()
     StartWithLayout();
     if (!FTerminated) {
         UpdateActions();
+        BackupReminder(*this, boStart);
         ShowNotices();
     }
 }

@@ -21,6 +21,7 @@ enum THelpContext : int {
     HelpMenueDatei = 128,       // the menu "&Datei" and its actions
     HelpMenueAnzeige = 129,     // the menu "&Anzeige" and its actions
     HelpMain = 130,             // the main window; "Direkte &Hilfe"
+    HelpDatenEingabe = 151,     // the data-entry dialog of a medium
     HelpEinfuehrung = 160,      // "&Kurze Einführung ..."
     HelpProgStart = 190,        // the start dialog
     HelpMengenDruck = 191,      // the batch print dialog
@@ -46,6 +47,7 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpMenueDatei, "html/MenueDatei.htm"},
     {HelpMenueAnzeige, "html/MenueAnzeige.htm"},
     {HelpMain, "html/Hauptfenster.htm"},
+    {HelpDatenEingabe, "html/DatenEingabe.htm"},
     {HelpEinfuehrung, "html/Einfuehrung.htm"},
     {HelpProgStart, "html/ProgStart.htm"},
     {HelpMengenDruck, "html/MengenDruck.htm"},

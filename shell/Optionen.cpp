@@ -1,6 +1,7 @@
 #include "shell/Optionen.h"
 
 #include "lib/gui/Basics.h"
+#include "lib/gui/DataFolders.h"
 #include "lib/gui/MyRegistry.h"
 #include "media/MediaContext.h"
 #include "media/ProduktRegKey.h"
@@ -8,6 +9,7 @@
 #include "model/DocumentState.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/shell/ShellFolders.h"
+#include "shell/Datensicherung.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -193,6 +195,7 @@ void ReadOptions()
     const QString stored = ini.ReadString(Main, RootPath, QString());
     Optionen().gRootPath = stored.isEmpty() ? DefaultRootPath() : FolderPath(stored);
     ApplyZflKassNr(ini.ReadInteger(Status, QStringLiteral("ZFL-Kass-Nr"), -1));
+    LoadAutoBackupSettings(ini, ProgramParams());
 }
 
 void WriteOptions()
@@ -281,6 +284,7 @@ void ReadRegistryOptions()
                                   RegReadInteger(section, QStringLiteral("Rücken"), def.Ruecken)};
     }
     shell.gHuellenArtCount = CountHuellenArten(shell.gHuellenArten);
+    ReadRegistryAutoBackupSettings(ProgramParams());
     WriteNewFuncLevel(RegReadInteger(QString(), NewFunc, 0));
 }
 

@@ -18,9 +18,15 @@
 
 #include <QEvent>
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
+
+// Client pixels around a field that its handles (14 pixels) and its move
+// outline reach.
+constexpr int kOverlayMargin = 16;
 
 // The cursor of a hit code.
 int HitCursor(int hitCode)
@@ -275,6 +281,7 @@ void TPageViewEditor::DragStep(TShiftState shift, int x, int y)
 {
     TDocumentState& doc = DocState();
     TFeldBasis* akt = doc.gAktFeld;
+    const TRect before = SelectionBounds();
     if ((shift & ssCtrl) && FHitCode == HitInside) {
         if (!FLockX && !FLockY) {
             if (std::abs(x - FLastX) > 10) {
@@ -294,7 +301,7 @@ void TPageViewEditor::DragStep(TShiftState shift, int x, int y)
         FLastX = x;
         FLastY = y;
         FRepaintPending = true;
-        FPreview.update();
+        UpdateDragArea(before);
         return;
     }
     int dx = x - FLastX;
@@ -347,7 +354,29 @@ void TPageViewEditor::DragStep(TShiftState shift, int x, int y)
     FLastY = y;
     FRepaintPending = true;
     emit OnUpdateFeldInfo();
-    FPreview.update();
+    UpdateDragArea(before);
+}
+
+// The page rectangle the selected fields paint in, their handles and move
+// outlines around it.
+TRect TPageViewEditor::SelectionBounds() const
+{
+    std::optional<TRect> bounds;
+    for (const TFeldBasis* feld : DocState().gSelection) {
+        const TRect r = TFelder::PaintBounds(*feld);
+        bounds = bounds ? TRect{std::min(bounds->Left, r.Left), std::min(bounds->Top, r.Top),
+                                std::max(bounds->Right, r.Right), std::max(bounds->Bottom, r.Bottom)}
+                        : r;
+    }
+    return bounds.value_or(TRect{});
+}
+
+// What a drag step changed is repainted: the selection where it was and
+// where it is, with the handles and outlines of both.
+void TPageViewEditor::UpdateDragArea(const TRect& before)
+{
+    FPreview.UpdatePageRect(before, kOverlayMargin);
+    FPreview.UpdatePageRect(SelectionBounds(), kOverlayMargin);
 }
 
 void TPageViewEditor::PreviewMouseDown(TMouseButton button, TShiftState shift, int x, int y)

@@ -13,6 +13,7 @@
 // actions and panels up to date on its signals.
 
 #include "lib/widgets/ControlEvents.h"
+#include "platform/rtl/Types.h"
 
 #include <QObject>
 
@@ -86,6 +87,8 @@ private:
     void SetAktFeld(TFeldBasis* feld, bool deselectOthers);
     void DrawRubberBand(int x, int y);
     bool DragDisplay() const;
+    TRect SelectionBounds() const;
+    void UpdateDragArea(const TRect& before);
     bool EditFeld(int kind, const QString& caption);
 
     TPreview& FPreview;

@@ -52,7 +52,8 @@ QString ConditionText(int code)
         case 10:
             return QStringLiteral("Data parameter out of supported range.");
         case 11:
-            return QStringLiteral("Illegal operation for current Source Manager") + cr + QStringLiteral("Source state.");
+            return QStringLiteral("Illegal operation for current Source Manager") + cr +
+                   QStringLiteral("Source state.");
         case 12:
             return QStringLiteral("Unknown destination in DSM_Entry.");
         case 13:
@@ -254,7 +255,8 @@ const QStringList& TTwain32::GetSources()
     OpenSourceManager();
     if (FManagerOpen && !FSourceOpen) {
         TW_IDENTITY identity;
-        for (quint16 rc = FManager->GetFirst(identity); rc == TWRC_SUCCESS; rc = FManager->GetNext(identity)) {
+        for (quint16 rc = FManager->GetFirst(identity); rc == TWRC_SUCCESS;
+             rc = FManager->GetNext(identity)) {
             FSources.append(identity.ProductName);
             FSourceIds.push_back(identity.Id);
         }

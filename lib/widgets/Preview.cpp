@@ -1,9 +1,11 @@
 #include "lib/widgets/Preview.h"
 
+#include "lib/gui/Basics.h"
 #include "lib/widgets/Printer.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -320,8 +322,28 @@ void TPreview::PaintFrames()
     canvas.Pen().Mode = TPenMode::pmCopy;
 }
 
-void TPreview::paintEvent(QPaintEvent*)
+QRect TPreview::PageRectToClient(const TRect& rect, int margin) const
 {
+    const TRect pixels = PageRectToPixels(NormalizeRect(rect));
+    const int left = FSheetRect.Left - FScrollX;
+    const int top = FSheetRect.Top - FScrollY;
+    return QRect(QPoint(left + pixels.Left - margin, top + pixels.Top - margin),
+                 QPoint(left + pixels.Right + margin, top + pixels.Bottom + margin));
+}
+
+void TPreview::UpdatePageRect(const TRect& rect, int margin)
+{
+    update(PageRectToClient(rect, margin));
+}
+
+bool TPreview::PageRectShown(const TRect& rect) const
+{
+    return FPaintRegion.intersects(PageRectToClient(rect, 1));
+}
+
+void TPreview::paintEvent(QPaintEvent* event)
+{
+    FPaintRegion = event->region();
     QPainter painter(this);
     FCanvas.AttachPainter(&painter);
     FCanvas.Pen().Style = TPenStyle::psClear;

@@ -16,6 +16,7 @@
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Graphics.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>
@@ -76,6 +77,15 @@ public:
     int PixelToPageY(int pixels) const;
     int ClientToPageX(int x) const;
     int ClientToPageY(int y) const;
+    // A page-unit rectangle in client pixels (sheet corner and scrolling
+    // counted), Margin pixels larger on every side.
+    QRect PageRectToClient(const TRect& rect, int margin) const;
+    // Repaints the client pixels of a page-unit rectangle and Margin pixels
+    // around it; the rest of the control stays as it was painted.
+    void UpdatePageRect(const TRect& rect, int margin);
+    // While painting: the pixels of a page-unit rectangle, or the pixel
+    // around it, are among those being painted.
+    bool PageRectShown(const TRect& rect) const;
 
     TCanvas& Canvas() { return FCanvas; }
     // Maps the canvas to page units (origin at the sheet corner, clip to the
@@ -155,6 +165,8 @@ private:
     int FScrollY = 0;
 
     TCanvas FCanvas;
+    // The client pixels of the paint under way.
+    QRegion FPaintRegion;
     std::vector<TFrame> FFrames;
     bool FCaptureLost = false;  // the capture was given up while a button is held
 };

@@ -136,7 +136,8 @@ TEST_F(FeldBildTest, FittingModes)
         RenderSurface& s = Paint();
         for (const Probe& p : c.Probes) {
             EXPECT_TRUE(Near(s.At(p.X, p.Y), p.Colour, 24))
-                << "mode " << int{c.Mode} << " at " << p.X << ", " << p.Y << ": " << s.At(p.X, p.Y).name().toStdString();
+                << "mode " << int{c.Mode} << " at " << p.X << ", " << p.Y << ": "
+                << s.At(p.X, p.Y).name().toStdString();
         }
     }
 }
@@ -206,8 +207,8 @@ TEST_F(FeldBildTest, OutlineShowsThePicturesDescription)
     const GraphicsState state = Feld->BeginPaint(expected.Graphics());
     Feld->TFeldBasis::Paint(expected.Graphics());
     const TFeldResources& r = FeldResources();
-    expected.Graphics().DrawString(QStringLiteral("<Bild: Urlaub.jpg>"), r.OutlineFont, RectToGPRectF(Feld->PaintRect),
-                                   &r.OutlineFormat, r.OutlineBrush);
+    expected.Graphics().DrawString(QStringLiteral("<Bild: Urlaub.jpg>"), r.OutlineFont,
+                                   RectToGPRectF(Feld->PaintRect), &r.OutlineFormat, r.OutlineBrush);
     expected.Graphics().Restore(state);
     EXPECT_EQ(outline.Image(), expected.Image());
     DocState().gOutlineMode = false;
@@ -263,20 +264,20 @@ TEST_F(FeldBildTest, OldVersions)
     old.VignetteFarbe = 0x00FF00;
     old.VignetteReserve = 7;
     old.VignetteForm = 4;
-    old.DeckungGrau = 0x7F7F7F;      // version 9
+    old.DeckungGrau = 0x7F7F7F;  // version 9
     old.TransparenzGrau = 0x3F3F3F;
-    old.Deckung = 60;                // from version 10
+    old.Deckung = 60;  // from version 10
     old.Transparenz = 20;
     struct Expected {
         int Version;
         bool Vignette;
         int Form, Deckung, Transparenz;
     };
-    for (const Expected e : {Expected{1, false, 17, 100, 100}, Expected{2, false, 17, 100, 100},
-                             Expected{3, true, 17, 100, 100}, Expected{8, true, 17, 100, 100},
-                             // 100 - 127 * 100 div 255 and 63 * 100 div 255
-                             Expected{9, true, 4, 51, 24}, Expected{10, true, 4, 60, 20},
-                             Expected{12, true, 4, 60, 20}}) {
+    for (const Expected e :
+         {Expected{1, false, 17, 100, 100}, Expected{2, false, 17, 100, 100}, Expected{3, true, 17, 100, 100},
+          Expected{8, true, 17, 100, 100},
+          // 100 - 127 * 100 div 255 and 63 * 100 div 255
+          Expected{9, true, 4, 51, 24}, Expected{10, true, 4, 60, 20}, Expected{12, true, 4, 60, 20}}) {
         OldLayout::Builder builder(e.Version);
         builder.BildField(old);
         const auto read = ReadBack(builder.Bytes(), e.Version);

@@ -12,6 +12,8 @@
 #include "platform/stream/Writer.h"
 #include "tests/common/TestEnvironment.h"
 
+#include <functional>
+
 namespace {
 
 const QColor Aqua(0, 255, 255);
@@ -162,6 +164,66 @@ TEST_F(FeldFlaecheTest, RotationTurnsTheFillOnlyWithMitDrehen)
         } else {
             EXPECT_LE(std::abs(upper - lower), 6) << upper << " " << lower;
         }
+    }
+}
+
+// A field paints its blend and hatch fills again from what it kept at the
+// last paint; whatever changed, a repaint gives the pixels a field painted
+// for the first time gives.
+TEST_F(FeldFlaecheTest, RepaintAfterAChangeGivesTheFreshFieldsPixels)
+{
+    struct TChange {
+        const char* What;
+        std::function<void(TFeldFlaeche&)> Apply;
+        int UnitsPerPixel;
+    };
+    const auto setUp = [](TFeldFlaeche& feld) {
+        feld.FuellungBlend = TBlendInfo{clRed, 255, clBlue, 128, bfCircular, true};
+        feld.RahmenArt = fkSchraffur;
+        feld.RahmenBreite = 60;
+        feld.RahmenSchraffur = THatchInfo{7, clBlack, 255, clYellow, 200};
+    };
+    const TChange changes[] = {
+        {"nothing", [](TFeldFlaeche&) {}, 5},
+        {"fill colour", [](TFeldFlaeche& f) { f.FuellungBlend.Colour2 = clLime; }, 5},
+        {"fill opacity", [](TFeldFlaeche& f) { f.FuellungBlend.Alpha1 = 90; }, 5},
+        {"blend kind", [](TFeldFlaeche& f) { f.FuellungBlend.BlendType = bfConic; }, 5},
+        {"fill kind", [](TFeldFlaeche& f) { f.FuellungArt = fkSchraffur; }, 5},
+        {"hatch style", [](TFeldFlaeche& f) { f.RahmenSchraffur.Style = 30; }, 5},
+        {"border width", [](TFeldFlaeche& f) { f.RahmenBreite = 25; }, 5},
+        {"size",
+         [](TFeldFlaeche& f) {
+             f.Width = 450;
+             f.RecalcRect();
+         },
+         5},
+        {"place", [](TFeldFlaeche& f) { f.MoveBy(33, 17); }, 5},
+        {"turn", [](TFeldFlaeche& f) { f.SetDrehung(250); }, 5},
+        {"zoom", [](TFeldFlaeche&) {}, 3},
+    };
+    for (const TChange& change : changes) {
+        auto painted = std::make_unique<TFeldFlaeche>(Front(), 300, 1700, nullptr);
+        painted->Width = 600;
+        painted->Height = 600;
+        setUp(*painted);
+        painted->RecalcRect();
+        RenderSurface first(1500, 100, 2500, 1100, 5);
+        painted->Paint(first.Graphics());
+        change.Apply(*painted);
+        RenderSurface again(1500, 100, 2500, 1100, change.UnitsPerPixel);
+        painted->Paint(again.Graphics());
+
+        auto fresh = std::make_unique<TFeldFlaeche>(Front(), 300, 1700, nullptr);
+        fresh->Width = 600;
+        fresh->Height = 600;
+        setUp(*fresh);
+        fresh->RecalcRect();
+        change.Apply(*fresh);
+        RenderSurface once(1500, 100, 2500, 1100, change.UnitsPerPixel);
+        fresh->Paint(once.Graphics());
+
+        EXPECT_EQ(again.Image(), once.Image()) << change.What;
+        EXPECT_GT(once.NonWhite(TRect{1700, 300, 2300, 900}), 0) << change.What;
     }
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QPainter;
+class TGPFillCache;
 
 // What a brush is told about the surface it fills.
 struct TGPFillTarget {
@@ -35,6 +36,9 @@ struct TGPFillTarget {
     QRect DeviceBounds;
     // The painter writes pixels (else it records vector output, e.g. PDF).
     bool Raster = true;
+    // Where the rasters of this fill are kept between paints; raster
+    // painters only.
+    TGPFillCache* Cache = nullptr;
 
     // Device pixels per world unit, the same in every direction.
     double WorldScale() const;

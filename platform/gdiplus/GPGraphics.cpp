@@ -1,5 +1,6 @@
 #include "platform/gdiplus/GPGraphics.h"
 
+#include "platform/gdiplus/GPFillCache.h"
 #include "platform/gdiplus/GPGraphicsPath.h"
 #include "platform/gdiplus/GPImage.h"
 #include "platform/gdiplus/GPImageAttributes.h"
@@ -479,6 +480,17 @@ void TGPGraphics::ApplyPathClip(QPainter& painter, bool antialias) const
     }
 }
 
+void TGPGraphics::BeginKeptFills(TGPFillCache& cache, const QByteArray& key)
+{
+    const QTransform m = WorldToDevice();
+    const QPointF origin = PageToDevice().map(QPointF(0, 0));
+    const double device[] = {m.m11(),    m.m12(),    m.m13(),    m.m21(),           m.m22(),
+                             m.m23(),    m.m31(),    m.m32(),    m.m33(),           origin.x(),
+                             origin.y(), FPagePixelsPerInchX, FPagePixelsPerInchY, double(FState.Smoothing)};
+    cache.Begin(key + QByteArray(reinterpret_cast<const char*>(device), sizeof device));
+    FFillCache = &cache;
+}
+
 TGPFillTarget TGPGraphics::FillTarget(QPainter& painter) const
 {
     TGPFillTarget target;
@@ -489,6 +501,7 @@ TGPFillTarget TGPGraphics::FillTarget(QPainter& painter) const
     target.PixelsPerInchY = FPagePixelsPerInchY;
     target.DeviceBounds = VisibleDeviceBounds(false).toAlignedRect();
     target.Raster = painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster;
+    target.Cache = target.Raster ? FFillCache : nullptr;
     return target;
 }
 
@@ -692,11 +705,14 @@ Status TGPGraphics::FillTriangles(std::span<const TGPPointF> corners, std::span<
         flat[i] = {qPremultiply(colors[i])};
     }
     const QRect area = (bounds & QRectF(target.DeviceBounds)).toAlignedRect() & target.DeviceBounds;
-    const bool painted = PaintRasterBands(*painter, area, 1.0, std::nullopt, [&](const TRasterBand& band) {
-        for (std::size_t i = 0; i < colors.size(); ++i) {
-            RasterTriangle(band, device[3 * i], device[3 * i + 1], device[3 * i + 2], flat[i]);
-        }
-    });
+    const bool painted = PaintRasterBands(
+        *painter, area, 1.0, std::nullopt,
+        [&](const TRasterBand& band) {
+            for (std::size_t i = 0; i < colors.size(); ++i) {
+                RasterTriangle(band, device[3 * i], device[3 * i + 1], device[3 * i + 2], flat[i]);
+            }
+        },
+        QRgb(0), target.Cache);
     return SetStatus(painted ? Ok : OutOfMemory);
 }
 

@@ -28,6 +28,7 @@
 class QPainter;
 class TCanvas;
 class TGPGraphicsPath;
+class TGPFillCache;
 class TGPImage;
 class TGPImageAttributes;
 class TGPMatrix;
@@ -182,6 +183,14 @@ public:
     Status DrawStringRect(const QByteArray& text, const TGPFont& font, const TGPBrush& brush,
                           const TGPStringFormat* format, const TRect& r);
 
+    // --- Kept fills ----------------------------------------------------------
+    // The fills from here on keep their rasters in Cache, under Key (what
+    // the caller draws them from) and everything of this graphics their
+    // pixels depend on: the world-to-device mapping, the page's origin and
+    // resolution, the smoothing hint. TGPKeptFills does this for a scope.
+    void BeginKeptFills(TGPFillCache& cache, const QByteArray& key);
+    void EndKeptFills() { FFillCache = nullptr; }
+
     // --- For the drawing routines of this layer -------------------------------
     // The painter with the graphics' transform (world to device), clip and
     // hints set; nullptr when there is nothing to paint on.
@@ -241,4 +250,5 @@ private:
     // set again only when either changed.
     std::optional<quint64> FAppliedClip;
     bool FAppliedAntialias = false;
+    TGPFillCache* FFillCache = nullptr;
 };

@@ -218,8 +218,8 @@ bool TGPHatchBrush::FillRectFromCells(const TGPFillTarget& target, const QPainte
             }
         }
     };
-    if (!PaintRasterBands(*target.Painter, inner & target.DeviceBounds, 1.0, std::nullopt, tile,
-                          std::nullopt)) {
+    if (!PaintRasterBands(*target.Painter, inner & target.DeviceBounds, 1.0, std::nullopt, tile, std::nullopt,
+                          target.Cache)) {
         SetStatus(OutOfMemory);
     }
     // Edge strips: above and below the whole width, left and right between.

@@ -173,12 +173,16 @@ bool TGPLinearGradientBrush::FillFromTable(const TGPFillTarget& target, const QP
             return false;
         }
     }
-    const std::vector<QRgb> colors = ColorTable();
+    // Worked out only when a raster is, not when a kept one is laid.
+    std::vector<QRgb> colors;
     const double steps = kTableSize - 1;
     const auto plane = [&](const TRasterBand& band) {
+        if (colors.empty()) {
+            colors = ColorTable();
+        }
         RasterPlane(band, t0 * steps, dtdx * steps, dtdy * steps, colors);
     };
-    if (!PaintRasterBands(*target.Painter, area, 1.0, std::nullopt, plane, std::nullopt)) {
+    if (!PaintRasterBands(*target.Painter, area, 1.0, std::nullopt, plane, std::nullopt, target.Cache)) {
         SetStatus(OutOfMemory);
     }
     return true;

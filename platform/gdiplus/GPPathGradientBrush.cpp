@@ -271,10 +271,14 @@ void TGPPathGradientBrush::Fill(const TGPFillTarget& target, const QPainterPath&
     // the chords fall short, over the nearest edge's distance.
     const std::optional<double> nearest = curved ? NearestEdge(polygons, center) : std::nullopt;
     const double reach = nearest ? 1.0 + (kFlatness + 0.5) / *nearest : 1.0;
-    const std::vector<QRgb> colors = ColorTable();
+    // Worked out only when a raster is, not when a kept one is laid.
+    std::vector<QRgb> colors;
     const bool painted = PaintRasterBands(
         *target.Painter, area, k, deviceShape,
         [&](const TRasterBand& band) {
+            if (colors.empty()) {
+                colors = ColorTable();
+            }
             for (const QPolygonF& polygon : polygons) {
                 const int n = polygon.size();
                 for (int i = 0; i < n; ++i) {
@@ -282,7 +286,7 @@ void TGPPathGradientBrush::Fill(const TGPFillTarget& target, const QPainterPath&
                 }
             }
         },
-        FSurroundBeyond ? qPremultiply(FSurroundColor) : 0);
+        FSurroundBeyond ? qPremultiply(FSurroundColor) : 0, target.Cache);
     if (!painted) {
         SetStatus(OutOfMemory);
     }

@@ -1,5 +1,6 @@
 #include "platform/gdiplus/TriangleRaster.h"
 
+#include "platform/gdiplus/GPFillCache.h"
 #include "platform/gdiplus/PixelRegion.h"
 
 #include <QPainter>
@@ -188,9 +189,42 @@ void RasterPlane(const TRasterBand& band, double t0, double dtdx, double dtdy,
     }
 }
 
+namespace {
+
+// The bands of Area, RowsPerBand rows each (the last one fewer), worked out
+// into one image of whole bands: each band is filled with Background, then
+// handed to Render, as it is when it is worked out alone.
+QImage RenderBands(const QRect& area, int rowsPerBand, const std::function<void(const TRasterBand&)>& render,
+                   std::optional<QRgb> background)
+{
+    const int bands = (area.height() + rowsPerBand - 1) / rowsPerBand;
+    QImage image(area.width(), bands * rowsPerBand, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        return image;
+    }
+    if (background) {
+        image.fill(*background);
+    }
+    for (int top = area.top(); top <= area.bottom(); top += rowsPerBand) {
+        const int rows = std::min(rowsPerBand, area.bottom() + 1 - top);
+        render(TRasterBand{image.scanLine(top - area.top()), static_cast<int>(image.bytesPerLine()), area.width(),
+                           rows, QPoint(area.left(), top)});
+    }
+    return image;
+}
+
+// The band of Image (whole bands) that begins at Row, without copying.
+QImage BandOf(const QImage& image, int row, int rowsPerBand)
+{
+    return QImage(image.constScanLine(row), image.width(), rowsPerBand, image.bytesPerLine(), image.format());
+}
+
+}  // namespace
+
 bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
                       const std::optional<QPainterPath>& shape,
-                      const std::function<void(const TRasterBand&)>& render, std::optional<QRgb> background)
+                      const std::function<void(const TRasterBand&)>& render, std::optional<QRgb> background,
+                      TGPFillCache* cache)
 {
     if (area.isEmpty()) {
         return true;
@@ -203,7 +237,22 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
     const int rowsPerBand =
         oneBand ? area.height()
                 : static_cast<int>(std::clamp<qint64>(kBandPixels / area.width(), 1, area.height()));
-    QImage image(area.width(), rowsPerBand, QImage::Format_ARGB32_Premultiplied);
+    // Kept rasters only where they are laid pixel for pixel.
+    if (scale != 1.0) {
+        cache = nullptr;
+    }
+    QImage image;
+    if (cache != nullptr) {
+        const TRasterCall call{area, rowsPerBand, background};
+        if (const QImage* kept = cache->Next(call)) {
+            image = *kept;
+        } else {
+            image = RenderBands(area, rowsPerBand, render, background);
+            cache->Keep(call, image);
+        }
+    } else {
+        image = QImage(area.width(), rowsPerBand, QImage::Format_ARGB32_Premultiplied);
+    }
     if (image.isNull()) {
         return false;
     }
@@ -213,12 +262,17 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
     painter.setTransform(QTransform());
     for (int top = area.top(); top <= area.bottom(); top += rowsPerBand) {
         const int rows = std::min(rowsPerBand, area.bottom() + 1 - top);
-        const TRasterBand band{image.bits(), static_cast<int>(image.bytesPerLine()), area.width(), rows,
-                               QPoint(area.left(), top)};
-        if (background) {
-            image.fill(*background);
+        QImage bandImage;
+        if (cache != nullptr) {
+            bandImage = BandOf(image, top - area.top(), rowsPerBand);
+        } else {
+            if (background) {
+                image.fill(*background);
+            }
+            render(TRasterBand{image.bits(), static_cast<int>(image.bytesPerLine()), area.width(), rows,
+                               QPoint(area.left(), top)});
+            bandImage = image;
         }
-        render(band);
         // The band in device pixels.
         const QRectF target(area.left() / scale, top / scale, area.width() / scale, rows / scale);
         const QRectF source(0, 0, area.width(), rows);
@@ -232,11 +286,11 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
             for (int sliceTop = pixels.top(); sliceTop <= pixels.bottom(); sliceTop += kRasterBandRows) {
                 const QRect slice(pixels.left(), sliceTop, pixels.width(),
                                   std::min(kRasterBandRows, pixels.bottom() + 1 - sliceTop));
-                painter.drawImage(slice.topLeft(), image, slice.translated(-area.left(), -top));
+                painter.drawImage(slice.topLeft(), bandImage, slice.translated(-area.left(), -top));
             }
             continue;
         }
-        QBrush brush(image);
+        QBrush brush(bandImage);
         brush.setTransform(QTransform::fromScale(1 / scale, 1 / scale) *
                            QTransform::fromTranslate(area.left() / scale, top / scale));
         if (oneBand) {
@@ -247,7 +301,7 @@ bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
         if (!shape || shapeRect) {
             const QRectF inside = shapeRect ? target & *shapeRect : target;
             painter.setClipRect(inside, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-            painter.drawImage(target, image, source);
+            painter.drawImage(target, bandImage, source);
         } else {
             painter.setClipRect(target, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
             painter.fillPath(*shape, brush);

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QPainter;
+class TGPFillCache;
 
 // Rows of one band of the colour image (premultiplied ARGB): pixel (x, y)
 // of the raster lies at (x - Origin.x, y - Origin.y) of the band.
@@ -54,12 +55,14 @@ void RasterPlane(const TRasterBand& band, double t0, double dtdx, double dtdy,
 // vector output) in bands: each band is filled with Background
 // (premultiplied; transparent by default; nothing when Render writes every
 // pixel), handed to Render, and laid onto the painter (in device pixels,
-// through its clip) inside Shape, or wholly when there is no shape. False
-// when no band image could be had.
+// through its clip) inside Shape, or wholly when there is no shape. With a
+// cache (device pixels only), the bands it kept from the same call are laid
+// instead, and the bands worked out are kept there. False when no band
+// image could be had.
 bool PaintRasterBands(QPainter& painter, const QRect& area, double scale,
                       const std::optional<QPainterPath>& shape,
                       const std::function<void(const TRasterBand&)>& render,
-                      std::optional<QRgb> background = QRgb(0));
+                      std::optional<QRgb> background = QRgb(0), TGPFillCache* cache = nullptr);
 
 // Rows of one band at most: Qt hands a fill of 96 spans or more to its
 // helper threads, which costs more than it saves on fills of a field's

@@ -68,7 +68,8 @@ QByteArray MakePackedDib(const SANE_Parameters& params, const QByteArray& data, 
         entry[0] = entry[1] = entry[2] = static_cast<char>(level);
     }
     for (int y = 0; y < height; ++y) {
-        const auto* src = reinterpret_cast<const uchar*>(data.constData()) + qsizetype{y} * params.bytes_per_line;
+        const auto* src =
+            reinterpret_cast<const uchar*>(data.constData()) + qsizetype{y} * params.bytes_per_line;
         auto* dst = reinterpret_cast<uchar*>(dib.data()) + offset + qsizetype{stride} * (height - 1 - y);
         if (bits == 1) {
             std::copy(src, src + (width + 7) / 8, dst);

@@ -71,7 +71,8 @@ bool TSaneSourceManager::Starts()
 quint16 TSaneSourceManager::Fail(quint16 condition, SANE_Status status)
 {
     FStatus.ConditionCode = condition;
-    FStatus.DeviceText = status == SANE_STATUS_GOOD ? QString() : QString::fromUtf8(FEntries.StrStatus(status));
+    FStatus.DeviceText =
+        status == SANE_STATUS_GOOD ? QString() : QString::fromUtf8(FEntries.StrStatus(status));
     return TWRC_FAILURE;
 }
 
@@ -205,13 +206,14 @@ int TSaneSourceManager::FindOption(const char* name) const
 {
     const SANE_Option_Descriptor* count = FEntries.GetOptionDescriptor(FHandle, 0);
     SANE_Int n = 0;
-    if (!count || FEntries.ControlOption(FHandle, 0, SANE_ACTION_GET_VALUE, &n, nullptr) != SANE_STATUS_GOOD) {
+    if (!count ||
+        FEntries.ControlOption(FHandle, 0, SANE_ACTION_GET_VALUE, &n, nullptr) != SANE_STATUS_GOOD) {
         return -1;
     }
     for (int i = 1; i < n; ++i) {
         const SANE_Option_Descriptor* option = FEntries.GetOptionDescriptor(FHandle, i);
-        if (option && option->name && std::strcmp(option->name, name) == 0 && SANE_OPTION_IS_ACTIVE(option->cap) &&
-            SANE_OPTION_IS_SETTABLE(option->cap)) {
+        if (option && option->name && std::strcmp(option->name, name) == 0 &&
+            SANE_OPTION_IS_ACTIVE(option->cap) && SANE_OPTION_IS_SETTABLE(option->cap)) {
             return i;
         }
     }

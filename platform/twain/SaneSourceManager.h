@@ -72,15 +72,15 @@ private:
     SANE_Handle FHandle = nullptr;
     bool FEnabled = false;
     bool FScanning = false;
-    bool FReady = false;      // a picture waits for its transfer
+    bool FReady = false;  // a picture waits for its transfer
     bool FReadFailed = false;
     quint16 FPending = MSG_NULL;
     TW_STATUS FStatus;
     TW_SCANSETTINGS FSettings;
     SANE_Parameters FParams{};
     QByteArray FData;
-    QStringList FNames;  // device names; a source's Id is its index + 1
-    QStringList FListed; // the names of the last GetFirst
+    QStringList FNames;   // device names; a source's Id is its index + 1
+    QStringList FListed;  // the names of the last GetFirst
     int FNext = 0;
     std::unique_ptr<QObject> FWindow;  // receives the source's events
     QTimer* FReader = nullptr;         // child of FWindow

@@ -12,6 +12,7 @@
 #include "model/FeldInspektor.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
+#include "model/ZKX_FeldTabelle.h"
 #include "platform/rtl/Format.h"
 #include "shell/FeldDialoge.h"
 #include "shell/PageViewEditor.h"
@@ -892,9 +893,10 @@ TEST_F(PageViewEditingTest, AShapeAndALinePlacedWithTheMouseKeepTheirDefaultsThr
 
 TEST_F(PageViewEditingTest, APictureFieldPlacedWithTheMouseShowsItsEmptyPicture)
 {
-    // On the "Felder" menu and the field tool bar right after the text field.
-    for (const QList<QAction*>& place : {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
-        EXPECT_EQ(place.indexOf(Action("AcFelderBild")), place.indexOf(Action("AcFelderText")) + 1);
+    // On the "Felder" menu and the field tool bar right after the table field.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        EXPECT_EQ(place.indexOf(Action("AcFelderBild")), place.indexOf(Action("AcFelderTabelle")) + 1);
     }
     EXPECT_EQ(Action("AcFelderBild")->text(), QStringLiteral("Neues &Bild-Feld"));
     EXPECT_EQ(Action("AcFelderBild")->toolTip(), QStringLiteral("Neues Bild-Feld"));
@@ -917,6 +919,59 @@ TEST_F(PageViewEditingTest, APictureFieldPlacedWithTheMouseShowsItsEmptyPicture)
     const QPoint middle = Pixel(1800, 550);
     EXPECT_NE(after.pixelColor(middle), before.pixelColor(middle));
     EXPECT_TRUE(Main().findChild<QAction*>(QStringLiteral("AcEditUndo"))->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageViewEditingTest, ATablePlacedWithTheMouseKeepsItsDefaultsThroughSaveAndOpen)
+{
+    // On the "Felder" menu and the field tool bar right after the text field.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        EXPECT_EQ(place.indexOf(Action("AcFelderTabelle")), place.indexOf(Action("AcFelderText")) + 1);
+    }
+    EXPECT_EQ(Action("AcFelderTabelle")->text(), QStringLiteral("Neues T&abellen-Feld"));
+    EXPECT_EQ(Action("AcFelderTabelle")->toolTip(), QStringLiteral("Neues Tabellen-Feld"));
+
+    // No dialog for tables yet: the table stays as placed.
+    Action("AcFelderTabelle")->trigger();
+    EXPECT_TRUE(Action("AcFelderTabelle")->isChecked());
+    EXPECT_EQ(Editor().NewFieldKind(), ftTabelle);
+    Drag(1500, 300, 2300, 900);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Tabellen-Feld"));
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
+    EXPECT_FALSE(Action("AcFelderTabelle")->isChecked());
+    ASSERT_EQ(Felder().Count(), 1);
+
+    const auto expectPlaced = [this] {
+        auto* tabelle = dynamic_cast<TZKX_FeldTabelle*>(Felder().Items(0));
+        ASSERT_NE(tabelle, nullptr);
+        ExpectRectNear(tabelle->DisplayRect, TRect{1500, 300, 2300, 900});
+        EXPECT_FALSE(tabelle->IsNew);
+        QString name;
+        tabelle->GetName(name);
+        EXPECT_EQ(name, QStringLiteral("Tabellen-Feld"));
+        ASSERT_EQ(tabelle->GetSpaltenCount(), 1);
+        EXPECT_EQ(tabelle->GetSpalte(0)->DatenID, nullptr);
+        EXPECT_FALSE(tabelle->FesterInhalt);
+        EXPECT_EQ(tabelle->ZeilenAnz, 0);
+        EXPECT_EQ(tabelle->LinieHT, (TGitterLinie{true, 1, 0xC0C0C0, DashStyleDash}));
+    };
+    expectPlaced();
+
+    FRecorder.Then([](QDialog& form) {
+        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Tabelle.kxl"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(Main().SaveLayout(true));
+    Action("AcDateiNeu")->trigger();
+    EXPECT_EQ(Felder().Count(), 0);
+    Main().OpenLayout(QStringLiteral("Tabelle"));
+    Settle();
+    ASSERT_EQ(Felder().Count(), 1);
+    expectPlaced();
 }
 
 }  // namespace

@@ -32,7 +32,10 @@ bool RunUntil(const std::function<bool()>& done, int ms = 5000)
 // to the scanner first and keeps the error a scan raised.
 class TLoopGuard : public QObject {
 public:
-    explicit TLoopGuard(TTwain32& twain) : FTwain(twain) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit TLoopGuard(TTwain32& twain) : FTwain(twain)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~TLoopGuard() override { QCoreApplication::instance()->removeEventFilter(this); }
     QString Error;
 
@@ -104,9 +107,11 @@ TEST(TwainStuff, ConditionTexts)
 {
     EXPECT_EQ(ConditionText(0), QStringLiteral("Operation worked."));
     EXPECT_EQ(ConditionText(1), QStringLiteral("General failure. Unload Source immediately."));
-    EXPECT_EQ(ConditionText(5), QStringLiteral("Source or Source Manager reported an error to the\r"
-                                               "user and handled the error; no application action required."));
-    EXPECT_EQ(ConditionText(11), QStringLiteral("Illegal operation for current Source Manager\rSource state."));
+    EXPECT_EQ(ConditionText(5),
+              QStringLiteral("Source or Source Manager reported an error to the\r"
+                             "user and handled the error; no application action required."));
+    EXPECT_EQ(ConditionText(11),
+              QStringLiteral("Illegal operation for current Source Manager\rSource state."));
     EXPECT_EQ(ConditionText(15), QStringLiteral("Capability has dependencies on other capabilities and \r"
                                                 "cannot be operated upon at this time."));
     EXPECT_EQ(ConditionText(20), QStringLiteral("Transfer failed because of a feeder error"));
@@ -180,7 +185,8 @@ TEST(TwainStuff, NoScannerNeverStopsTheProgram)
         const TSaneEntries& Entries;
         bool Loaded;
     };
-    for (const Case& c : {Case{"library fails to start", failing, false}, Case{"no devices", SaneLibrary(), true}}) {
+    for (const Case& c :
+         {Case{"library fails to start", failing, false}, Case{"no devices", SaneLibrary(), true}}) {
         SCOPED_TRACE(c.Name);
         std::unique_ptr<TTwain32> twain;
         ASSERT_NO_THROW(twain = std::make_unique<TTwain32>(QStringLiteral("ZKX"), c.Entries));
@@ -219,12 +225,14 @@ TEST(TwainStuff, SourcesAreAskedAfreshAndChosenByIndex)
 
 TEST(TwainStuff, ScanFollowsModeAndResolution)
 {
-    const TSaneTestBackend backend({QStringLiteral("number_of_devices 1"), QStringLiteral("test-picture \"Color pattern\"")});
+    const TSaneTestBackend backend(
+        {QStringLiteral("number_of_devices 1"), QStringLiteral("test-picture \"Color pattern\"")});
     struct Case {
         quint16 PixelType;
         int Resolution;
     };
-    for (const Case c : {Case{TWPT_GRAY, 127}, Case{TWPT_RGB, 127}, Case{TWPT_RGB, 254}, Case{TWPT_BW, 381}}) {
+    for (const Case c :
+         {Case{TWPT_GRAY, 127}, Case{TWPT_RGB, 127}, Case{TWPT_RGB, 254}, Case{TWPT_BW, 381}}) {
         SCOPED_TRACE(testing::Message() << "pixel type " << c.PixelType << ", " << c.Resolution << " dpi");
         TTwain32 twain(QStringLiteral("ZKX"));
         ASSERT_EQ(twain.GetSources().size(), 1);
@@ -322,7 +330,8 @@ TEST(TwainStuff, OtherEventsPassTheHook)
     EXPECT_FALSE(twain.ProcessEvent(other));
     bool delivered = false;
     QObject receiver;
-    QMetaObject::invokeMethod(&receiver, [&] { delivered = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &receiver, [&] { delivered = true; }, Qt::QueuedConnection);
     RunUntil([&] { return delivered; });
     EXPECT_TRUE(delivered);
 }

@@ -6,8 +6,14 @@
 
 namespace {
 
-quint32 U32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-quint16 U16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+quint32 U32(const QByteArray& b, int at)
+{
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+quint16 U16(const QByteArray& b, int at)
+{
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
 
 SANE_Parameters Params(SANE_Frame format, int depth, int width, int bytesPerLine)
 {
@@ -47,8 +53,8 @@ TEST(PackedDib, GreyColourAndLineArtFrames)
          QByteArray("\x12\xAB\x00\x00", 4)},
         {"line art", Params(SANE_FRAME_GRAY, 1, 9, 2), QByteArray("\xFF\x80\x0F\x00", 4), 1, 2, 4,
          QByteArray("\x0F\x00\x00\x00", 4)},
-        {"colour becomes blue, green, red", Params(SANE_FRAME_RGB, 8, 1, 3), QByteArray("\x10\x20\x30\x40\x50\x60", 6),
-         24, 0, 4, QByteArray("\x60\x50\x40\x00", 4)},
+        {"colour becomes blue, green, red", Params(SANE_FRAME_RGB, 8, 1, 3),
+         QByteArray("\x10\x20\x30\x40\x50\x60", 6), 24, 0, 4, QByteArray("\x60\x50\x40\x00", 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -17,7 +17,8 @@ public:
     explicit TSaneTestBackend(const QStringList& testConf = {}, bool withTest = true)
     {
         const QString& folder = Folder();
-        Write(folder + QStringLiteral("/dll.conf"), withTest ? QStringList{QStringLiteral("test")} : QStringList{});
+        Write(folder + QStringLiteral("/dll.conf"),
+              withTest ? QStringList{QStringLiteral("test")} : QStringList{});
         Write(folder + QStringLiteral("/test.conf"), testConf);
         qunsetenv("SANE_DEFAULT_DEVICE");
     }
