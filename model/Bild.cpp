@@ -591,9 +591,9 @@ void TBildBasis::DrawSource(TGPGraphics& graphics, const TGPBitmap& picture, con
                                                            : vignette->Farbe;
             graphics.FillRectangle(TGPSolidBrush(ColorToARGB(background)), dest);
         }
-        const TGPBitmap& faded =
-            Prepared(picture, TPreparedKey{Bitmap.ChangeStamp(), 1, vignette->TransparenzGrau,
-                                           vignette->DeckungGrau, vignette->Form});
+        const TGPBitmap& faded = Prepared(
+            picture, TPreparedKey{Bitmap.ChangeStamp(), 1, static_cast<quint32>(vignette->TransparenzGrau),
+                                  static_cast<quint32>(vignette->DeckungGrau), vignette->Form});
         graphics.DrawImage(faded, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
     } else if (Transparent && &picture != &KeinBild()) {
         const TColor key = TransAuto ? Bitmap.PixelColor(0, Bitmap.Height() - 1) : TransFarbe;
