@@ -899,6 +899,36 @@ TEST_F(PageViewEditingTest, AShapeAndALinePlacedWithTheMouseKeepTheirDefaultsThr
     expectPlaced();
 }
 
+TEST_F(PageViewEditingTest, APictureFieldPlacedWithTheMouseShowsItsEmptyPicture)
+{
+    // On the "Felder" menu and the field tool bar right after the table field.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        EXPECT_EQ(place.indexOf(Action("AcFelderBild")), place.indexOf(Action("AcFelderTabelle")) + 1);
+    }
+    EXPECT_EQ(Action("AcFelderBild")->text(), QStringLiteral("Neues &Bild-Feld"));
+    EXPECT_EQ(Action("AcFelderBild")->toolTip(), QStringLiteral("Neues Bild-Feld"));
+
+    const QImage before = View().grab().toImage();
+    Action("AcFelderBild")->trigger();
+    EXPECT_TRUE(Action("AcFelderBild")->isChecked());
+    EXPECT_EQ(Editor().NewFieldKind(), ftBild);
+    Drag(1500, 300, 2100, 800);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Bild-Feld"));
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
+    EXPECT_FALSE(Action("AcFelderBild")->isChecked());
+    ASSERT_EQ(Felder().Count(), 1);
+    const TFeldBasis* feld = Felder().Items(0);
+    ASSERT_EQ(feld->FeldTyp, ftBild);
+    ExpectRectNear(feld->DisplayRect, TRect{1500, 300, 2100, 800});
+    EXPECT_FALSE(feld->IsNew);
+    // The placeholder of the missing picture fills the middle of the field.
+    const QImage after = View().grab().toImage();
+    const QPoint middle = Pixel(1800, 550);
+    EXPECT_NE(after.pixelColor(middle), before.pixelColor(middle));
+    EXPECT_TRUE(Main().findChild<QAction*>(QStringLiteral("AcEditUndo"))->isEnabled());
+}
+
 }  // namespace
 
 namespace {
