@@ -2,15 +2,20 @@
 
 #include "lib/gui/Basics.h"
 #include "lib/gui/DataFolders.h"
+#include "lib/gui/MyRegistry.h"
 #include "media/LookupClass.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/ProduktRegKey.h"
 #include "media/StwPersInfos.h"
+#include "platform/bde/ParadoxFile.h"
 #include "platform/bde/Session.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/IniFiles.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <climits>
@@ -105,6 +110,46 @@ QString ZiffernText(int nummer, bool vornullen, int ziffern)
 QString PraefixText(const QString& praefix, bool mitPraefix, const QString& trenner)
 {
     return mitPraefix && !praefix.isEmpty() ? praefix + trenner : QString();
+}
+
+QString ImportWithSlash(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith('/') ? folder : folder + QChar('/');
+}
+
+bool ImportProductInstalled(int product)
+{
+    SelectProductRegKey(product);
+    gRegistry.SetRootKey(HKEY_LOCAL_MACHINE);
+    return gRegistry.KeyExists(QStringLiteral("\\") + gRegistryBaseKey);
+}
+
+QString ImportMainFile(const QString& fileName, QString& produktOrdner)
+{
+    const QString own = gDataRoot + fileName;
+    if (QFileInfo(own).isFile()) {
+        return own;
+    }
+    produktOrdner =
+        ImportWithSlash(LocalProductPath(RegReadString(QString(), QStringLiteral("Path"), QString(), true)));
+    if (produktOrdner.isEmpty()) {
+        return QString();
+    }
+    return FindFileNoCase(produktOrdner, fileName);
+}
+
+bool ImportReadDatenbank(const QString& mainFile, std::unique_ptr<TMemIniFile>& mainIni, QString& name,
+                         QString& ordner)
+{
+    mainIni = std::make_unique<TMemIniFile>(mainFile);
+    const QStringList lines = mainIni->ReadSectionValues(QStringLiteral("Datenbanken"));
+    if (lines.isEmpty()) {
+        return false;
+    }
+    const qsizetype eq = lines.first().indexOf('=');
+    name = lines.first().left(eq);
+    ordner = ImportWithSlash(LocalProductPath(eq >= 0 ? lines.first().mid(eq + 1) : QString()));
+    return true;
 }
 
 quint8 ImportConnect(const QString& passwordSetting, const char* defaultPassword, const QString& pfad,
@@ -280,6 +325,25 @@ void SetKassHeader(const TKassInfo& kass, const QString& trenner, const QString&
     m.gKassTitel = kass.Titel;
     m.gKassVideonorm = videonorm;
     m.gKassStandort = standort;
+}
+
+void ImportBuildTitelListen(TMyTable& table, const TSortList<TKassInfo>& kassList)
+{
+    const TField& lfdNr = table.FieldByName(QStringLiteral("LfdNr"));
+    const TField& mediumNr = table.FieldByName(QStringLiteral("MediumNr"));
+    const TField& index = table.FieldByName(QStringLiteral("Index"));
+    const TField& kategorie = table.FieldByName(QStringLiteral("Kategorie"));
+    for (table.First(); !table.Eof(); table.Next()) {
+        if (kategorie.AsInteger() <= 0) {
+            continue;
+        }
+        if (TKassInfo* kass = FindKassIn(kassList, mediumNr.AsInteger())) {
+            const QString key = IntToStrZero(index.AsInteger() - 1, 6);
+            if (!kass->TitelListe.contains(key)) {
+                kass->TitelListe.insert(key, lfdNr.AsInteger());
+            }
+        }
+    }
 }
 
 void ClearAufnInfosFrom(int first)

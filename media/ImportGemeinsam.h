@@ -19,6 +19,7 @@
 
 class TBitmap;
 class TLookupClass;
+class TMemIniFile;
 class TMyTable;
 struct TLookupInfo;
 
@@ -41,6 +42,18 @@ QString StandortNameIn(const TSortList<TStandortInfo>& list, int nr);
 QString ZiffernText(int nummer, bool vornullen, int ziffern);
 // Prefix + separator when prefixes are on and Praefix is not empty, else nothing.
 QString PraefixText(const QString& praefix, bool mitPraefix, const QString& trenner);
+
+// Folder with a trailing slash; an empty folder stays empty.
+QString ImportWithSlash(const QString& folder);
+// Whether the product's key (chosen here) exists below HKEY_LOCAL_MACHINE.
+bool ImportProductInstalled(int product);
+// The product's main file FileName where it is: in our data root, else in the
+// product's folder (the key's "Path", kept into ProduktOrdner); empty when none.
+QString ImportMainFile(const QString& fileName, QString& produktOrdner);
+// Opens the main file into MainIni and takes the first database of its
+// section "Datenbanken" (name=folder) into Name and Ordner; false when none.
+bool ImportReadDatenbank(const QString& mainFile, std::unique_ptr<TMemIniFile>& mainIni, QString& name,
+                         QString& ordner);
 
 // Registers a session password (the setting PasswordSetting, else
 // DefaultPassword) and checks the layout of the categories table in Pfad;
@@ -103,6 +116,9 @@ void EndKassListen(const TKassListen& listen);
 // The medium's number, title, video norm and location into the current medium.
 void SetKassHeader(const TKassInfo& kass, const QString& trenner, const QString& ziffern,
                    const QString& videonorm, const QString& standort);
+// Files every recording of Table (columns LfdNr, MediumNr, Index, Kategorie)
+// that has a category under its position in its medium's title list.
+void ImportBuildTitelListen(TMyTable& table, const TSortList<TKassInfo>& kassList);
 // Clears the recordings from First to the last.
 void ClearAufnInfosFrom(int first);
 

@@ -1,8 +1,6 @@
 #include "media/Zfl5Import.h"
 
 #include "lib/gui/Basics.h"
-#include "lib/gui/DataFolders.h"
-#include "lib/gui/MyRegistry.h"
 #include "media/LookupClass.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
@@ -13,8 +11,6 @@
 #include "platform/bde/ParadoxFile.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/IniFiles.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -93,11 +89,6 @@ const TLookupDef Lookups[15] = {
     {"ZFL5-Pers_Fkts", -1, -1}, {"ZFL5-TVSender", -1, 0}, {"ZFL5-Videonormen", -1, 0},
 };
 
-QString WithSlash(const QString& folder)
-{
-    return folder.isEmpty() || folder.endsWith('/') ? folder : folder + QChar('/');
-}
-
 bool ReadDescription()
 {
     TZfl5State& s = Zfl5();
@@ -121,22 +112,6 @@ bool ReadDescription()
         quint8(ini.ReadInteger(QStringLiteral("Anzeige"), QStringLiteral("Aufnahme-Länge"), 3));
     z.gZFLNurNummern = !z.gZFLPraefix || z.gZFLEindeutig;
     return true;
-}
-
-// The main file where it is: in our data root, else in the product's folder.
-QString MainFile()
-{
-    const QString own = gDataRoot + QStringLiteral("ZFL5_Main.inf");
-    if (QFileInfo(own).isFile()) {
-        return own;
-    }
-    gRegistry.OpenKeyReadOnly(QStringLiteral("\\") + gRegistryBaseKey);
-    Zfl5().ProduktOrdner =
-        WithSlash(LocalProductPath(RegReadString(QString(), QStringLiteral("Path"), QString(), true)));
-    if (Zfl5().ProduktOrdner.isEmpty()) {
-        return QString();
-    }
-    return FindFileNoCase(Zfl5().ProduktOrdner, QStringLiteral("ZFL5_Main.inf"));
 }
 
 // Base types 12 and 13 are films and series with tables of their own.
@@ -170,22 +145,7 @@ bool TitelToAufnInfo(int titelNr, TAufnInfo& rec, bool& found)
 
 void BuildTitelListen()
 {
-    TMyTable& titel = *Zfl5().Titel;
-    const TField& lfdNr = titel.FieldByName(QStringLiteral("LfdNr"));
-    const TField& mediumNr = titel.FieldByName(QStringLiteral("MediumNr"));
-    const TField& index = titel.FieldByName(QStringLiteral("Index"));
-    const TField& kategorie = titel.FieldByName(QStringLiteral("Kategorie"));
-    for (titel.First(); !titel.Eof(); titel.Next()) {
-        if (kategorie.AsInteger() <= 0) {
-            continue;
-        }
-        if (TKassInfo* kass = ZflFindKass(mediumNr.AsInteger())) {
-            const QString key = IntToStrZero(index.AsInteger() - 1, 6);
-            if (!kass->TitelListe.contains(key)) {
-                kass->TitelListe.insert(key, lfdNr.AsInteger());
-            }
-        }
-    }
+    ImportBuildTitelListen(*Zfl5().Titel, Zfl().gZFLKassList);
     Zfl5().gZFL5TitelListen = true;
 }
 
@@ -206,24 +166,14 @@ void ResetZfl5()
 
 bool Zfl5Detect()
 {
-    SelectProductRegKey(ZflProduct5);
-    gRegistry.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (!gRegistry.KeyExists(QStringLiteral("\\") + gRegistryBaseKey)) {
-        return false;
-    }
-    const QString mainFile = MainFile();
-    if (mainFile.isEmpty()) {
+    if (!ImportProductInstalled(ZflProduct5)) {
         return false;
     }
     TZfl5State& s = Zfl5();
-    s.MainIni = std::make_unique<TMemIniFile>(mainFile);
-    const QStringList lines = s.MainIni->ReadSectionValues(QStringLiteral("Datenbanken"));
-    if (lines.isEmpty()) {
+    const QString mainFile = ImportMainFile(QStringLiteral("ZFL5_Main.inf"), s.ProduktOrdner);
+    if (mainFile.isEmpty() || !ImportReadDatenbank(mainFile, s.MainIni, s.gZFL5Datenbank, s.gZFL5DbOrdner)) {
         return false;
     }
-    const qsizetype eq = lines.first().indexOf('=');
-    s.gZFL5Datenbank = lines.first().left(eq);
-    s.gZFL5DbOrdner = WithSlash(LocalProductPath(eq >= 0 ? lines.first().mid(eq + 1) : QString()));
     s.gZFL5Bilder = s.gZFL5DbOrdner + QStringLiteral("Bilder/");
     Zfl().gZFLPfad = s.gZFL5DbOrdner + QStringLiteral("DB");
     return ReadDescription();

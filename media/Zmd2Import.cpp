@@ -1,8 +1,6 @@
 #include "media/Zmd2Import.h"
 
 #include "lib/gui/Basics.h"
-#include "lib/gui/DataFolders.h"
-#include "lib/gui/MyRegistry.h"
 #include "media/LookupClass.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
@@ -12,7 +10,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/IniFiles.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -55,28 +52,6 @@ const std::initializer_list<const char*> TestTables = {
 std::unique_ptr<TLookupClass> Lookup(const char* table)
 {
     return std::make_unique<TLookupClass>(QLatin1String(table), 0);
-}
-
-QString WithSlash(const QString& folder)
-{
-    return folder.isEmpty() || folder.endsWith('/') ? folder : folder + QChar('/');
-}
-
-// The main file where it is: in our data root, else in the product's folder.
-// It stays where it is found.
-QString MainFile()
-{
-    const QString own = gDataRoot + QStringLiteral("ZMD2_Main.inf");
-    if (QFileInfo(own).isFile()) {
-        return own;
-    }
-    TZmd2State& s = Zmd2();
-    s.gZMDProgOrdner =
-        WithSlash(LocalProductPath(RegReadString(QString(), QStringLiteral("Path"), QString(), true)));
-    if (s.gZMDProgOrdner.isEmpty()) {
-        return QString();
-    }
-    return FindFileNoCase(s.gZMDProgOrdner, QStringLiteral("ZMD2_Main.inf"));
 }
 
 bool ReadDescription()
@@ -175,22 +150,7 @@ void BuildKassList()
 
 void BuildTitelListen()
 {
-    TMyTable& aufn = *Zmd2().Aufnahmen;
-    const TField& lfdNr = aufn.FieldByName(QStringLiteral("LfdNr"));
-    const TField& mediumNr = aufn.FieldByName(QStringLiteral("MediumNr"));
-    const TField& index = aufn.FieldByName(QStringLiteral("Index"));
-    const TField& kategorie = aufn.FieldByName(QStringLiteral("Kategorie"));
-    for (aufn.First(); !aufn.Eof(); aufn.Next()) {
-        if (kategorie.AsInteger() <= 0) {
-            continue;
-        }
-        if (TKassInfo* kass = ZmdFindKass(mediumNr.AsInteger())) {
-            const QString key = IntToStrZero(index.AsInteger() - 1, 6);
-            if (!kass->TitelListe.contains(key)) {
-                kass->TitelListe.insert(key, lfdNr.AsInteger());
-            }
-        }
-    }
+    ImportBuildTitelListen(*Zmd2().Aufnahmen, Zmd().gZMDKassList);
     Zmd2().TitelListen = true;
 }
 
@@ -276,24 +236,15 @@ void ResetZmd2()
 
 bool Zmd2Detect()
 {
-    SelectProductRegKey(ZmdProduct2);
-    gRegistry.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (!gRegistry.KeyExists(QStringLiteral("\\") + gRegistryBaseKey)) {
+    if (!ImportProductInstalled(ZmdProduct2)) {
         return false;
     }
-    const QString mainFile = MainFile();
-    if (mainFile.isEmpty()) {
-        return false;
-    }
+    // The main file stays where it is found.
     TZmd2State& s = Zmd2();
-    s.MainIni = std::make_unique<TMemIniFile>(mainFile);
-    const QStringList lines = s.MainIni->ReadSectionValues(QStringLiteral("Datenbanken"));
-    if (lines.isEmpty()) {
+    const QString mainFile = ImportMainFile(QStringLiteral("ZMD2_Main.inf"), s.gZMDProgOrdner);
+    if (mainFile.isEmpty() || !ImportReadDatenbank(mainFile, s.MainIni, s.gZMDDatenbank, s.gZMDDbOrdner)) {
         return false;
     }
-    const qsizetype eq = lines.first().indexOf('=');
-    s.gZMDDatenbank = lines.first().left(eq);
-    s.gZMDDbOrdner = WithSlash(LocalProductPath(eq >= 0 ? lines.first().mid(eq + 1) : QString()));
     Zmd().gZMDPfad = s.gZMDDbOrdner + QStringLiteral("DB");
     return ReadDescription();
 }
