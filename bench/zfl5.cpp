@@ -2,8 +2,8 @@
 // titles, and reading one medium of it. Goals: loading under 2 s, reading one
 // medium under 20 ms.
 
+#include "bench/BenchHome.h"
 #include "bench/BenchMain.h"
-#include "lib/gui/DataFolders.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/StwPersInfos.h"
@@ -11,20 +11,9 @@
 #include "media/ZflImport.h"
 #include "media/tests/fixtures/ZflDatabase.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 namespace {
-
-QString& Root()
-{
-    static QString root;
-    return root;
-}
 
 void Unload()
 {
@@ -85,17 +74,9 @@ BENCHMARK(BM_Zfl5ReadKass)->Unit(benchmark::kMillisecond);
 // The database goes into a home of its own, which lasts as long as the program.
 const TBenchStage stage(
     [] {
-        static QTemporaryDir folder;
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            setenv(name, QFile::encodeName(folder.path()).constData(), 1);
-        }
-        setenv("ZKX_REGISTRY_DIR", QFile::encodeName(folder.path() + "/Registry").constData(), 1);
-        SetDataRoot();
-        Root() = folder.path();
         ZflFixture::TOptions options;
-        options.ExtraMedia =
-            std::getenv("ZFL_BENCH_MEDIA") ? std::atoi(std::getenv("ZFL_BENCH_MEDIA")) : 5000;
+        options.ExtraMedia = BenchCount("ZFL_BENCH_MEDIA", 5000);
         options.TitlesPerMedium = 8;
-        ZflFixture::WriteZfl5(Root(), options);
+        ZflFixture::WriteZfl5(UseOwnHome(), options);
     },
     nullptr);

@@ -2,7 +2,8 @@
 // recordings, and reading one medium of it. Goals: loading under 2 s, reading one
 // medium under 20 ms.
 
-#include "lib/gui/DataFolders.h"
+#include "bench/BenchHome.h"
+#include "bench/BenchMain.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/StwPersInfos.h"
@@ -10,21 +11,9 @@
 #include "media/ZmdImport.h"
 #include "media/tests/fixtures/ZmdDatabase.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 namespace {
-
-QString& Root()
-{
-    static QString root;
-    return root;
-}
 
 void Unload()
 {
@@ -81,23 +70,12 @@ BENCHMARK(BM_Zmd2ReadKass)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    QTemporaryDir folder;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        setenv(name, QFile::encodeName(folder.path()).constData(), 1);
-    }
-    setenv("ZKX_REGISTRY_DIR", QFile::encodeName(folder.path() + "/Registry").constData(), 1);
-    QCoreApplication app(argc, argv);
-    SetDataRoot();
-    Root() = folder.path();
-    ZmdFixture::TOptions options;
-    options.ExtraMedia = std::getenv("ZMD_BENCH_MEDIA") ? std::atoi(std::getenv("ZMD_BENCH_MEDIA")) : 5000;
-    options.RecordingsPerMedium = 8;
-    ZmdFixture::WriteZmd2(Root(), options);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// The database goes into a home of its own, which lasts as long as the program.
+const TBenchStage stage(
+    [] {
+        ZmdFixture::TOptions options;
+        options.ExtraMedia = BenchCount("ZMD_BENCH_MEDIA", 5000);
+        options.RecordingsPerMedium = 8;
+        ZmdFixture::WriteZmd2(UseOwnHome(), options);
+    },
+    nullptr);
