@@ -6,33 +6,18 @@
 // time per repaint (Qt's helper threads included) is printed.
 
 #include "bench/BenchMain.h"
-#include "lib/gui/MyGraphics.h"
-#include "media/MediaContext.h"
-#include "model/DocumentState.h"
+#include "bench/BenchSheet.h"
 #include "model/FeldBild.h"
-#include "model/Felder.h"
-#include "model/LayoutCover.h"
 #include "platform/vcl/Bitmap.h"
-#include "platform/vcl/Canvas.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 
 namespace {
-
-double ProcessMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-constexpr int kDpi = 96;
 
 // A photograph-like picture: gradients and shapes, so that the JPEG is of a usual size.
 std::unique_ptr<TBitmap> Photo(int seed)
@@ -55,11 +40,7 @@ std::unique_ptr<TBitmap> Photo(int seed)
 
 void BuildSheet()
 {
-    ResetMediaContext();
-    ResetDocumentState();
-    CreateDocument(nullptr);
-    TLayoutCover& cover = GetLayoutCover();
-    cover.Place(0, 0);
+    TLayoutCover& cover = NewSheet();
     TFelder& felder = *DocState().gFelder;
     for (int i = 0; i < 5; ++i) {
         TLayoutBereich* bereich = cover.Bereich(1 + i % 3);
@@ -83,28 +64,11 @@ void BuildSheet()
 void BM_RepaintPictureFields(benchmark::State& state)
 {
     BuildSheet();
-    TLayoutCover& cover = GetLayoutCover();
-    const TRect sheet = cover.GetBlattRect();
-    QImage screen(sheet.Right * kDpi / 254 + 1, sheet.Bottom * kDpi / 254 + 1, QImage::Format_RGB32);
-    const auto paint = [&] {
-        screen.fill(Qt::white);
-        TCanvas canvas(&screen);
-        canvas.SetMapMode(MM_ANISOTROPIC);
-        canvas.SetWindowExt(254, 254);
-        canvas.SetViewportExt(kDpi, kDpi);
-        const std::unique_ptr<TMyGraphics> made = TMyGraphics::CreateForCanvas(canvas, false, false);
-        cover.Place(0, 0);
-        cover.PaintBackgrounds(*made);
-        DocState().gFelder->Paint(*made);
-        canvas.ReleaseHandle();
-    };
-    paint();  // the first paint
+    QImage screen = SheetScreen();
+    PaintSheetMs(screen);  // the first paint
     double totalMs = 0;
     for (auto _ : state) {
-        const double start = ProcessMs();
-        paint();
-        benchmark::DoNotOptimize(screen.constBits());
-        totalMs += ProcessMs() - start;
+        totalMs += PaintSheetMs(screen);
     }
     state.counters["ms_per_repaint"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
 }

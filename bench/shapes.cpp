@@ -5,41 +5,18 @@
 // included, time given to other programs not) is printed.
 
 #include "bench/BenchMain.h"
-#include "lib/gui/MyGraphics.h"
-#include "media/MediaContext.h"
-#include "model/DocumentState.h"
+#include "bench/BenchSheet.h"
 #include "model/FeldForm.h"
-#include "model/Felder.h"
-#include "model/LayoutCover.h"
-#include "platform/vcl/Canvas.h"
-
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 
 namespace {
 
-// The CPU time of the whole process so far, in milliseconds.
-double ProcessMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// 100 % zoom on a 96 dpi screen: 254 tenths of a millimetre are 96 pixels.
-constexpr int kDpi = 96;
-
 void BuildSheet()
 {
-    ResetMediaContext();
-    ResetDocumentState();
-    CreateDocument(nullptr);
-    TLayoutCover& cover = GetLayoutCover();
-    cover.Place(0, 0);
+    TLayoutCover& cover = NewSheet();
     TFelder& felder = *DocState().gFelder;
     const TBlendFillType kinds[] = {bfVert, bfHorz, bfCircular, bfRectM, bfElliptic};
     for (int i = 0; i < 50; ++i) {
@@ -67,25 +44,10 @@ void BuildSheet()
 void BM_RepaintShapes(benchmark::State& state)
 {
     BuildSheet();
-    TLayoutCover& cover = GetLayoutCover();
-    const TRect sheet = cover.GetBlattRect();
-    QImage screen(sheet.Right * kDpi / 254 + 1, sheet.Bottom * kDpi / 254 + 1, QImage::Format_RGB32);
+    QImage screen = SheetScreen();
     double totalMs = 0;
     for (auto _ : state) {
-        const double start = ProcessMs();
-        screen.fill(Qt::white);
-        TCanvas canvas(&screen);
-        canvas.SetMapMode(MM_ANISOTROPIC);
-        canvas.SetWindowExt(254, 254);
-        canvas.SetViewportExt(kDpi, kDpi);
-        const std::unique_ptr<TMyGraphics> made = TMyGraphics::CreateForCanvas(canvas, false, false);
-        TMyGraphics& graphics = *made;
-        cover.Place(0, 0);
-        cover.PaintBackgrounds(graphics);
-        DocState().gFelder->Paint(graphics);
-        canvas.ReleaseHandle();
-        benchmark::DoNotOptimize(screen.constBits());
-        totalMs += ProcessMs() - start;
+        totalMs += PaintSheetMs(screen);
     }
     state.counters["ms_per_repaint"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
 }

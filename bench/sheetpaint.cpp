@@ -10,15 +10,10 @@
 // and the time per field (us_per_field) must not grow with the count.
 
 #include "bench/BenchMain.h"
+#include "bench/BenchSheet.h"
 #include "lib/gui/MusterRegistry.h"
-#include "lib/gui/MyGraphics.h"
-#include "media/MediaContext.h"
-#include "model/DocumentState.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldText.h"
-#include "model/Felder.h"
-#include "model/LayoutCover.h"
-#include "platform/vcl/Canvas.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,21 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 
 namespace {
-
-// The CPU time of the whole process so far, in milliseconds.
-double ProcessMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// 100 % zoom on a 96 dpi screen: 254 tenths of a millimetre are 96 pixels.
-constexpr int kDpi = 96;
 
 std::unique_ptr<TBitmap> PictureOf(int width, int height, int seed)
 {
@@ -59,11 +42,7 @@ std::unique_ptr<TBitmap> PictureOf(int width, int height, int seed)
 
 void BuildSheet(const QString& patternFile)
 {
-    ResetMediaContext();
-    ResetDocumentState();
-    CreateDocument(nullptr);
-    TLayoutCover& cover = GetLayoutCover();
-    cover.Place(0, 0);
+    TLayoutCover& cover = NewSheet();
     cover.Bereich(bkBlatt)->FillKind = fkBlend;
     RegisterMuster(patternFile);
     TFelder& felder = *DocState().gFelder;
@@ -102,11 +81,7 @@ void BuildSheet(const QString& patternFile)
 // picture fields.
 void BuildMixedSheet(int count)
 {
-    ResetMediaContext();
-    ResetDocumentState();
-    CreateDocument(nullptr);
-    TLayoutCover& cover = GetLayoutCover();
-    cover.Place(0, 0);
+    TLayoutCover& cover = NewSheet();
     cover.Bereich(bkBlatt)->FillKind = fkBlend;
     TFelder& felder = *DocState().gFelder;
     const TBlendFillType kinds[] = {bfVert, bfHorz, bfCircular, bfRectM, bfElliptic, bfDiagTL, bfConic};
@@ -151,37 +126,15 @@ void BuildMixedSheet(int count)
     }
 }
 
-// Paints the current sheet once as the page view does; the process time.
-double PaintMs(QImage& screen)
-{
-    TLayoutCover& cover = GetLayoutCover();
-    const double start = ProcessMs();
-    screen.fill(Qt::white);
-    TCanvas canvas(&screen);
-    canvas.SetMapMode(MM_ANISOTROPIC);
-    canvas.SetWindowExt(254, 254);
-    canvas.SetViewportExt(kDpi, kDpi);
-    const std::unique_ptr<TMyGraphics> made = TMyGraphics::CreateForCanvas(canvas, false, false);
-    TMyGraphics& graphics = *made;
-    cover.Place(0, 0);
-    cover.PaintBackgrounds(graphics);
-    cover.PaintKopfFussBereich(graphics);
-    DocState().gFelder->Paint(graphics);
-    canvas.ReleaseHandle();
-    benchmark::DoNotOptimize(screen.constBits());
-    return ProcessMs() - start;
-}
-
 // The sheet painted once, as the page view shows it (its time as
 // ms_first_paint), then repainted; the process time of all repaints.
 double RepaintMs(benchmark::State& state)
 {
-    const TRect sheet = GetLayoutCover().GetBlattRect();
-    QImage screen(sheet.Right * kDpi / 254 + 1, sheet.Bottom * kDpi / 254 + 1, QImage::Format_RGB32);
-    state.counters["ms_first_paint"] = PaintMs(screen);
+    QImage screen = SheetScreen();
+    state.counters["ms_first_paint"] = PaintSheetMs(screen, true);
     double totalMs = 0;
     for (auto _ : state) {
-        totalMs += PaintMs(screen);
+        totalMs += PaintSheetMs(screen, true);
     }
     return totalMs;
 }
@@ -206,7 +159,12 @@ void BM_RepaintFields(benchmark::State& state)
     state.counters["us_per_field"] =
         benchmark::Counter(totalMs * 1000 / count, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_RepaintFields)->Arg(50)->Arg(200)->Arg(1000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintFields)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(1000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

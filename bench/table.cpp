@@ -4,32 +4,15 @@
 // per repaint is printed, and how often the table was measured.
 
 #include "bench/BenchMain.h"
-#include "lib/gui/MyGraphics.h"
+#include "bench/BenchSheet.h"
 #include "media/DataID.h"
-#include "media/MediaContext.h"
-#include "model/DocumentState.h"
-#include "model/Felder.h"
-#include "model/LayoutCover.h"
 #include "model/ZKX_FeldTabelle.h"
-#include "platform/vcl/Canvas.h"
-
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 
 namespace {
-
-double ProcessMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-constexpr int kDpi = 96;  // 100 % on a 96 dpi screen
 
 // Title, length, genre, year, the rating and a symbol.
 constexpr int kSpalten[] = {0xF201, 0xF206, 0xF304, 0xF306, 0xF232, 0xF212};
@@ -77,28 +60,11 @@ TZKX_FeldTabelle* BuildSheet()
 void BM_RepaintTable(benchmark::State& state)
 {
     TZKX_FeldTabelle* table = BuildSheet();
-    TLayoutCover& cover = GetLayoutCover();
-    const TRect sheet = cover.GetBlattRect();
-    QImage screen(sheet.Right * kDpi / 254 + 1, sheet.Bottom * kDpi / 254 + 1, QImage::Format_RGB32);
-    const auto repaint = [&] {
-        screen.fill(Qt::white);
-        TCanvas canvas(&screen);
-        canvas.SetMapMode(MM_ANISOTROPIC);
-        canvas.SetWindowExt(254, 254);
-        canvas.SetViewportExt(kDpi, kDpi);
-        const std::unique_ptr<TMyGraphics> made = TMyGraphics::CreateForCanvas(canvas, false, false);
-        cover.Place(0, 0);
-        cover.PaintBackgrounds(*made);
-        DocState().gFelder->Paint(*made);
-        canvas.ReleaseHandle();
-        benchmark::DoNotOptimize(screen.constBits());
-    };
-    repaint();  // the first paint measures
+    QImage screen = SheetScreen();
+    PaintSheetMs(screen);  // the first paint measures
     double totalMs = 0;
     for (auto _ : state) {
-        const double start = ProcessMs();
-        repaint();
-        totalMs += ProcessMs() - start;
+        totalMs += PaintSheetMs(screen);
     }
     state.counters["ms_per_repaint"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
     state.counters["measured"] = table->MessungCount();
