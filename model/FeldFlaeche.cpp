@@ -83,15 +83,9 @@ void TFeldFlaeche::WriteFlaeche(TWriter& writer) const
 {
     writer.WriteInteger(RahmenArt);
     writer.WriteInteger(RahmenBreite);
-    WriteBlendColors(writer, RahmenBlend);
-    writer.WriteInteger(RahmenBlend.BlendType);
-    writer.WriteString(RahmenMuster);
-    WriteHatchFill(writer, RahmenSchraffur);
+    WriteFuellungSatz(writer, RahmenBlend, RahmenMuster, RahmenSchraffur);
     writer.WriteInteger(FuellungArt);
-    WriteBlendColors(writer, FuellungBlend);
-    writer.WriteInteger(FuellungBlend.BlendType);
-    writer.WriteString(FuellungMuster);
-    WriteHatchFill(writer, FuellungSchraffur);
+    WriteFuellungSatz(writer, FuellungBlend, FuellungMuster, FuellungSchraffur);
     Bild->Write(writer);
 }
 
@@ -110,23 +104,9 @@ void TFeldFlaeche::ReadFlaeche(TReader& reader)
     }
     RahmenArt = static_cast<quint8>(reader.ReadInteger());
     RahmenBreite = reader.ReadInteger();
-    ReadBlendColors(reader, RahmenBlend);
-    RahmenBlend.BlendType = static_cast<TBlendFillType>(reader.ReadInteger());
-    RahmenBlend.Enabled = true;
-    RahmenMuster = reader.ReadString();
-    RahmenMusterBitmap = LookupMuster(RahmenMuster);
-    if (version >= 10) {
-        ReadHatchFill(reader, RahmenSchraffur);
-    }
+    ReadFuellungSatz(reader, RahmenBlend, RahmenMuster, RahmenMusterBitmap, RahmenSchraffur);
     FuellungArt = static_cast<quint8>(reader.ReadInteger());
-    ReadBlendColors(reader, FuellungBlend);
-    FuellungBlend.BlendType = static_cast<TBlendFillType>(reader.ReadInteger());
-    FuellungBlend.Enabled = true;
-    FuellungMuster = reader.ReadString();
-    FuellungMusterBitmap = LookupMuster(FuellungMuster);
-    if (version >= 10) {
-        ReadHatchFill(reader, FuellungSchraffur);
-    }
+    ReadFuellungSatz(reader, FuellungBlend, FuellungMuster, FuellungMusterBitmap, FuellungSchraffur);
     Bild->Read(reader);
 }
 
@@ -222,7 +202,8 @@ void TFeldFlaeche::PaintRing(TGPGraphics& graphics, const TRect& outer, const TR
     {
         const TGPKeptFills kept(graphics, FRahmenRaster,
                                 FillKey(RahmenArt, RahmenBlend, RahmenSchraffur, fillRect, outer));
-        PaintFuellung(graphics, fillRect, RahmenArt, RahmenBlend, RahmenMusterBitmap, RahmenSchraffur, nullptr);
+        PaintFuellung(graphics, fillRect, RahmenArt, RahmenBlend, RahmenMusterBitmap, RahmenSchraffur,
+                      nullptr);
     }
     graphics.Restore(state);
 }
@@ -233,9 +214,9 @@ QByteArray TFeldFlaeche::FillKey(quint8 art, const TBlendInfo& blend, const THat
     QByteArray key;
     QDataStream out(&key, QIODevice::WriteOnly);
     out << art << qint64(blend.Colour1) << blend.Alpha1 << qint64(blend.Colour2) << blend.Alpha2
-        << quint8(blend.BlendType) << hatch.Style << qint64(hatch.Colour1) << hatch.Alpha1 << qint64(hatch.Colour2)
-        << hatch.Alpha2 << r.Left << r.Top << r.Right << r.Bottom << outline.Left << outline.Top << outline.Right
-        << outline.Bottom << Drehung << MitDrehen;
+        << quint8(blend.BlendType) << hatch.Style << qint64(hatch.Colour1) << hatch.Alpha1
+        << qint64(hatch.Colour2) << hatch.Alpha2 << r.Left << r.Top << r.Right << r.Bottom << outline.Left
+        << outline.Top << outline.Right << outline.Bottom << Drehung << MitDrehen;
     return key;
 }
 

@@ -165,10 +165,7 @@ void TFeldForm::Write(TWriter& writer) const
     writer.WriteInteger(RahmenFarbe);
     writer.WriteInteger(static_cast<qint8>(RahmenStil));
     writer.WriteInteger(FuellungArt);
-    WriteBlendColors(writer, FuellungBlend);
-    writer.WriteInteger(FuellungBlend.BlendType);
-    writer.WriteString(FuellungMuster);
-    WriteHatchFill(writer, FuellungSchraffur);
+    WriteFuellungSatz(writer, FuellungBlend, FuellungMuster, FuellungSchraffur);
     Bild->Write(writer);
 }
 
@@ -208,14 +205,7 @@ void TFeldForm::Read(TReader& reader)
     RahmenFarbe = reader.ReadInteger();
     RahmenStil = version >= 10 ? static_cast<quint8>(reader.ReadInteger()) : 0;
     FuellungArt = static_cast<quint8>(reader.ReadInteger());
-    ReadBlendColors(reader, FuellungBlend);
-    FuellungBlend.BlendType = static_cast<TBlendFillType>(reader.ReadInteger());
-    FuellungBlend.Enabled = true;
-    FuellungMuster = reader.ReadString();
-    FuellungMusterBitmap = LookupMuster(FuellungMuster);
-    if (version >= 10) {
-        ReadHatchFill(reader, FuellungSchraffur);
-    }
+    ReadFuellungSatz(reader, FuellungBlend, FuellungMuster, FuellungMusterBitmap, FuellungSchraffur);
     Bild->Read(reader);
 }
 

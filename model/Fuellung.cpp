@@ -79,6 +79,28 @@ void WriteBlendColors(TWriter& writer, const TBlendInfo& blend)
     writer.WriteInteger(blend.Alpha2);
 }
 
+void ReadFuellungSatz(TReader& reader, TBlendInfo& blend, QString& muster, TGPBitmap*& musterBitmap,
+                      THatchInfo& hatch)
+{
+    ReadBlendColors(reader, blend);
+    blend.BlendType = static_cast<TBlendFillType>(reader.ReadInteger());
+    blend.Enabled = true;
+    muster = reader.ReadString();
+    musterBitmap = LookupMuster(muster);
+    if (reader.LayoutVersion() >= 10) {
+        ReadHatchFill(reader, hatch);
+    }
+}
+
+void WriteFuellungSatz(TWriter& writer, const TBlendInfo& blend, const QString& muster,
+                       const THatchInfo& hatch)
+{
+    WriteBlendColors(writer, blend);
+    writer.WriteInteger(blend.BlendType);
+    writer.WriteString(muster);
+    WriteHatchFill(writer, hatch);
+}
+
 TBlendFillType OldBlendKind(int stored)
 {
     static constexpr TBlendFillType kinds[8] = {bfColor1,  bfColor2, bfVert,     bfHorz,

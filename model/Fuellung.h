@@ -43,6 +43,13 @@ TGPBitmap* LookupMuster(const QString& name);
 void ReadBlendColors(TReader& reader, TBlendInfo& blend);
 // Colour 1, colour 2, opacity 1, opacity 2.
 void WriteBlendColors(TWriter& writer, const TBlendInfo& blend);
+// A fill record after its kind as fields store it: the blend colours and
+// kind (the blend on), the pattern name with its registered picture, and from
+// layout version 10 on the hatch record.
+void ReadFuellungSatz(TReader& reader, TBlendInfo& blend, QString& muster, TGPBitmap*& musterBitmap,
+                      THatchInfo& hatch);
+void WriteFuellungSatz(TWriter& writer, const TBlendInfo& blend, const QString& muster,
+                       const THatchInfo& hatch);
 // A colour of a layout before version 10 with its opacity.
 void OldColorAlpha(TColor& color, quint8& alpha);
 // The blend kinds of the old blend styles of layouts of versions 1 and 2.

@@ -31,14 +31,7 @@ void TSchriftInfo::Read(TReader& reader)
     UmrissLinie = reader.ReadBoolean();
     UmrissFarbe = reader.ReadInteger();
     FuellArt = static_cast<quint8>(reader.ReadInteger());
-    ReadBlendColors(reader, Blend);
-    Blend.BlendType = static_cast<TBlendFillType>(reader.ReadInteger());
-    Blend.Enabled = true;
-    MusterName = reader.ReadString();
-    Muster = LookupMuster(MusterName);
-    if (reader.LayoutVersion() >= 10) {
-        ReadHatchFill(reader, Hatch);
-    }
+    ReadFuellungSatz(reader, Blend, MusterName, Muster, Hatch);
     Bild->Read(reader);
 }
 
@@ -49,9 +42,6 @@ void TSchriftInfo::Write(TWriter& writer) const
     writer.WriteBoolean(UmrissLinie);
     writer.WriteInteger(UmrissFarbe);
     writer.WriteInteger(FuellArt);
-    WriteBlendColors(writer, Blend);
-    writer.WriteInteger(Blend.BlendType);
-    writer.WriteString(MusterName);
-    WriteHatchFill(writer, Hatch);
+    WriteFuellungSatz(writer, Blend, MusterName, Hatch);
     Bild->Write(writer);
 }
