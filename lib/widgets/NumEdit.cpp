@@ -296,8 +296,8 @@ void TNumEdit::SetMaxValue(int value)
 // Room for every value of the range as typed: the longer of both bounds.
 void TNumEdit::UpdateMaxLength()
 {
-    SetMaxLength(static_cast<int>(
-        std::max(QString::number(FMinValue).size(), QString::number(FMaxValue).size())));
+    SetMaxLength(
+        static_cast<int>(std::max(QString::number(FMinValue).size(), QString::number(FMaxValue).size())));
 }
 
 void TNumEdit::SetThousands(bool value)
@@ -320,7 +320,8 @@ void TNumEdit::SetLeadingZeros(bool value)
 
 bool TNumEdit::AcceptsChar(QChar c) const
 {
-    return c == QChar(8) || c == QChar(13) || c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    return c == QChar(8) || c == QChar(13) || c == QLatin1Char('-') ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
 void TNumEdit::ReturnPressed()
@@ -348,29 +349,8 @@ int TNumEdit::PasteLength() const
 
 bool TNumEdit::RangeCheck()
 {
-    if (!CheckRange() || IsBlank()) {
-        return true;
-    }
-    int value = Value();
-    if (IsNumber() && value >= FMinValue && value <= FMaxValue) {
-        return true;
-    }
-    const int read = value;
-    bool accept = false;
-    if (OnRangeError) {
-        OnRangeError(this, value, accept);
-    } else {
-        PlayErrorSound(SoundOnError());
-        value = IsNumber() && value > FMaxValue ? FMaxValue : FMinValue;
-        accept = true;
-    }
-    if (value != read || !OnRangeError) {
-        ShowNumEditValue(*this, value, true);
-    }
-    if (!accept) {
-        TakeFocusBack();
-    }
-    return false;
+    return CheckValueRange(Value(), FMinValue, FMaxValue, OnRangeError,
+                           [this](int value) { ShowNumEditValue(*this, value, true); });
 }
 
 bool TNumEdit::event(QEvent* event)
@@ -500,27 +480,7 @@ void TFloatEdit::AfterPaste()
 
 bool TFloatEdit::RangeCheck()
 {
-    if (!CheckRange() || IsBlank()) {
-        return true;
-    }
-    double value = Value();
-    if (IsNumber() && value >= FMinValue && value <= FMaxValue) {
-        return true;
-    }
-    const double read = value;
-    bool accept = false;
-    if (OnRangeError) {
-        OnRangeError(this, value, accept);
-    } else {
-        PlayErrorSound(SoundOnError());
-        value = IsNumber() && value > FMaxValue ? FMaxValue : FMinValue;
-        accept = true;
-    }
-    if (value != read || !OnRangeError) {
+    return CheckValueRange(Value(), FMinValue, FMaxValue, OnRangeError, [this](double value) {
         setText(FormatValue(std::clamp(value, FMinValue, std::max(FMinValue, FMaxValue))));
-    }
-    if (!accept) {
-        TakeFocusBack();
-    }
-    return false;
+    });
 }

@@ -64,7 +64,7 @@ public:
     TNotifyEvent OnDblClick;
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
-    TKeyEvent OnKeyDown;   // setting the key to 0 drops it
+    TKeyEvent OnKeyDown;  // setting the key to 0 drops it
     TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
 
@@ -81,6 +81,36 @@ protected:
     virtual int PasteLength() const = 0;
     void TakeFocusBack();
     void RaiseChange();
+    // The range check of both number edits for the number Value read: true
+    // without CheckRange, for an allowed blank and for a number in range. Else OnRangeError may change it and
+    // decide; without a handler the edit beeps and takes the nearer end of the range. Show puts a changed or
+    // limited number into the text; a number not accepted takes the focus back.
+    template <typename T, typename Handler, typename Show>
+    bool CheckValueRange(T value, T minValue, T maxValue, const Handler& onRangeError, const Show& show)
+    {
+        if (!CheckRange() || IsBlank()) {
+            return true;
+        }
+        if (IsNumber() && value >= minValue && value <= maxValue) {
+            return true;
+        }
+        const T read = value;
+        bool accept = false;
+        if (onRangeError) {
+            onRangeError(this, value, accept);
+        } else {
+            PlayErrorSound(SoundOnError());
+            value = IsNumber() && value > maxValue ? maxValue : minValue;
+            accept = true;
+        }
+        if (value != read || !onRangeError) {
+            show(value);
+        }
+        if (!accept) {
+            TakeFocusBack();
+        }
+        return false;
+    }
 
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
