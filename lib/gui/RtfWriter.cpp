@@ -47,20 +47,6 @@ quint8 StyleOf(const QTextCharFormat& format)
     return style;
 }
 
-quint8 AlignmentOf(const QTextBlockFormat& format)
-{
-    switch (format.alignment() & Qt::AlignHorizontal_Mask) {
-        case Qt::AlignRight:
-            return 1;
-        case Qt::AlignHCenter:
-            return 2;
-        case Qt::AlignJustify:
-            return 3;
-        default:
-            return 0;
-    }
-}
-
 const char* TabKindWord(QTextOption::TabType type)
 {
     switch (type) {
@@ -330,6 +316,20 @@ QByteArray TRtfWriter::Write()
 }
 
 }  // namespace
+
+quint8 AlignmentOf(const QTextBlockFormat& format)
+{
+    switch (format.alignment() & Qt::AlignHorizontal_Mask) {
+        case Qt::AlignRight:
+            return 1;
+        case Qt::AlignHCenter:
+            return 2;
+        case Qt::AlignJustify:
+            return 3;
+        default:
+            return 0;
+    }
+}
 
 int PixelsToTwips(double pixels, int pixelsPerInch)
 {

@@ -28,6 +28,10 @@ inline constexpr char RtfBulletFace[] = "Symbol";
 
 QByteArray WriteRtf(const QTextDocument& document, int pixelsPerInch);
 
+// The alignment of a paragraph as the RTF paragraphs hold it: 0 left,
+// 1 right, 2 centred, 3 justified.
+quint8 AlignmentOf(const QTextBlockFormat& format);
+
 // Twips of a document length in pixels at PixelsPerInch, and back.
 int PixelsToTwips(double pixels, int pixelsPerInch);
 double TwipsToPixels(int twips, int pixelsPerInch);

@@ -47,20 +47,6 @@ TConsistentAttributes2 Differences(const QTextCharFormat& a, const QTextCharForm
     return d;
 }
 
-quint8 AlignmentOf(const QTextBlockFormat& format)
-{
-    switch (format.alignment() & Qt::AlignHorizontal_Mask) {
-        case Qt::AlignRight:
-            return 1;
-        case Qt::AlignHCenter:
-            return 2;
-        case Qt::AlignJustify:
-            return 3;
-        default:
-            return 0;
-    }
-}
-
 quint8 TabKindOf(QTextOption::TabType type)
 {
     switch (type) {
