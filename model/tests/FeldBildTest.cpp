@@ -1,3 +1,4 @@
+#include "FeldRecord.h"
 #include "ModelFixture.h"
 #include "OldLayoutBuilder.h"
 #include "RenderSurface.h"
@@ -43,23 +44,6 @@ protected:
         }
         Feld->Paint(Surface->Graphics());
         return *Surface;
-    }
-    static QByteArray Record(const TFeldBild& feld)
-    {
-        TMemoryStream stream;
-        TWriter writer(stream);
-        feld.Write(writer);
-        return stream.Bytes();
-    }
-    static std::unique_ptr<TFeldBild> ReadBack(const QByteArray& bytes, int version = 12)
-    {
-        TMemoryStream stream(bytes);
-        TReader reader(stream);
-        reader.SetLayoutVersion(version);
-        auto feld = CreateFeldByTag(reader.ReadInteger(), nullptr);
-        feld->Read(reader);
-        EXPECT_EQ(stream.Remaining(), 0);
-        return std::unique_ptr<TFeldBild>(static_cast<TFeldBild*>(feld.release()));
     }
 
     std::unique_ptr<TFeldBild> Feld;
@@ -235,8 +219,8 @@ TEST_F(FeldBildTest, RecordRoundTrip)
     Feld->SetDeckung(70);
     Feld->SetTransparenz(30);
     Feld->SetDrehung(450);
-    const QByteArray bytes = Record(*Feld);
-    const auto read = ReadBack(bytes);
+    const QByteArray bytes = FeldRecord(*Feld);
+    const auto read = ReadFeldRecord<TFeldBild>(bytes);
     EXPECT_EQ(read->Bild->Daten.Bytes(), jpeg);
     EXPECT_EQ(read->Bild->Datei, QStringLiteral("Bild.jpg"));
     EXPECT_TRUE(read->Vignette);
@@ -249,10 +233,10 @@ TEST_F(FeldBildTest, RecordRoundTrip)
     EXPECT_EQ(read->DeckungGrau, Feld->DeckungGrau);
     EXPECT_EQ(read->TransparenzGrau, Feld->TransparenzGrau);
     EXPECT_EQ(read->GetDrehung(), 450);
-    EXPECT_EQ(Record(*read), bytes);
+    EXPECT_EQ(FeldRecord(*read), bytes);
 
     const auto clone = CloneFeld(read.get());
-    EXPECT_EQ(Record(static_cast<const TFeldBild&>(*clone)), bytes);
+    EXPECT_EQ(FeldRecord(static_cast<const TFeldBild&>(*clone)), bytes);
 }
 
 TEST_F(FeldBildTest, OldVersions)
@@ -280,7 +264,7 @@ TEST_F(FeldBildTest, OldVersions)
           Expected{9, true, 4, 51, 24}, Expected{10, true, 4, 60, 20}, Expected{12, true, 4, 60, 20}}) {
         OldLayout::Builder builder(e.Version);
         builder.BildField(old);
-        const auto read = ReadBack(builder.Bytes(), e.Version);
+        const auto read = ReadFeldRecord<TFeldBild>(builder.Bytes(), e.Version);
         const std::string v = "version " + std::to_string(e.Version);
         EXPECT_EQ(read->Bild->Datei, QStringLiteral("fehlt.jpg")) << v;
         EXPECT_EQ(read->Vignette, e.Vignette) << v;
@@ -300,7 +284,7 @@ TEST_F(FeldBildTest, OldVersions)
     old.TransparenzGrau = 0xFFFFFF;
     OldLayout::Builder builder(9);
     builder.BildField(old);
-    const auto read = ReadBack(builder.Bytes(), 9);
+    const auto read = ReadFeldRecord<TFeldBild>(builder.Bytes(), 9);
     EXPECT_EQ(read->Deckung, 100);
     EXPECT_EQ(read->Transparenz, 100);
 }

@@ -1,3 +1,4 @@
+#include "FeldRecord.h"
 #include "ModelFixture.h"
 #include "RenderSurface.h"
 #include "TestPictures.h"
@@ -37,23 +38,6 @@ protected:
         Surface = std::make_unique<RenderSurface>(1500, 100, 2500, 1100, unitsPerPixel);
         Feld->Paint(Surface->Graphics());
         return *Surface;
-    }
-    QByteArray Record(const TFeldFlaeche& feld)
-    {
-        TMemoryStream stream;
-        TWriter writer(stream);
-        feld.Write(writer);
-        return stream.Bytes();
-    }
-    std::unique_ptr<TFeldFlaeche> ReadBack(const QByteArray& bytes, int version = 12)
-    {
-        TMemoryStream stream(bytes);
-        TReader reader(stream);
-        reader.SetLayoutVersion(version);
-        auto feld = CreateFeldByTag(reader.ReadInteger(), nullptr);
-        feld->Read(reader);
-        EXPECT_EQ(stream.Remaining(), 0);
-        return std::unique_ptr<TFeldFlaeche>(static_cast<TFeldFlaeche*>(feld.release()));
     }
 
     std::unique_ptr<TFeldFlaeche> Feld;
@@ -249,9 +233,9 @@ TEST_F(FeldFlaecheTest, RecordRoundTrip)
     Feld->FuellungBlend = TBlendInfo{0x1FFFFFFF, 0, 0x10FFFFFF, 255, bfDiagBR, true};
     Feld->FuellungSchraffur = THatchInfo{52, 0x333333, 50, 0x444444, 60};
     Feld->SetDrehung(-450);
-    const QByteArray bytes = Record(*Feld);
+    const QByteArray bytes = FeldRecord(*Feld);
     EXPECT_EQ(bytes.left(5), QByteArray("\x04\x04\xFF\x00\x00", 5));  // tag 0xFF04
-    auto read = ReadBack(bytes);
+    auto read = ReadFeldRecord<TFeldFlaeche>(bytes);
     EXPECT_EQ(read->RahmenArt, fkMuster);
     EXPECT_EQ(read->RahmenBreite, 30);
     EXPECT_EQ(read->RahmenBlend, Feld->RahmenBlend);
@@ -262,7 +246,7 @@ TEST_F(FeldFlaecheTest, RecordRoundTrip)
     EXPECT_EQ(read->FuellungBlend, Feld->FuellungBlend);
     EXPECT_EQ(read->FuellungSchraffur, Feld->FuellungSchraffur);
     EXPECT_EQ(read->Drehung, -450);
-    EXPECT_EQ(Record(*read), bytes);  // written back unchanged
+    EXPECT_EQ(FeldRecord(*read), bytes);  // written back unchanged
 }
 
 TEST_F(FeldFlaecheTest, ReadsOldVersions)
@@ -287,7 +271,7 @@ TEST_F(FeldFlaecheTest, ReadsOldVersions)
     w2.WriteInteger(0x0000FF);
     w2.WriteInteger(0xFF0000);
     w2.WriteInteger(6);  // old style 6: circular
-    auto old = ReadBack(v2.Bytes(), 2);
+    auto old = ReadFeldRecord<TFeldFlaeche>(v2.Bytes(), 2);
     EXPECT_EQ(old->Bereich, Front());
     EXPECT_EQ(old->RahmenArt, fkBlend);
     EXPECT_EQ(old->RahmenBreite, 15);
@@ -319,7 +303,7 @@ TEST_F(FeldFlaecheTest, ReadsOldVersions)
         w9.WriteString(QString());
     }
     Feld->Bild->Write(w9);
-    auto v9read = ReadBack(v9.Bytes(), 9);
+    auto v9read = ReadFeldRecord<TFeldFlaeche>(v9.Bytes(), 9);
     EXPECT_EQ(v9read->RahmenBlend, (TBlendInfo{clWhite, 0, 0x00FF00, 255, bfRectM, true}));
     EXPECT_EQ(v9read->FuellungBlend, (TBlendInfo{clWhite, 0, 0x00FF00, 255, bfRectM, true}));
     EXPECT_EQ(v9read->RahmenSchraffur, Feld->RahmenSchraffur);

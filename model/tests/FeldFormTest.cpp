@@ -1,3 +1,4 @@
+#include "FeldRecord.h"
 #include "ModelFixture.h"
 #include "OldLayoutBuilder.h"
 #include "RenderSurface.h"
@@ -46,23 +47,6 @@ protected:
         Feld->Font.SetName(QStringLiteral("Arial"));
         Feld->Font.SetSize(40);
         Feld->Font.SetColor(clBlack);
-    }
-    QByteArray Record(const TFeldForm& feld)
-    {
-        TMemoryStream stream;
-        TWriter writer(stream);
-        feld.Write(writer);
-        return stream.Bytes();
-    }
-    std::unique_ptr<TFeldForm> ReadBack(const QByteArray& bytes, int version = 12)
-    {
-        TMemoryStream stream(bytes);
-        TReader reader(stream);
-        reader.SetLayoutVersion(version);
-        auto feld = CreateFeldByTag(reader.ReadInteger(), nullptr);
-        feld->Read(reader);
-        EXPECT_EQ(stream.Remaining(), 0) << version;
-        return std::unique_ptr<TFeldForm>(static_cast<TFeldForm*>(feld.release()));
     }
     QString Name() const
     {
@@ -262,11 +246,11 @@ TEST_F(FeldFormTest, PaintingTheStripeLeavesTheTextSettingsAlone)
     Feld->SetText(QStringLiteral("Neu"));
     Feld->TextInfo.Senkrecht = true;
     Feld->TextInfo.Winkel = 0;
-    const QByteArray before = Record(*Feld);
+    const QByteArray before = FeldRecord(*Feld);
     Paint();
     EXPECT_TRUE(Feld->TextInfo.Senkrecht);
     EXPECT_EQ(Feld->TextInfo.Winkel, 0);
-    EXPECT_EQ(Record(*Feld), before);
+    EXPECT_EQ(FeldRecord(*Feld), before);
     // The text went along the stripe, within the pen and the margin.
     const TRect r{-298, -198, 298, 198};
     const TRect along = DiagonalStreifen(r, 3, 33).TextRect;
@@ -352,10 +336,10 @@ TEST_F(FeldFormTest, RecordRoundTrip)
     Feld->FuellungBlend = TBlendInfo{0x123456, 10, 0x654321, 20, bfConic, true};
     Feld->FuellungMuster = QStringLiteral("Entfernt");
     Feld->FuellungSchraffur = THatchInfo{7, 0x111111, 30, 0x222222, 40};
-    const QByteArray bytes = Record(*Feld);
+    const QByteArray bytes = FeldRecord(*Feld);
     EXPECT_EQ(bytes.left(5), QByteArray("\x04\x05\xFF\x00\x00", 5));  // tag 0xFF05
-    const auto read = ReadBack(bytes);
-    EXPECT_EQ(Record(*read), bytes);
+    const auto read = ReadFeldRecord<TFeldForm>(bytes);
+    EXPECT_EQ(FeldRecord(*read), bytes);
     EXPECT_FALSE(read->IsNew);
     EXPECT_EQ(read->StreifenPos, 1);
     EXPECT_EQ(read->StreifenReserve, 12);
@@ -370,13 +354,13 @@ TEST_F(FeldFormTest, RecordRoundTrip)
 
     // The stripe's three values go with the stripe only.
     Feld->FormArt = faStern;
-    const auto star = ReadBack(Record(*Feld));
+    const auto star = ReadFeldRecord<TFeldForm>(FeldRecord(*Feld));
     EXPECT_EQ(star->StreifenPos, 3);
     EXPECT_EQ(star->StreifenReserve, 45);
 
     // A clone copies everything.
     const std::unique_ptr<TFeldBasis> clone = CloneFeld(read.get());
-    EXPECT_EQ(Record(static_cast<TFeldForm&>(*clone)), bytes);
+    EXPECT_EQ(FeldRecord(static_cast<TFeldForm&>(*clone)), bytes);
 }
 
 TEST_F(FeldFormTest, OldVersions)
@@ -398,7 +382,7 @@ TEST_F(FeldFormTest, OldVersions)
     for (const int version : {1, 2, 3, 8, 9, 10, 11, 12}) {
         OldLayout::Builder builder(version);
         builder.FormField(form);
-        const auto read = ReadBack(builder.Bytes(), version);
+        const auto read = ReadFeldRecord<TFeldForm>(builder.Bytes(), version);
         const std::string v = "version " + std::to_string(version);
         EXPECT_EQ(read->FormArt, faKreuz) << v;
         EXPECT_EQ(read->Rundung, 80) << v;

@@ -1,3 +1,4 @@
+#include "FeldRecord.h"
 #include "ModelFixture.h"
 #include "OldLayoutBuilder.h"
 #include "RenderSurface.h"
@@ -32,23 +33,6 @@ protected:
         Surface = std::make_unique<RenderSurface>(1400, 100, 2600, 1300, 5);
         Feld->Paint(Surface->Graphics());
         return *Surface;
-    }
-    QByteArray Record(const TFeldLinie& feld)
-    {
-        TMemoryStream stream;
-        TWriter writer(stream);
-        feld.Write(writer);
-        return stream.Bytes();
-    }
-    std::unique_ptr<TFeldLinie> ReadBack(const QByteArray& bytes, int version = 12)
-    {
-        TMemoryStream stream(bytes);
-        TReader reader(stream);
-        reader.SetLayoutVersion(version);
-        auto feld = CreateFeldByTag(reader.ReadInteger(), nullptr);
-        feld->Read(reader);
-        EXPECT_EQ(stream.Remaining(), 0) << version;
-        return std::unique_ptr<TFeldLinie>(static_cast<TFeldLinie*>(feld.release()));
     }
     // Red at the top of each band to yellow at its bottom.
     void VerticalBlend() { Feld->LinienBlend = TBlendInfo{clRed, 255, clYellow, 255, bfVert, true}; }
@@ -197,12 +181,12 @@ TEST_F(FeldLinieTest, RecordRoundTripAndOldVersions)
     Feld->MusterDicke = 150;
     Feld->MusterLaenge = 120;
     Feld->MusterAbstand = 80;
-    const QByteArray bytes = Record(*Feld);
+    const QByteArray bytes = FeldRecord(*Feld);
     EXPECT_EQ(bytes.left(5), QByteArray("\x04\x06\xFF\x00\x00", 5));  // tag 0xFF06
-    const auto read = ReadBack(bytes);
-    EXPECT_EQ(Record(*read), bytes);
+    const auto read = ReadFeldRecord<TFeldLinie>(bytes);
+    EXPECT_EQ(FeldRecord(*read), bytes);
     EXPECT_EQ(read->MusterBlend, Feld->MusterBlend);
-    EXPECT_EQ(Record(static_cast<TFeldLinie&>(*CloneFeld(read.get()))), bytes);
+    EXPECT_EQ(FeldRecord(static_cast<TFeldLinie&>(*CloneFeld(read.get()))), bytes);
 
     OldLayout::Linie linie;
     linie.LinienArt = 0;
@@ -214,7 +198,7 @@ TEST_F(FeldLinieTest, RecordRoundTripAndOldVersions)
     for (const int version : {1, 2, 3, 9, 10, 12}) {
         OldLayout::Builder builder(version);
         builder.LinieField(linie);
-        const auto old = ReadBack(builder.Bytes(), version);
+        const auto old = ReadFeldRecord<TFeldLinie>(builder.Bytes(), version);
         const std::string v = "version " + std::to_string(version);
         EXPECT_EQ(old->LinienArt, laRahmen) << v;
         EXPECT_TRUE(old->Muster) << v;

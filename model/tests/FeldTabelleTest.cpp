@@ -1,3 +1,4 @@
+#include "FeldRecord.h"
 #include "ModelFixture.h"
 #include "OldTabelleRecord.h"
 #include "RenderSurface.h"
@@ -27,23 +28,6 @@ protected:
         Feld->Height = 500;
         Feld->RecalcRect();
     }
-    static QByteArray Record(const TFeldBasis& feld)
-    {
-        TMemoryStream stream;
-        TWriter writer(stream);
-        feld.Write(writer);
-        return stream.Bytes();
-    }
-    static std::unique_ptr<TZKX_FeldTabelle> ReadBack(const QByteArray& bytes, int version = 12)
-    {
-        TMemoryStream stream(bytes);
-        TReader reader(stream);
-        reader.SetLayoutVersion(version);
-        auto feld = CreateFeldByTag(reader.ReadInteger(), nullptr);
-        feld->Read(reader);
-        EXPECT_EQ(stream.Remaining(), 0) << version;
-        return std::unique_ptr<TZKX_FeldTabelle>(static_cast<TZKX_FeldTabelle*>(feld.release()));
-    }
     static QByteArray OldRecord(int version, const OldLayout::Tabelle& tabelle)
     {
         OldLayout::Builder builder(version);
@@ -72,7 +56,7 @@ TEST_F(FeldTabelleTest, ANewTableHasOneDataBoundColumnOfRecordingRowsAndTheDefau
     auto* tabelle = dynamic_cast<TZKX_FeldTabelle*>(placed.get());
     ASSERT_NE(tabelle, nullptr);
     EXPECT_EQ(tabelle->FeldTyp, ftTabelle);
-    EXPECT_EQ(Record(*tabelle).left(5), QByteArray("\x04\x0D\xFF\x00\x00", 5));  // tag 0xFF0D
+    EXPECT_EQ(FeldRecord(*tabelle).left(5), QByteArray("\x04\x0D\xFF\x00\x00", 5));  // tag 0xFF0D
     QString name;
     tabelle->GetName(name);
     EXPECT_EQ(name, QStringLiteral("Tabellen-Feld"));
@@ -196,7 +180,7 @@ TEST_F(FeldTabelleTest, AssignCopiesEveryValueFromItsOwnSourceAndClonesTheColumn
     EXPECT_NE(copy.GetSpalte(1), Feld->GetSpalte(1));
     EXPECT_EQ(copy.GetSpalte(1)->Titel, QStringLiteral("Länge"));
     EXPECT_EQ(copy.GetSpalte(1)->GetDatenIDNr(), AufnTitelID);
-    EXPECT_EQ(Record(copy), Record(*Feld));
+    EXPECT_EQ(FeldRecord(copy), FeldRecord(*Feld));
     // The copy is on its own.
     copy.Inhalte(0)[0] = QStringLiteral("neu");
     EXPECT_EQ(Feld->GetInhalte(0)[0], QStringLiteral("0/0"));
@@ -221,13 +205,13 @@ TEST_F(FeldTabelleTest, AnUnknownPatternNameIsKeptButDrawsNothing)
     stored.Spalten[0].FuellArt = fkMuster;
     stored.Spalten[0].FuellMuster = QStringLiteral("Verloren");
     const QByteArray bytes = OldRecord(12, stored);
-    const auto read = ReadBack(bytes);
+    const auto read = ReadFeldRecord<TZKX_FeldTabelle>(bytes);
     EXPECT_EQ(read->KopfMuster, QStringLiteral("Verloren"));
     EXPECT_EQ(read->KopfMusterBitmap, nullptr);
     EXPECT_EQ(read->ZwrMuster, QStringLiteral("Verloren"));
     EXPECT_EQ(read->GetSpalte(0)->FuellMuster, QStringLiteral("Verloren"));
     EXPECT_EQ(read->GetSpalte(0)->FuellMusterBitmap, nullptr);
-    EXPECT_EQ(Record(*read), bytes);
+    EXPECT_EQ(FeldRecord(*read), bytes);
 
     // Drawn, the table shows what it shows without those fills.
     const auto paint = [](TZKX_FeldTabelle& feld) {
@@ -238,7 +222,7 @@ TEST_F(FeldTabelleTest, AnUnknownPatternNameIsKeptButDrawsNothing)
         return surface.Image().copy();
     };
     stored.KopfArt = stored.ZwrArt = stored.Spalten[0].FuellArt = fkKeine;
-    const auto plain = ReadBack(OldRecord(12, stored));
+    const auto plain = ReadFeldRecord<TZKX_FeldTabelle>(OldRecord(12, stored));
     EXPECT_EQ(paint(*read), paint(*plain));
 }
 
@@ -265,9 +249,9 @@ TEST_F(FeldTabelleTest, ItsRecordRoundTripsByteForByte)
     spalte.SetDatenID(FindDataID(AufnTitelID));
     Feld->Inhalte(1)[2] = QString(300, QLatin1Char('x'));
 
-    const QByteArray bytes = Record(*Feld);
-    const auto read = ReadBack(bytes);
-    EXPECT_EQ(Record(*read), bytes);
+    const QByteArray bytes = FeldRecord(*Feld);
+    const auto read = ReadFeldRecord<TZKX_FeldTabelle>(bytes);
+    EXPECT_EQ(FeldRecord(*read), bytes);
     EXPECT_FALSE(read->IsNew);
     EXPECT_EQ(read->LinieVA, Feld->LinieVA);
     EXPECT_EQ(read->KopfSchraffur, Feld->KopfSchraffur);
@@ -299,7 +283,7 @@ TEST_F(FeldTabelleTest, ItReadsTheRecordOfEveryVersion)
     const TTabSpalte defaultSpalte;
     for (const int version : {9, 10, 11, 12}) {
         SCOPED_TRACE(version);
-        const auto read = ReadBack(OldRecord(version, stored), version);
+        const auto read = ReadFeldRecord<TZKX_FeldTabelle>(OldRecord(version, stored), version);
         ASSERT_EQ(read->GetSpaltenCount(), 2);
         EXPECT_EQ(read->GetInhalte(1), (QStringList{"c", "d"}));
         EXPECT_EQ(read->AufnAnz, 3);
@@ -331,7 +315,7 @@ TEST_F(FeldTabelleTest, ADamagedRecordFailsClearly)
     OldLayout::Tabelle stored;
     QByteArray bytes = OldRecord(12, stored);
     // Cut inside the column record.
-    EXPECT_THROW(ReadBack(bytes.left(bytes.size() - 20)), EReadError);
+    EXPECT_THROW(ReadFeldRecord<TZKX_FeldTabelle>(bytes.left(bytes.size() - 20)), EReadError);
     // A column count no stream could hold.
     OldLayout::Tabelle many;
     many.Spalten.clear();
@@ -342,7 +326,7 @@ TEST_F(FeldTabelleTest, ADamagedRecordFailsClearly)
     const qsizetype at = counted.size() - 2 - 2 - 1 - 2;  // count, FesterInhalt, ZeilenAnz, AufnAnz
     ASSERT_EQ(counted.mid(at, 2), QByteArray("\x02\x00", 2));
     counted.replace(at, 2, QByteArray("\x04\xFF\xFF\xFF\x7F", 5));
-    EXPECT_THROW(ReadBack(counted), EReadError);
+    EXPECT_THROW(ReadFeldRecord<TZKX_FeldTabelle>(counted), EReadError);
 }
 
 }  // namespace

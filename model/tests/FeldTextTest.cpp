@@ -1,3 +1,4 @@
+#include "FeldRecord.h"
 #include "ModelFixture.h"
 #include "OldLayoutBuilder.h"
 #include "RenderSurface.h"
@@ -68,24 +69,6 @@ protected:
             rows += surface.Count(TRect{1700, y, 2500, y + 10}, color, tolerance) > 0 ? 1 : 0;
         }
         return rows;
-    }
-
-    static QByteArray Record(const TFeldBasis& feld)
-    {
-        TMemoryStream stream;
-        TWriter writer(stream);
-        feld.Write(writer);
-        return stream.Bytes();
-    }
-    std::unique_ptr<TFeldText> ReadRecord(const QByteArray& bytes, int version = 12)
-    {
-        TMemoryStream stream(bytes);
-        TReader reader(stream);
-        reader.SetLayoutVersion(version);
-        std::unique_ptr<TFeldBasis> feld = CreateFeldByTag(reader.ReadInteger(), nullptr);
-        feld->Read(reader);
-        EXPECT_EQ(stream.Remaining(), 0);
-        return std::unique_ptr<TFeldText>(static_cast<TFeldText*>(feld.release()));
     }
 
     std::unique_ptr<TFeldText> Feld;
@@ -160,21 +143,21 @@ TEST_F(FeldTextTest, AnIdTheCatalogueLacksIsKeptAndShownAsMissing)
 {
     Feld->QuellenArt = qaKassInfo;
     Feld->SetDatenID(FindDataID(TitelID));
-    QByteArray record = Record(*Feld);
+    QByteArray record = FeldRecord(*Feld);
     // The same record with an id of a database product that is not connected.
     TMemoryStream patched;
     {
         Feld->SetDatenID(nullptr);
-        std::unique_ptr<TFeldText> copy = ReadRecord(record);
+        std::unique_ptr<TFeldText> copy = ReadFeldRecord<TFeldText>(record);
         ASSERT_EQ(copy->GetDatenIDNr(), TitelID);
     }
     const QByteArray stored = QByteArray::fromHex("04f2f10000");  // Integer 0xF1F2 in the record
     record.replace(record.indexOf(QByteArray::fromHex("0404f10000")), 5, stored);
-    std::unique_ptr<TFeldText> missing = ReadRecord(record);
+    std::unique_ptr<TFeldText> missing = ReadFeldRecord<TFeldText>(record);
     EXPECT_EQ(missing->DatenID, nullptr);
     EXPECT_EQ(missing->GetDatenIDNr(), 0xF1F2);
     EXPECT_EQ(missing->GetText(0), QStringLiteral("<? Daten-Quelle ?>"));
-    EXPECT_EQ(Record(*missing), record) << "saved again with its own id";
+    EXPECT_EQ(FeldRecord(*missing), record) << "saved again with its own id";
 }
 
 TEST_F(FeldTextTest, StreamRoundTripAndOlderVersions)
@@ -189,12 +172,12 @@ TEST_F(FeldTextTest, StreamRoundTripAndOlderVersions)
     Feld->AufnAnz = 3;
     Feld->TrennerStil = 4;
     Feld->InnerMargin = 25;
-    const QByteArray record = Record(*Feld);
-    std::unique_ptr<TFeldText> copy = ReadRecord(record);
+    const QByteArray record = FeldRecord(*Feld);
+    std::unique_ptr<TFeldText> copy = ReadFeldRecord<TFeldText>(record);
     EXPECT_FALSE(copy->IsNew);
     EXPECT_EQ(copy->Text, QStringLiteral("Grüße"));
     EXPECT_EQ(copy->TextInfo.VonWinkel, 200.0f);
-    EXPECT_EQ(Record(*copy), record);
+    EXPECT_EQ(FeldRecord(*copy), record);
 
     for (const int version : {1, 2, 8}) {
         OldLayout::Text text;
@@ -209,7 +192,7 @@ TEST_F(FeldTextTest, StreamRoundTripAndOlderVersions)
         text.Part.RahmenArt = 1;
         OldLayout::Builder builder(version);
         builder.TextField(text);
-        std::unique_ptr<TFeldText> old = ReadRecord(builder.Bytes(), version);
+        std::unique_ptr<TFeldText> old = ReadFeldRecord<TFeldText>(builder.Bytes(), version);
         EXPECT_EQ(old->Text, QStringLiteral("Alt")) << version;
         EXPECT_TRUE(old->Mengentext.isEmpty()) << version;
         EXPECT_EQ(old->TrennerStil, 0) << version;
@@ -398,15 +381,18 @@ TEST_F(FeldTextTest, AChangedFieldDrawsAsAFreshOne)
         return surface.Image().copy();
     };
     const std::pair<const char*, std::function<void(TFeldText&)>> changes[] = {
-        {"medium", [](TFeldText&) { MediaContext().Medium.gKassTitel = QStringLiteral("Winterfilme im Schnee"); }},
-        {"source", [](TFeldText& f) {
+        {"medium",
+         [](TFeldText&) { MediaContext().Medium.gKassTitel = QStringLiteral("Winterfilme im Schnee"); }},
+        {"source",
+         [](TFeldText& f) {
              f.QuellenArt = qaText;
              f.SetText(QStringLiteral("Ein fester Text"));
          }},
         {"font", [](TFeldText& f) { f.Font.SetName(QStringLiteral("Liberation Serif")); }},
         {"style", [](TFeldText& f) { f.Font.SetStyle(fsBold); }},
         {"font size", [](TFeldText& f) { f.Font.SetSize(40); }},
-        {"field size", [](TFeldText& f) {
+        {"field size",
+         [](TFeldText& f) {
              f.Width = 500;
              f.RecalcRect();
          }},

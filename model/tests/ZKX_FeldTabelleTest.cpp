@@ -1,3 +1,4 @@
+#include "FeldRecord.h"
 #include "ModelFixture.h"
 #include "OldTabelleRecord.h"
 #include "RenderSurface.h"
@@ -48,23 +49,6 @@ protected:
         Surface = std::make_unique<RenderSurface>(1600, 200, 2600, 1000, unitsPerPixel);
         Feld->Paint(Surface->Graphics());
         return *Surface;
-    }
-    static QByteArray Record(const TFeldBasis& feld)
-    {
-        TMemoryStream stream;
-        TWriter writer(stream);
-        feld.Write(writer);
-        return stream.Bytes();
-    }
-    static std::unique_ptr<TZKX_FeldTabelle> ReadBack(const QByteArray& bytes, int version = 12)
-    {
-        TMemoryStream stream(bytes);
-        TReader reader(stream);
-        reader.SetLayoutVersion(version);
-        auto feld = CreateFeldByTag(reader.ReadInteger(), nullptr);
-        feld->Read(reader);
-        EXPECT_EQ(stream.Remaining(), 0);
-        return std::unique_ptr<TZKX_FeldTabelle>(static_cast<TZKX_FeldTabelle*>(feld.release()));
     }
 
     std::unique_ptr<TZKX_FeldTabelle> Feld;
@@ -182,11 +166,11 @@ TEST_F(ZKX_FeldTabelleTest, ColumnsOfVersion10HaveNoDataItem)
     stored.Spalten[0].DatenID = AufnTitelID;  // not in a version 10 record
     OldLayout::Builder builder(10);
     OldLayout::TabelleField(builder, stored);
-    const auto read = ReadBack(builder.Bytes(), 10);
+    const auto read = ReadFeldRecord<TZKX_FeldTabelle>(builder.Bytes(), 10);
     EXPECT_EQ(read->GetSpalte(0)->DatenID, nullptr);
     EXPECT_EQ(read->GetSpalte(0)->GetDatenIDNr(), -1);
     // Written with the id -1, then no fixed texts and AufnAnz 0.
-    EXPECT_TRUE(Record(*read).endsWith(QByteArray("\x02\xFF\x08\x02\x00\x02\x00", 7)));
+    EXPECT_TRUE(FeldRecord(*read).endsWith(QByteArray("\x02\xFF\x08\x02\x00\x02\x00", 7)));
 }
 
 // An item of a database that is not connected: the column shows nothing
@@ -204,12 +188,12 @@ TEST_F(ZKX_FeldTabelleTest, AColumnIdTheCatalogueLacksIsKeptDrawnEmptyAndWritten
     OldLayout::Builder builder(12);
     OldLayout::TabelleField(builder, stored);
     const QByteArray bytes = builder.Bytes();
-    auto read = ReadBack(bytes);
+    auto read = ReadFeldRecord<TZKX_FeldTabelle>(bytes);
     EXPECT_EQ(read->GetSpalte(0)->DatenID, nullptr);
     EXPECT_EQ(read->GetSpalte(0)->GetDatenIDNr(), FremdID);
-    EXPECT_EQ(Record(*read), bytes);
+    EXPECT_EQ(FeldRecord(*read), bytes);
     const auto copy = CloneFeld(read.get());
-    EXPECT_EQ(Record(*copy), bytes);
+    EXPECT_EQ(FeldRecord(*copy), bytes);
 
     read->SetBereich(Front());
     read->RecalcRect();
