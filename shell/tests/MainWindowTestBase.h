@@ -7,6 +7,7 @@
 #include "lib/gui/DataFolders.h"
 #include "lib/gui/MyRegistry.h"
 #include "lib/gui/PictureFormats.h"
+#include "lib/widgets/Printer.h"
 #include "media/MediaContext.h"
 #include "media/MyTable.h"
 #include "media/Zfl5Import.h"
@@ -19,6 +20,7 @@
 #include "shell/Optionen.h"
 #include "shell/Willkommen.h"
 #include "tests/common/TestEnvironment.h"
+#include "tests/common/TestPrinterQueue.h"
 
 #include "shell/tests/DialogRecorder.h"
 
@@ -113,6 +115,20 @@ protected:
     void WriteQuietOptions(const QString& status = QString()) const
     {
         WriteOptions(QStringLiteral("[Main]\r\nNewFunc=2\r\n[Status]\r\nWarnKeinDrucker=0\r\n") + status);
+    }
+    // The program started with quiet options and the CUPS test queue (which
+    // must be in the printer list) as its printer; call it with
+    // ASSERT_NO_FATAL_FAILURE.
+    void StartOnTestQueue()
+    {
+        WriteQuietOptions();
+        Printer()->ClearPrinterList();
+        Start();
+        TPrinter& printer = *Printer();
+        const int queue = printer.PrinterList().indexOf(TestPrinterQueue::Name());
+        ASSERT_GE(queue, 0);
+        printer.SelectPrinter(queue);
+        FMain->BuildPrinterMenu();
     }
     QString Caption(const QString& tail) const
     {

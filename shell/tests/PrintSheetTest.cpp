@@ -97,15 +97,8 @@ protected:
     {
         ZKX_REQUIRE_TEST_QUEUE();
         TMainWindowTest::SetUp();
-        WriteQuietOptions();
-        Printer()->ClearPrinterList();
-        Start();
-        TPrinter& printer = *Printer();
-        const int queue = printer.PrinterList().indexOf(Name());
-        ASSERT_GE(queue, 0);
-        printer.SelectPrinter(queue);
+        ASSERT_NO_FATAL_FAILURE(StartOnTestQueue());
         ASSERT_TRUE(FMain->HasPrinter());
-        FMain->BuildPrinterMenu();
         FTitle = UniqueTitle(QStringLiteral("sheet"));
         MediaContext().Produkt.gProduktTitel = FTitle;
         FShownBefore = FRecorder.Count();

@@ -44,14 +44,7 @@ protected:
     {
         ZKX_REQUIRE_TEST_QUEUE();
         TMainWindowTest::SetUp();
-        WriteQuietOptions();
-        Printer()->ClearPrinterList();
-        Start();
-        TPrinter& printer = *Printer();
-        const int queue = printer.PrinterList().indexOf(Name());
-        ASSERT_GE(queue, 0);
-        printer.SelectPrinter(queue);
-        FMain->BuildPrinterMenu();
+        ASSERT_NO_FATAL_FAILURE(StartOnTestQueue());
         FTitle = UniqueTitle(QStringLiteral("table"));
         MediaContext().Produkt.gProduktTitel = FTitle;
     }
