@@ -346,6 +346,20 @@ void ImportBuildTitelListen(TMyTable& table, const TSortList<TKassInfo>& kassLis
     }
 }
 
+void ImportEndKass(const TKassInfo& kass, int count, int lastEnd)
+{
+    TAktMedium& m = MediaContext().Medium;
+    m.gAufnCount = count;
+    if (kass.Laenge > 0) {
+        m.gKassLaenge = IntToStr(kass.Laenge / 60);
+    } else {
+        m.gKassLaenge = count == 0 ? QString() : IntToStr(lastEnd / 60);
+    }
+    if (kass.KlassenTitel && count > 0) {
+        m.gKassTitel = m.gAufnInfos[0].Klasse;
+    }
+}
+
 void ClearAufnInfosFrom(int first)
 {
     TAufnInfos& infos = MediaContext().Medium.gAufnInfos;

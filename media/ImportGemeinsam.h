@@ -119,6 +119,10 @@ void SetKassHeader(const TKassInfo& kass, const QString& trenner, const QString&
 // Files every recording of Table (columns LfdNr, MediumNr, Index, Kategorie)
 // that has a category under its position in its medium's title list.
 void ImportBuildTitelListen(TMyTable& table, const TSortList<TKassInfo>& kassList);
+// Ends reading a medium of Count recordings, the last of which ends at
+// LastEnd (seconds): the count, the length in minutes (the medium's own, else
+// up to that end) and, for a medium titled by class, the first class as title.
+void ImportEndKass(const TKassInfo& kass, int count, int lastEnd);
 // Clears the recordings from First to the last.
 void ClearAufnInfosFrom(int first);
 

@@ -218,9 +218,7 @@ void Zfl5ReadKass(const TKassInfo* kass)
     }
     ZflReadKassHeader(*kass);
     TAktMedium& m = MediaContext().Medium;
-    for (TAufnInfo& rec : m.gAufnInfos) {
-        ClearAufnInfo(rec);
-    }
+    ClearAufnInfosFrom(0);
     int count = 0;
     int lastEnd = 0;
     TMyTable& titel = *Zfl5().Titel;
@@ -234,15 +232,7 @@ void Zfl5ReadKass(const TKassInfo* kass)
                       titel.FieldByName(QStringLiteral("Laenge")).AsInteger();
         }
     }
-    m.gAufnCount = count;
-    if (kass->Laenge > 0) {
-        m.gKassLaenge = IntToStr(kass->Laenge / 60);
-    } else {
-        m.gKassLaenge = count == 0 ? QString() : IntToStr(lastEnd / 60);
-    }
-    if (kass->KlassenTitel && count > 0) {
-        m.gKassTitel = m.gAufnInfos[0].Klasse;
-    }
+    ImportEndKass(*kass, count, lastEnd);
 }
 
 int Zfl5GetTitelNr(const TKassInfo* kass, int n)

@@ -318,13 +318,5 @@ void Zmd2ReadKass(const TKassInfo* kass)
                       aufn.FieldByName(QStringLiteral("Laenge")).AsInteger();
         }
     }
-    m.gAufnCount = count;
-    if (kass->Laenge > 0) {
-        m.gKassLaenge = IntToStr(kass->Laenge / 60);
-    } else {
-        m.gKassLaenge = count == 0 ? QString() : IntToStr(lastEnd / 60);
-    }
-    if (kass->KlassenTitel && count > 0) {
-        m.gKassTitel = m.gAufnInfos[0].Klasse;
-    }
+    ImportEndKass(*kass, count, lastEnd);
 }
