@@ -124,18 +124,13 @@ public:
     TBildPlacement Place(const TRect& box, int width, int height, bool forceOptimal) const;
 
 protected:
-    void UpdateBitmapFrom(const TJPEGImage& jpeg);
+    void UpdateBitmapFrom(TJPEGImage& jpeg);
 
 private:
     void ApplyCorrections();
     void ApplyTransparency();
     void DrawSource(TGPGraphics& graphics, const TGPBitmap& picture, const TBildPlacement& placement,
                     const TBildVignette* vignette, int drehung);
-    const TGPBitmap& DisplayPicture();
-
-    std::unique_ptr<TGPBitmap> FPicture;  // Bitmap for drawing, made when first drawn
-    quint64 FPictureStamp = 0;
-
     // The live pictures, linked in the order they were made: a picture
     // joins and leaves in constant time, and the list needs no teardown.
     static TBildBasis* FFirstLive;
