@@ -123,7 +123,7 @@ void PrintRuns(benchmark::State& state, const std::function<void()>& build)
     printer.SetCopies(1);
     printer.SetOrientation(0);
     printer.UpdateDeviceInfo();
-    const TRect page(0, 0, printer.PaperWidth(), printer.PaperHeight());
+    const TRect page{0, 0, printer.PaperWidth(), printer.PaperHeight()};
     printer.SetOrientation(1);
     printer.UpdateDeviceInfo();
     build();

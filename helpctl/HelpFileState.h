@@ -1,10 +1,12 @@
 #pragma once
 
 // What the help extension keeps of one help file: its storage, option file,
-// topics, browse sequences, window types, popups, and what its pages' macros
-// made (user and tool bar buttons, marks). Each help file opened
-// in a run has its own; a second file never sees the first file's.
+// topics, browse sequences, window types, popups, what its pages' macros
+// made (user and tool bar buttons, marks) and the reader's annotations. Each
+// help file opened in a run has its own; a second file never sees the first
+// file's.
 
+#include "helpctl/Annotations.h"
 #include "helpctl/BrowseSequenzes.h"
 #include "helpctl/ChmStorage.h"
 #include "helpctl/IniStream.h"
@@ -44,6 +46,8 @@ public:
     TMacroBtns MacroButtons;
     TToolbarBtns ToolbarButtons;
     TMacroMarks Marks;
+    // Read when the file's first topic is shown.
+    TAnnotations Annotations;
 
     // Read on first use.
     const TFormPopups& Popups();

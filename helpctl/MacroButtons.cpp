@@ -1,5 +1,6 @@
 #include "helpctl/MacroButtons.h"
 
+#include "helpctl/ImageStuff.h"
 #include "lib/widgets/ImgButton.h"
 
 #include <QWidget>
@@ -73,6 +74,8 @@ bool TMacroBtns::CreateButtons(const QString& scope, QWidget& panel, bool flat, 
         button->setObjectName(QStringLiteral("UserButton_") + record.Id);
         button->setText(record.Caption);
         button->setEnabled(record.Enabled);
+        button->SetEnabledImages(&ButtonImages().FirstList());
+        button->SetDisabledImages(&ButtonImages().SecondList());
         button->SetEnabledIndex(record.Picture);
         button->setFlat(flat);
         button->SetLayout(layoutOf(picturePosition));

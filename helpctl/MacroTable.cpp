@@ -2,11 +2,14 @@
 
 #include "helpctl/HelpFileState.h"
 #include "helpctl/HtmlHelpRouting.h"
+#include "helpctl/ImageStuff.h"
 #include "helpctl/MacroEngine.h"
 #include "helpctl/MsgForm.h"
 #include "helpctl/Popups.h"
 #include "helpctl/ProgramStarter.h"
+#include "helpctl/SplashFrm.h"
 #include "helpctl/TextHelpers.h"
+#include "helpctl/TopicPrinting.h"
 #include "helpctl/TopPanel.h"
 #include "helpctl/TopPanels.h"
 #include "lib/widgets/ExtDlg.h"
@@ -204,7 +207,7 @@ int createButton(TPanel* panel, const TMacroInfo&, const QString& a)
     }
     record.Caption = caption;
     record.Macro = arg(2, a);
-    record.Picture = -1;  // no picture store of named button pictures: the shared empty one
+    record.Picture = ButtonImages().Find(arg(3, a)).ImageIndex;
     panel->SetButtonsChanged();
     return 1;
 }
@@ -273,6 +276,7 @@ int createToolbarButton(TPanel* panel, const TMacroInfo&, const QString& a)
     if (record.Action) {
         record.Action->setText(record.Caption);
         record.Action->setEnabled(record.Enabled);
+        ToolBarImages().SetButtonImage(*record.Action, ToolBarImages().Find(arg(3, a)));
     }
     return 1;
 }
@@ -568,6 +572,11 @@ int popup(TPanel* panel, const TMacroInfo&, const QString& a)
     return panel->State()->Popups().Texts().ShowPopup(trigger, arg(1, a)) ? 1 : 0;
 }
 
+int annotate(TPanel* panel, const TMacroInfo&, const QString&)
+{
+    return panel && panel->AnnotateTopic() ? 1 : 0;
+}
+
 int setPopupColor(TPanel*, const TMacroInfo&, const QString& a)
 {
     gPopupColor = arg(0, a);
@@ -713,6 +722,7 @@ void RegisterMacroTable()
         {"BookmarkMore", "", doNothing},
         {"BrowseButtons", "", doNothing},
         {"ALink", "AL", aLink},
+        {"Annotate", "", annotate},
         {"Back", "", back},
         {"ChangeButtonBinding", "CBB", changeButtonBinding},
         {"ChangeEnable", "CE", changeEnable},
@@ -751,11 +761,14 @@ void RegisterMacroTable()
         {"JumpId", "JI", jumpId},
         {"JumpKeyword", "JK", jumpKeyword},
         {"KLink", "KL", kLink},
+        {"LoadButtonImage", "LBI", LoadButtonImageMacro},
+        {"LoadToolbarImage", "LTI", LoadToolbarImageMacro},
         {"Next", "", [](TPanel* p, const TMacroInfo&, const QString&) { return browse(p, true); }},
         {"Not", "", notMacro},
         {"PopupContext", "PC", popup},
         {"PopupID", "PI", popup},
         {"PositionWindow", "PW", positionWindow},
+        {"Print", "", PrintMacro},
         {"Prev", "", [](TPanel* p, const TMacroInfo&, const QString&) { return browse(p, false); }},
         {"SaveMark", "", saveMark},
         {"Search", "",
@@ -764,6 +777,7 @@ void RegisterMacroTable()
         {"ShellExecute", "SE", shellExecute},
         {"ShortCut", "SH", shortCut},
         {"ShowWarnings", "", showWarnings},
+        {"SplashScreen", "", SplashScreenMacro},
     };
     for (const TEntry& entry : entries) {
         RegisterMacro(QString::fromLatin1(entry.Name), QString::fromLatin1(entry.ShortName), entry.Handler);

@@ -1,5 +1,7 @@
 #include "helpctl/TopPanel.h"
 
+#include "helpctl/AnnotateStuff.h"
+#include "helpctl/Annotations.h"
 #include "helpctl/ComServer.h"
 #include "helpctl/HelpFileState.h"
 #include "helpctl/HelpState.h"
@@ -11,8 +13,10 @@
 #include "helpctl/PopupScrambler.h"
 #include "helpctl/Popups.h"
 #include "helpctl/TextHelpers.h"
+#include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/ImgButton.h"
 #include "lib/widgets/InfoLabel.h"
+#include "lib/widgets/ModalRun.h"
 #include "platform/htmlhelp/HelpWindow.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -28,6 +32,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 Q_LOGGING_CATEGORY(lcTopPanel, "zkx.help.toppanel")
@@ -84,6 +89,49 @@ QString topicBaseName(const QString& topic)
     return QFileInfo(topic).completeBaseName();
 }
 
+// A text as a script literal.
+QString scriptText(const QString& text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+// The annotation mark: a link with the paper clip at the start of the banner,
+// else of "main", else of the body, or of the first paragraph inside it. A
+// click on it asks the panel to annotate the topic.
+const char kAddPaperclip[] = R"JS(
+(function (panelId) {
+    if (document.getElementById('paperclip') || document.getElementById('paperclipA')) { return; }
+    var container = document.getElementById('banner') || document.getElementById('main') || document.body;
+    var paragraph = container.getElementsByTagName('P')[0];
+    if (paragraph) { container = paragraph; }
+    var link = document.createElement('A');
+    link.setAttribute('href', '#');
+    link.id = 'paperclipA';
+    link.onclick = function () {
+        var panel = document.getElementById(panelId);
+        if (panel) { panel.ExecMacro('Annotate()'); }
+        return false;
+    };
+    var img = document.createElement('IMG');
+    img.id = 'paperclipImg';
+    img.setAttribute('src', '../images/Paperclip.png');
+    img.setAttribute('border', '0');
+    img.setAttribute('width', '12');
+    img.setAttribute('height', '12');
+    link.appendChild(img);
+    container.insertBefore(link, container.firstChild);
+})(%1);
+)JS";
+
+const char kRemovePaperclip[] = R"JS(
+['paperclipImg', 'paperclipA'].forEach(function (id) {
+    var element = document.getElementById(id);
+    if (element) { element.parentNode.removeChild(element); }
+});
+)JS";
+
 }  // namespace
 
 TAcXFrmZmkTopPanel::TAcXFrmZmkTopPanel(const TPageControlContext& context)
@@ -108,6 +156,7 @@ TAcXFrmZmkTopPanel::~TAcXFrmZmkTopPanel()
             FState->MacroButtons.ForgetButtons(FWindowType);
             RunTopicLeaveMacros(this, topicBaseName(FTopic));
         }
+        RememberPanelPlacement(*this);
     } catch (const std::exception& error) {
         qCWarning(lcTopPanel) << "Die Makros beim Verlassen von" << FTopic
                               << "schlugen fehl:" << error.what();
@@ -258,6 +307,8 @@ void TAcXFrmZmkTopPanel::SetTopicInfo(const QString& window, const QString& topi
     if (FHelpWindow) {
         FPage = FHelpWindow->View()->page();
     }
+    FState->Annotations.LoadAnnotations(FState->Path);
+    HookPanelWindow(*this);
 }
 
 void TAcXFrmZmkTopPanel::ActivateShowingWindow(QWidget* showing, QWidget* requested, const QString& window,
@@ -353,8 +404,81 @@ void TAcXFrmZmkTopPanel::EndBody()
         gKnownHelpWindows.append(known);
         RunWindowMacros(this, FWindowType);
     }
+    if (FState->Annotations.FindAnnotation(FTopic)) {
+        AddPaperclip();
+    }
     RunTopicStartMacros(this, FTopic);
     CreateUserButtons();
+}
+
+bool TAcXFrmZmkTopPanel::AnnotateTopic()
+{
+    if (!FState || FTopic.isEmpty()) {
+        return false;
+    }
+    FState->Annotations.LoadAnnotations(FState->Path);
+    const TAnnotateText* record = FState->Annotations.FindAnnotation(FTopic);
+    const std::weak_ptr<bool> alive = FAlive;
+    TDlgAnnotate::Instance().Execute(DialogOwner(), record ? record->Text : QString(),
+                                     [this, alive](int result, const QString& text) {
+                                         if (!alive.expired()) {
+                                             AnnotationDone(result, text);
+                                         }
+                                     });
+    return true;
+}
+
+void TAcXFrmZmkTopPanel::AnnotationDone(int result, const QString& text)
+{
+    if ((result != mrOk && result != mrNo) || !FState) {
+        return;  // cancelled: nothing changes
+    }
+    TAnnotations& annotations = FState->Annotations;
+    TAnnotateText* record = annotations.FindAnnotation(FTopic);
+    if (result == mrOk) {
+        if (!record) {
+            record = annotations.AddAnnotation(FTopic);
+            AddPaperclip();
+        }
+        record->Text = text;
+    } else {
+        RemovePaperclip();
+        annotations.DeleteAnnotation(record);
+    }
+    try {
+        annotations.SaveAnnotations();
+    } catch (const EAnnotationFileKept& error) {
+        ShowSaveFailure(annotations.AnnotationFile(),
+                        error.Message() + QStringLiteral(" Sie bleibt unverändert."));
+    } catch (const EStreamError& error) {
+        ShowSaveFailure(annotations.AnnotationFile(), error.Message());
+    }
+}
+
+void TAcXFrmZmkTopPanel::ShowSaveFailure(const QString& file, const QString& reason) const
+{
+    TExtDialog dialog(DialogOwner());
+    dialog.DialogType = mtWarning;
+    dialog.Title = QStringLiteral("Anmerkung nicht gespeichert!");
+    dialog.Info =
+        QStringList{QStringLiteral("Die Anmerkung konnte nicht in der Datei"), QStringLiteral("\"%s\""),
+                    QStringLiteral("gespeichert werden:"), QStringLiteral("%s")};
+    dialog.ExecuteFmt({file, reason});
+}
+
+void TAcXFrmZmkTopPanel::AddPaperclip() const
+{
+    if (FPage) {
+        FPage->runJavaScript(QString::fromUtf8(kAddPaperclip).arg(scriptText(FContext.ElementId)),
+                             QWebEngineScript::MainWorld);
+    }
+}
+
+void TAcXFrmZmkTopPanel::RemovePaperclip() const
+{
+    if (FPage) {
+        FPage->runJavaScript(QString::fromUtf8(kRemovePaperclip), QWebEngineScript::MainWorld);
+    }
 }
 
 void TAcXFrmZmkTopPanel::CreateUserButtons()
@@ -435,9 +559,7 @@ void TAcXFrmZmkTopPanel::Show(const QString& chmFile, const QString& window, con
         QStringLiteral("document.body.innerHTML = %1;"
                        "Array.prototype.forEach.call(document.body.getElementsByTagName('SCRIPT'),"
                        " function (s) { if (!s.src) { (0, eval)(s.text); } });")
-            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact))
-                     .mid(1)
-                     .chopped(1)));
+            .arg(scriptText(body)));
 }
 
 void TAcXFrmZmkTopPanel::PostDisplayTopic(const QString& location, const QString& windowType) const

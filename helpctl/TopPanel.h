@@ -7,14 +7,18 @@
 // strips (the browse bar and the row of user buttons) are native widgets
 // above the page view.
 
+#include "helpctl/HelpWindowHooks.h"
+#include "helpctl/TopicPrinting.h"
 #include "helpctl/TopPanels.h"
 #include "platform/htmlhelp/HelpWindow.h"
 #include "platform/htmlhelp/PageControls.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <QString>
 #include <QWebEnginePage>
+#include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class TImgButton;
@@ -41,9 +45,9 @@ public:
     HWND ControlWindow() const override;
     THelpWindow* HelpWindow() const override { return FHelpWindow; }
     void UnsubclassPanel() override {}
-    void PrintFromToc() override {}
-    void ShowNextTocTopic() override {}
-    void ShowPreviousTocTopic() override {}
+    void PrintFromToc() override { ::PrintFromToc(PrintSourceOf(*this)); }
+    void ShowNextTocTopic() override { ShowNeighbourTocTopic(*this, 1); }
+    void ShowPreviousTocTopic() override { ShowNeighbourTocTopic(*this, -1); }
     void RunInteractiveMacro(const QString& macro) override { ExecMacro(macro); }
 
     // The help file path of a page location: the text between its first ":"
@@ -66,6 +70,10 @@ public:
     void SetButtonsChanged() { FButtonsChanged = true; }
     // Clicks the next (previous) browse button when it is shown and enabled.
     void ClickBrowseButton(bool next);
+    // Opens the annotation dialog for the panel's topic; false without a topic.
+    // Saving or deleting the note changes the page's annotation mark and
+    // writes the help file's annotations; a failed write is shown.
+    bool AnnotateTopic();
     QWidget* PnBrowse() const { return FPnBrowse; }
     QWidget* PnUserButtons() const { return FPnUserButtons; }
 
@@ -81,6 +89,10 @@ private:
     void UserButtonClick(const QString& id);
     void PostDisplayTopic(const QString& location, const QString& windowType) const;
     void PostBack(QWidget* helpWindow) const;
+    void AnnotationDone(int result, const QString& text);
+    void AddPaperclip() const;
+    void RemovePaperclip() const;
+    void ShowSaveFailure(const QString& file, const QString& reason) const;
 
     TPageControlContext FContext;
     TTopPanelRegistration FRegistration{*this};
@@ -91,6 +103,8 @@ private:
     QPointer<QWebEnginePage> FPage;
     TPageEvent FEvent;
     bool FButtonsChanged = false;
+    // Lets the annotation dialog know whether the panel is still there when it closes.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     // Options of the window type ("winclass-" + type name).
     bool FUserBtnFlat = false;
     int FImagePosition = 0;

@@ -587,29 +587,49 @@ void TBildBasis::DrawSource(TGPGraphics& graphics, const TGPBitmap& picture, con
                                                            : vignette->Farbe;
             graphics.FillRectangle(TGPSolidBrush(ColorToARGB(background)), dest);
         }
-        TGPBitmap faded(picture.QtImage().convertToFormat(QImage::Format_ARGB32));
-        TGPBitmap mask(faded.GetWidth(), faded.GetHeight(), PixelFormat32bppARGB);
+        const TGPBitmap& faded = Prepared(
+            picture, TPreparedKey{Bitmap.ChangeStamp(), 1, static_cast<quint32>(vignette->TransparenzGrau),
+                                  static_cast<quint32>(vignette->DeckungGrau), vignette->Form});
+        graphics.DrawImage(faded, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
+    } else if (Transparent && &picture != &KeinBild()) {
+        const TColor key = TransAuto ? Bitmap.PixelColor(0, Bitmap.Height() - 1) : TransFarbe;
+        const ARGB opaque = ColorToARGB(key);
+        const TGPBitmap& keyed = Prepared(
+            picture,
+            TPreparedKey{Bitmap.ChangeStamp(), 2, BrightenARGB(opaque, -5), BrightenARGB(opaque, 5), 0});
+        graphics.DrawImage(keyed, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
+    } else {
+        graphics.DrawImage(picture, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
+    }
+    graphics.Restore(state);
+}
+
+// The faded or keyed picture is made once for its bitmap and values, not at every paint.
+const TGPBitmap& TBildBasis::Prepared(const TGPBitmap& picture, const TPreparedKey& key)
+{
+    if (FPrepared && FPreparedKey == key) {
+        return *FPrepared;
+    }
+    if (key.Kind == 1) {
+        auto faded = std::make_unique<TGPBitmap>(picture.QtImage().convertToFormat(QImage::Format_ARGB32));
+        TGPBitmap mask(faded->GetWidth(), faded->GetHeight(), PixelFormat32bppARGB);
         {
             TGPGraphics maskGraphics(mask);
             GPBlendFill(
                 maskGraphics,
                 TGPRectF{0, 0, static_cast<float>(mask.GetWidth()), static_cast<float>(mask.GetHeight())},
-                MakeARGB(255, vignette->TransparenzGrau ^ 0xFFFFFF),
-                MakeARGB(255, vignette->DeckungGrau ^ 0xFFFFFF), static_cast<TBlendFillType>(vignette->Form),
-                true);
+                MakeARGB(255, key.A ^ 0xFFFFFF), MakeARGB(255, key.B ^ 0xFFFFFF),
+                static_cast<TBlendFillType>(key.Form), true);
         }
-        MaskToAlpha(mask, faded);
-        graphics.DrawImage(faded, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
-    } else if (Transparent && &picture != &KeinBild()) {
-        const TColor key = TransAuto ? Bitmap.PixelColor(0, Bitmap.Height() - 1) : TransFarbe;
-        const ARGB opaque = ColorToARGB(key);
-        TGPImageAttributes attributes;
-        attributes.SetColorKey(BrightenARGB(opaque, -5), BrightenARGB(opaque, 5));
-        graphics.DrawImage(picture, dest, src.X, src.Y, src.Width, src.Height, UnitPixel, &attributes);
+        MaskToAlpha(mask, *faded);
+        FPrepared = std::move(faded);
     } else {
-        graphics.DrawImage(picture, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
+        TGPImageAttributes attributes;
+        attributes.SetColorKey(key.A, key.B);
+        FPrepared = std::make_unique<TGPBitmap>(attributes.Apply(picture.QtImage()));
     }
-    graphics.Restore(state);
+    FPreparedKey = key;
+    return *FPrepared;
 }
 
 // --- TBild ----------------------------------------------------------------------------

@@ -131,6 +131,20 @@ private:
     void ApplyTransparency();
     void DrawSource(TGPGraphics& graphics, const TGPBitmap& picture, const TBildPlacement& placement,
                     const TBildVignette* vignette, int drehung);
+    // What the picture is drawn from with a vignette (Kind 1: the mask's two
+    // greys and form) or a colour key (Kind 2: the key's range).
+    struct TPreparedKey {
+        quint64 Stamp = 0;
+        int Kind = 0;
+        quint32 A = 0, B = 0;
+        quint8 Form = 0;
+        bool operator==(const TPreparedKey&) const = default;
+    };
+    const TGPBitmap& Prepared(const TGPBitmap& picture, const TPreparedKey& key);
+
+    std::unique_ptr<TGPBitmap> FPrepared;  // the last Prepared picture
+    TPreparedKey FPreparedKey;
+
     // The live pictures, linked in the order they were made: a picture
     // joins and leaves in constant time, and the list needs no teardown.
     static TBildBasis* FFirstLive;

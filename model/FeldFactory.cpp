@@ -1,11 +1,13 @@
 #include "model/FeldFactory.h"
 
 #include "model/FeldBasis.h"
+#include "model/FeldBild.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldForm.h"
 #include "model/FeldGruppe.h"
 #include "model/FeldLinie.h"
 #include "model/FeldText.h"
+#include "model/ZKX_FeldTabelle.h"
 #include "platform/stream/StreamErrors.h"
 
 const std::array<TFeldKindInfo, 11>& FeldKinds()
@@ -45,12 +47,16 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
             return std::make_unique<TFeldGruppe>(preview);
         case ftText:
             return std::make_unique<TFeldText>(bereich, y, x, preview);
+        case ftBild:
+            return std::make_unique<TFeldBild>(bereich, y, x, preview);
         case ftFlaeche:
             return std::make_unique<TFeldFlaeche>(bereich, y, x, preview);
         case ftForm:
             return std::make_unique<TFeldForm>(bereich, y, x, preview);
         case ftLinie:
             return std::make_unique<TFeldLinie>(bereich, y, x, preview);
+        case ftTabelle:
+            return std::make_unique<TZKX_FeldTabelle>(bereich, y, x, preview);
         default:
             return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "shell/FrmMain.h"
 
+#include "dialogs/FeldDialoge.h"
+
 #include "lib/gui/MyRegistry.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ExtDlg.h"
@@ -69,6 +71,7 @@ void TFrmMain::BuildMessages()
     MsgLayoutError = meldung("MsgLayoutError");
     MsgReadError = meldung("MsgReadError");
     MsgLayoutNotFound = meldung("MsgLayoutNotFound");
+    MsgKassFileError = meldung("MsgKassFileError");
     DlgNotLayoutPath = meldung("DlgNotLayoutPath");
     MsgSaveError = meldung("MsgSaveError");
     DlgTeildruck1 = meldung("DlgTeildruck1");
@@ -81,6 +84,7 @@ void TFrmMain::BuildMessages()
 // The page view's mouse editing, and what the window shows of it.
 void TFrmMain::BuildEditor()
 {
+    RegisterFeldDialoge([] { return Optionen().gDlgAutoUpdate; });
     FEditor = std::make_unique<TPageViewEditor>(*Preview, *FPageView, this);
     connect(FEditor.get(), &TPageViewEditor::OnUpdateActions, this, &TFrmMain::UpdateActions);
     connect(FEditor.get(), &TPageViewEditor::OnUpdateFeldInfo, this, &TFrmMain::UpdateFeldInfo);

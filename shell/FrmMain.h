@@ -174,9 +174,9 @@ private:
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
     // The actions that place a field of their kind (their tag).
-    std::array<QAction*, 4> NewFieldActions() const
+    std::array<QAction*, 6> NewFieldActions() const
     {
-        return {AcFelderText, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
+        return {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
     }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();
@@ -237,6 +237,8 @@ private:
     QAction* AcEditDelete = nullptr;
     QAction* AcFelderPfeil = nullptr;
     QAction* AcFelderText = nullptr;
+    QAction* AcFelderTabelle = nullptr;
+    QAction* AcFelderBild = nullptr;
     QAction* AcFelderFlaeche = nullptr;
     QAction* AcFelderForm = nullptr;
     QAction* AcFelderLinie = nullptr;
@@ -284,6 +286,7 @@ private:
     TExtDialog* MsgLayoutError = nullptr;
     TExtDialog* MsgReadError = nullptr;
     TExtDialog* MsgLayoutNotFound = nullptr;
+    TExtDialog* MsgKassFileError = nullptr;
     TExtDialog* DlgNotLayoutPath = nullptr;
     TExtDialog* MsgSaveError = nullptr;
     TExtDialog* DlgTeildruck1 = nullptr;

@@ -10,6 +10,8 @@
 
 #include "shell/FrmMain.h"
 
+#include "dialogs/DlgLayout.h"
+
 #include "lib/gui/Basics.h"
 #include "lib/gui/FileStuff.h"
 #include "lib/gui/StatusProgress.h"
@@ -134,6 +136,11 @@ void TFrmMain::AcDateiNeuExecute()
     if (!AskSaveChanges()) {
         return;
     }
+    int format = Optionen().gHuellenArt;
+    if (!TDlgLayout::Execute(format, true)) {
+        return;
+    }
+    Optionen().gHuellenArt = format;
     ClearLayout();
     ClearUndoSteps();
     SetRememberedFormat();

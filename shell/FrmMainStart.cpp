@@ -156,6 +156,10 @@ void TFrmMain::OpenKassFile(const QString& name)
         EnableKassFileCommands(true);
         Preview->update();
     } else {
+        // A file that is there but cannot be read is damaged: the user is told.
+        if (!name.isEmpty() && QFileInfo::exists(media.Shell.gKassPfad + name)) {
+            MsgKassFileError->ExecuteFmt({media.Shell.gKassPfad + name});
+        }
         media.Shell.gDatKassNr.clear();
         TxtKassette->clear();
         EnableKassFileCommands(false);

@@ -12,7 +12,7 @@
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
 #include "platform/vcl/Canvas.h"
-#include "shell/FeldDialoge.h"
+#include "dialogs/FeldDialoge.h"
 #include "shell/Optionen.h"
 #include "shell/ZkxApplication.h"
 
@@ -673,17 +673,20 @@ bool TPageViewEditor::EditFeld(int kind, const QString& caption)
         feld->IsNew = false;  // no dialog for the kind: the field stays as it was placed
         return true;
     }
-    const bool isNew = feld->IsNew;
-    if (!isNew) {
+    if (!feld->IsNew) {
         PushUndoStep(caption);
     }
-    const bool confirmed = dialog(*feld, FPreview, -1);
-    if (confirmed) {
+    const TFeldDialogErgebnis ergebnis = dialog(*feld, FPreview, -1);
+    const bool confirmed = ergebnis.Uebernommen;
+    if (ergebnis.Zugewiesen) {
+        // A change kept with "Zuweisen" stays, and so does its undo step (for
+        // a new field the step of its placing), even after "Verwerfen".
         feld->IsNew = false;
         emit OnUpdatePosActions();
+        emit OnUpdateActions();  // the undo command offers the step
     } else {
         DropLastUndoStep();
-        if (isNew) {
+        if (feld->IsNew) {
             DeselectAll();
             doc.gAktFeld = nullptr;
             doc.gFelder->Remove(feld);

@@ -1,6 +1,7 @@
 #include "helpctl/HelpFileState.h"
 #include "helpctl/TopPanel.h"
 #include "lib/widgets/ImgButton.h"
+#include "lib/widgets/InfoLabel.h"
 #include "platform/htmlhelp/tests/support/ChmFixture.h"
 
 #include <QLabel>
@@ -123,6 +124,9 @@ TEST_F(TopPanelPageTest, TheBrowseBarShowsTheSequenceWithItsFixedTexts)
     EXPECT_EQ(
         panel.PnBrowse()->findChild<QWidget*>(QStringLiteral("TxtBrowseName"))->property("text").toString(),
         QStringLiteral("Rundgang"));
+    // The name is what the label draws, not only a property it carries.
+    EXPECT_EQ(panel.PnBrowse()->findChild<TInfoLabel*>(QStringLiteral("TxtBrowseName"))->Caption(),
+              QStringLiteral("Rundgang"));
     struct TButton {
         const char* Name;
         const char* Caption;

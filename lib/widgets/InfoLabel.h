@@ -10,6 +10,8 @@
 
 class TInfoLabel : public QWidget {
     Q_OBJECT
+    // The caption as the text property, as labels have it.
+    Q_PROPERTY(QString text READ Caption WRITE SetCaption)
 public:
     explicit TInfoLabel(QWidget* parent = nullptr);
 

@@ -5,6 +5,7 @@
 #include "platform/htmlhelp/HelpWebPage.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -30,6 +31,9 @@ constexpr int kCommandTocPrev = 224;
 
 constexpr int kTopicRole = Qt::UserRole;
 
+// How long a window keeps still before its move or resize counts as ended.
+constexpr int kMoveSizeSettleMs = 300;
+
 }  // namespace
 
 THelpWindow::THelpWindow(const THelpFile& file, const QString& fileId, const THelpWindowType& type,
@@ -44,6 +48,9 @@ THelpWindow::THelpWindow(const THelpFile& file, const QString& fileId, const THe
     FView->setContextMenuPolicy(Qt::NoContextMenu);
     connect(FView, &QWebEngineView::urlChanged, this, &THelpWindow::OnUrlChanged);
     connect(FView, &QWebEngineView::printFinished, this, [this] { FPrinter.reset(); });
+    FMoveSizeTimer.setSingleShot(true);
+    FMoveSizeTimer.setInterval(kMoveSizeSettleMs);
+    connect(&FMoveSizeTimer, &QTimer::timeout, this, &THelpWindow::MoveSizeEnded);
 
     FSplitter = new QSplitter(this);
     BuildNavigation();
@@ -233,6 +240,42 @@ void THelpWindow::ShowTopic(const QString& topic)
     FCurrentTopic = topic.section(QLatin1Char('#'), 0, 0);
     FView->setUrl(HelpPageUrl(FFileId, topic));
     UpdateToolBar();
+}
+
+QString THelpWindow::ContentsTopic(const QTreeWidgetItem& item)
+{
+    return item.data(0, kTopicRole).toString();
+}
+
+QUrl THelpWindow::PageUrl(const QString& storedPath) const
+{
+    return HelpPageUrl(FFileId, storedPath);
+}
+
+void THelpWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    MovedOrResized();
+}
+
+void THelpWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    MovedOrResized();
+}
+
+void THelpWindow::MovedOrResized()
+{
+    if (isVisible()) {
+        FMoveSizeTimer.start();
+    }
+}
+
+void THelpWindow::closeEvent(QCloseEvent* event)
+{
+    FMoveSizeTimer.stop();
+    emit Closing();
+    QMainWindow::closeEvent(event);
 }
 
 QString THelpWindow::CurrentLocation() const

@@ -10,6 +10,8 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -63,9 +65,25 @@ public:
     QWidget* StripArea() const { return FStripArea; }
     QToolBar* ToolBar() const { return FToolBar; }
     QTabWidget* NavigationPane() const { return FNavigation; }
+    QTreeWidget* ContentsTree() const { return FContents; }
+    // The stored path an entry of the contents shows; empty for a heading without a page.
+    static QString ContentsTopic(const QTreeWidgetItem& item);
+    // The address of a stored path of the window's help file, as its pages are loaded.
+    QUrl PageUrl(const QString& storedPath) const;
+    // The next (1) or previous (-1) page of the contents; empty at the end.
+    QString NeighbourTopic(int step) const;
 
 signals:
     void TopicShown(const QString& topic);
+    // The window was moved or resized, and has kept still for a moment since.
+    void MoveSizeEnded();
+    // The window is about to close.
+    void Closing();
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildToolBar();
@@ -75,8 +93,7 @@ private:
     void UpdateToolBar();
     void OnUrlChanged(const QUrl& url);
     void ShowIndexEntry();
-    // The next (1) or previous (-1) page of the contents; empty at the end.
-    QString NeighbourTopic(int step) const;
+    void MovedOrResized();
     void PrintPage();
     QAction* AddAction(int action, const QString& name, const QString& caption, int commandId = 0);
 
@@ -98,4 +115,5 @@ private:
     QList<QString> FContentsTopics;                   // stored paths in contents order (empty for headings)
     QHash<QString, QTreeWidgetItem*> FContentsItems;  // by lower-case stored path
     std::unique_ptr<QPrinter> FPrinter;
+    QTimer FMoveSizeTimer;
 };

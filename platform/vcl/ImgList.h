@@ -26,6 +26,11 @@ public:
     int AddMasked(const QImage& strip, TColor maskColor);
     // Adds one picture, scaled to the list's size when it differs.
     int Add(const QImage& image);
+    // Adds one picture, scaled to the list's size, with MaskColor keyed out
+    // (a colour with the high byte set, such as clNone, keys out nothing).
+    int AddPicture(const QImage& picture, TColor maskColor);
+    // Puts the picture at Index as AddPicture would; nothing for a bad index.
+    void ReplacePicture(int index, const QImage& picture, TColor maskColor);
     void Clear();
 
     // The picture at Index; a null image for an index out of range.
@@ -37,6 +42,9 @@ signals:
     void Changed();
 
 private:
+    static void KeyOut(QImage& cell, TColor maskColor);
+    QImage Cell(const QImage& picture, TColor maskColor) const;
+
     int FWidth;
     int FHeight;
     QVector<QImage> FImages;

@@ -489,7 +489,9 @@ TEST_F(LayoutFilesTest, TheLastFourLayoutsAreInTheMenuAfterARestart)
         return TDialogRecorder::Click(form, QStringLiteral("BtnStarten"));
     });
     Start();
-    EXPECT_EQ(FRecorder.Shown().back().Name, QStringLiteral("DlgProgStart"));
+    ASSERT_GE(FRecorder.Count(), 2);
+    EXPECT_EQ(FRecorder.Shown()[FRecorder.Count() - 2].Name, QStringLiteral("DlgProgStart"));
+    EXPECT_EQ(FRecorder.Shown().back().Name, QStringLiteral("DlgLayout"));  // the new layout's format
     ASSERT_EQ(Control<QToolButton>("BtnOpen")->menu(), Control<QMenu>("PMHistory"));
     QStringList captions;
     for (QAction* item :

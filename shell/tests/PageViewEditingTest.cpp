@@ -12,8 +12,16 @@
 #include "model/FeldInspektor.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
+#include "model/ZKX_FeldTabelle.h"
 #include "platform/rtl/Format.h"
-#include "shell/FeldDialoge.h"
+#include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/FeldDialoge.h"
+#include "dialogs/FraDlgButtons.h"
+#include "dialogs/FraRahmen.h"
+#include "lib/widgets/ImgSpeedBtn.h"
+#include "lib/widgets/NumInput.h"
+#include "model/FeldFlaeche.h"
+#include <QRadioButton>
 #include "shell/PageViewEditor.h"
 
 #include "shell/tests/MainWindowTestBase.h"
@@ -652,10 +660,11 @@ TEST_F(PageViewEditingTest, PropertiesAreOfferedOnlyForAFieldWithADialog)
 {
     QAction* menuItem = Control<QMenu>("PMTxtFeld")->findChild<QAction*>(QStringLiteral("MIEigenschaften"));
     ASSERT_NE(menuItem, nullptr);
+    SetFeldDialog(ftFlaeche, nullptr);  // a kind without a dialog
     AddFlaeche(Feld1);
     Click(1600, 400);
     ASSERT_EQ(Akt(), Felder().Items(0));
-    EXPECT_FALSE(Action("AcFelderEigenschaft")->isEnabled()) << "no dialog for area fields";
+    EXPECT_FALSE(Action("AcFelderEigenschaft")->isEnabled()) << "no dialog for the kind";
     EXPECT_FALSE(menuItem->isEnabled());
 
     SetFeldDialog(ftFlaeche, [](TFeldBasis&, TPreview&, int) { return true; });
@@ -938,4 +947,157 @@ TEST_F(PageViewEditingTest, AShapeAndALinePlacedWithTheMouseKeepTheirDefaultsThr
     expectPlaced();
 }
 
+TEST_F(PageViewEditingTest, APictureFieldPlacedWithTheMouseShowsItsEmptyPicture)
+{
+    // On the "Felder" menu and the field tool bar right after the table field.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        EXPECT_EQ(place.indexOf(Action("AcFelderBild")), place.indexOf(Action("AcFelderTabelle")) + 1);
+    }
+    EXPECT_EQ(Action("AcFelderBild")->text(), QStringLiteral("Neues &Bild-Feld"));
+    EXPECT_EQ(Action("AcFelderBild")->toolTip(), QStringLiteral("Neues Bild-Feld"));
+
+    const QImage before = View().grab().toImage();
+    Action("AcFelderBild")->trigger();
+    EXPECT_TRUE(Action("AcFelderBild")->isChecked());
+    EXPECT_EQ(Editor().NewFieldKind(), ftBild);
+    Drag(1500, 300, 2100, 800);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Bild-Feld"));
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
+    EXPECT_FALSE(Action("AcFelderBild")->isChecked());
+    ASSERT_EQ(Felder().Count(), 1);
+    const TFeldBasis* feld = Felder().Items(0);
+    ASSERT_EQ(feld->FeldTyp, ftBild);
+    ExpectRectNear(feld->DisplayRect, TRect{1500, 300, 2100, 800});
+    EXPECT_FALSE(feld->IsNew);
+    // The placeholder of the missing picture fills the middle of the field.
+    const QImage after = View().grab().toImage();
+    const QPoint middle = Pixel(1800, 550);
+    EXPECT_NE(after.pixelColor(middle), before.pixelColor(middle));
+    EXPECT_TRUE(Main().findChild<QAction*>(QStringLiteral("AcEditUndo"))->isEnabled());
+}
+
 }  // namespace
+
+namespace {
+
+TEST_F(PageViewEditingTest, ATablePlacedWithTheMouseKeepsItsDefaultsThroughSaveAndOpen)
+{
+    // On the "Felder" menu and the field tool bar right after the text field.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        EXPECT_EQ(place.indexOf(Action("AcFelderTabelle")), place.indexOf(Action("AcFelderText")) + 1);
+    }
+    EXPECT_EQ(Action("AcFelderTabelle")->text(), QStringLiteral("Neues T&abellen-Feld"));
+    EXPECT_EQ(Action("AcFelderTabelle")->toolTip(), QStringLiteral("Neues Tabellen-Feld"));
+
+    // No dialog for tables yet: the table stays as placed.
+    Action("AcFelderTabelle")->trigger();
+    EXPECT_TRUE(Action("AcFelderTabelle")->isChecked());
+    EXPECT_EQ(Editor().NewFieldKind(), ftTabelle);
+    Drag(1500, 300, 2300, 900);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Tabellen-Feld"));
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
+    EXPECT_FALSE(Action("AcFelderTabelle")->isChecked());
+    ASSERT_EQ(Felder().Count(), 1);
+
+    const auto expectPlaced = [this] {
+        auto* tabelle = dynamic_cast<TZKX_FeldTabelle*>(Felder().Items(0));
+        ASSERT_NE(tabelle, nullptr);
+        ExpectRectNear(tabelle->DisplayRect, TRect{1500, 300, 2300, 900});
+        EXPECT_FALSE(tabelle->IsNew);
+        QString name;
+        tabelle->GetName(name);
+        EXPECT_EQ(name, QStringLiteral("Tabellen-Feld"));
+        ASSERT_EQ(tabelle->GetSpaltenCount(), 1);
+        EXPECT_EQ(tabelle->GetSpalte(0)->DatenID, nullptr);
+        EXPECT_FALSE(tabelle->FesterInhalt);
+        EXPECT_EQ(tabelle->ZeilenAnz, 0);
+        EXPECT_EQ(tabelle->LinieHT, (TGitterLinie{true, 1, 0xC0C0C0, DashStyleDash}));
+    };
+    expectPlaced();
+
+    FRecorder.Then([](QDialog& form) {
+        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Tabelle.kxl"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(Main().SaveLayout(true));
+    Action("AcDateiNeu")->trigger();
+    EXPECT_EQ(Felder().Count(), 0);
+    Main().OpenLayout(QStringLiteral("Tabelle"));
+    Settle();
+    ASSERT_EQ(Felder().Count(), 1);
+    expectPlaced();
+}
+
+}  // namespace
+
+// The area field dialog as the page view opens it: a change kept with
+// "Zuweisen" is one undo step, also when the dialog is then left with
+// "Verwerfen"; for a new field that step is the one of its placing.
+class AreaDialogRoadTest : public PageViewEditingTest {
+protected:
+    // The next dialog: a blend border of Mm, "Zuweisen", another border, "Verwerfen".
+    void ThenAssignAndDiscard(double mm)
+    {
+        FRecorder.Then([mm](QDialog& form) {
+            auto& dlg = dynamic_cast<TDlgFeldFlaeche&>(form);
+            const auto border = [&](double value) {
+                dlg.FraRahmen->RBFarbe->click();
+                dlg.FraRahmen->FIRahmen->SetValue(value);
+                dlg.FraRahmen->OnChange(dlg.FraRahmen);
+            };
+            border(mm);
+            QTest::mouseClick(dlg.FraDlgButtons->BtnZuweisen, Qt::LeftButton, {}, QPoint(5, 5));
+            border(mm * 2);
+            QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+            return form.result();
+        });
+    }
+};
+
+TEST_F(AreaDialogRoadTest, ZuweisenThenVerwerfenOnAFieldKeepsTheChangeAsOneUndoStep)
+{
+    auto* feld = static_cast<TFeldFlaeche*>(AddFlaeche(Feld1));
+    feld->RahmenArt = fkKeine;
+    DocState().gModified = false;
+    ThenAssignAndDiscard(2.5);
+    DoubleClick(1600, 400);
+    EXPECT_EQ(feld->RahmenArt, fkBlend);
+    EXPECT_EQ(feld->RahmenBreite, 25);
+    EXPECT_TRUE(DocState().gModified);
+    ASSERT_EQ(UndoStepCount(), 1);
+
+    Action("AcEditUndo")->trigger();
+    ASSERT_EQ(Felder().Count(), 1);
+    EXPECT_EQ(static_cast<TFeldFlaeche*>(Felder().Items(0))->RahmenArt, fkKeine);
+}
+
+TEST_F(AreaDialogRoadTest, ZuweisenThenVerwerfenOnANewFieldKeepsItAndItsPlacingStep)
+{
+    ThenAssignAndDiscard(1.5);
+    Action("AcFelderFlaeche")->trigger();
+    Drag(1500, 300, 2100, 800);
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* feld = static_cast<const TFeldFlaeche*>(Felder().Items(0));
+    EXPECT_FALSE(feld->IsNew);
+    EXPECT_EQ(feld->RahmenBreite, 15);
+    ASSERT_EQ(UndoStepCount(), 1);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neue Fläche"));
+
+    Action("AcEditUndo")->trigger();
+    EXPECT_EQ(Felder().Count(), 0);
+}
+
+TEST_F(AreaDialogRoadTest, VerwerfenOnANewFieldTakesItAway)
+{
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldFlaeche&>(form);
+        QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    Action("AcFelderFlaeche")->trigger();
+    Drag(1500, 300, 2100, 800);
+    EXPECT_EQ(Felder().Count(), 0);
+    EXPECT_EQ(UndoStepCount(), 0);
+}

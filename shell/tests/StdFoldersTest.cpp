@@ -89,6 +89,32 @@ TEST_F(StdFoldersTest, AFirstStartMakesTheDataRootAndCopiesTheSampleFiles)
     EXPECT_TRUE(OptionsText().contains(QStringLiteral("RootPath=") + Root() + QStringLiteral("\r\n")));
 }
 
+// A layout names a media file that is damaged: the user is told which, and
+// no medium is open afterwards.
+TEST_F(StdFoldersTest, ADamagedMediaFileNamedByALayoutIsReported)
+{
+    TFrmMain& main = Start();
+    const QString medium = Root() + QStringLiteral("Daten/") + SampleMedium;
+    QByteArray damaged = FileBytes(medium);
+    ASSERT_GT(damaged.size(), 40);
+    damaged.truncate(damaged.size() / 2);
+    WriteBytes(medium, damaged);
+    const int shownBefore = FRecorder.Count();
+
+    main.OpenLayout(QStringLiteral("Beispiel-Layout"));
+    ASSERT_EQ(FRecorder.Count(), shownBefore + 1);
+    const TShownForm& shown = FRecorder.Shown().back();
+    EXPECT_EQ(shown.Title, QStringLiteral("Fehler in Medien-Datei!"));
+    EXPECT_TRUE(shown.Text.contains(medium)) << shown.Text.toStdString();
+    EXPECT_TRUE(MediaContext().Shell.gDatKassNr.isEmpty());
+    EXPECT_TRUE(Control<QLabel>("TxtKassette")->text().isEmpty());
+
+    // A file that is not there at all is no damage: nothing is shown.
+    ASSERT_TRUE(QFile::remove(medium));
+    main.OpenLayout(QStringLiteral("Beispiel-Layout"));
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 1);
+}
+
 // After the first start the user has changed the sample picture and deleted
 // the media file; then one folder goes. Only a missing "Daten" or "Layouts"
 // folder makes the root new again: the samples come back, but a file that

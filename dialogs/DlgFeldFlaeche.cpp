@@ -1,0 +1,147 @@
+#include "dialogs/DlgFeldFlaeche.h"
+
+#include "dialogs/FraFuellung.h"
+#include "dialogs/FraLageGroesse.h"
+#include "dialogs/FraRahmen.h"
+#include "lib/gui/DocumentServices.h"
+#include "lib/widgets/ColorBlend.h"
+#include "lib/widgets/GPMusterBox.h"
+#include "lib/widgets/ZorPanel.h"
+#include "model/FeldFlaeche.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Per run: where the dialog was closed last and its page.
+TDlgMerker gMerker;
+
+// The help contexts of the pages and of the form.
+constexpr int HelpRahmenFuellung = 88;
+constexpr int HelpLageGroesse = 2;
+
+void LoadMuster(TGPMusterBox* box, const QString& name)
+{
+    box->MusterPfad = gMusterPfad;
+    box->FillList();
+    box->SetMusterName(name);
+}
+
+}  // namespace
+
+TDlgFeldFlaeche::TDlgFeldFlaeche()
+    : TDlgFeldBasis(gMerker, std::make_unique<TFeldFlaeche>(nullptr, 0, 0, nullptr), true)
+{
+    setObjectName(QStringLiteral("DlgFeldFlaeche"));
+    setWindowTitle(QStringLiteral("Eigenschaften des Flächen-Feldes:"));
+    TSRahmenFuellung =
+        AddPage(QStringLiteral("TSRahmenFuellung"), QStringLiteral("Rahmen + Füllung"), HelpRahmenFuellung);
+    TSLageGroesse =
+        AddPage(QStringLiteral("TSLageGroesse"), QStringLiteral("Lage + Größe des Feldes"), HelpLageGroesse);
+    SetLagePage(TSLageGroesse);
+    FraFuellung = new TFraFuellung(TSRahmenFuellung);
+    FraRahmen = new TFraRahmen(TSRahmenFuellung);
+    CBMitDrehen = new QCheckBox(QStringLiteral("Rahmen und Füllung mit dem Feld drehen"), TSRahmenFuellung);
+    CBMitDrehen->setObjectName(QStringLiteral("CBMitDrehen"));
+    auto* rahmenFuellung = new QVBoxLayout(TSRahmenFuellung);
+    rahmenFuellung->addWidget(FraRahmen);
+    rahmenFuellung->addWidget(FraFuellung);
+    rahmenFuellung->addWidget(CBMitDrehen);
+    rahmenFuellung->addStretch(1);
+    FraLageGroesse = new TFraLageGroesse(TSLageGroesse);
+    FraLageGroesse->PnAbstand->hide();
+    auto* lage = new QVBoxLayout(TSLageGroesse);
+    lage->setContentsMargins(0, 0, 0, 0);
+    lage->addWidget(FraLageGroesse);
+    resize(444, 301);
+
+    FraRahmen->OnChange = [this](QObject*) { RahmenChanged(); };
+    FraRahmen->OnChangeText = [this](QObject*) { EnableButtons(); };
+    FraFuellung->OnChange = [this](QObject*) { FuellungChanged(); };
+    connect(CBMitDrehen, &QCheckBox::clicked, this, [this](bool checked) {
+        Feld().MitDrehen = checked;
+        Changed();
+    });
+}
+
+bool TDlgFeldFlaeche::Execute(TFeldFlaeche& feld, TPreview& preview, int page, bool* zugewiesen)
+{
+    TDlgFeldFlaeche form;
+    const bool uebernommen = form.Edit(feld, preview, page);
+    if (zugewiesen) {
+        *zugewiesen = form.Zugewiesen();
+    }
+    return uebernommen;
+}
+
+TFeldFlaeche& TDlgFeldFlaeche::Feld() const
+{
+    return static_cast<TFeldFlaeche&>(*FFeld);
+}
+
+void TDlgFeldFlaeche::PrepareControls()
+{
+    TFraLageGroesse* lage = FraLageGroesse;
+    lage->SetAnchorLists();
+    lage->OnBereich = [this](TLayoutBereich* bereich) {
+        FFeld->SetBereich(bereich);
+        Changed();
+    };
+    lage->OnDrehung = [this](int value) {
+        FFeld->SetDrehung(value);
+        Changed();
+    };
+    lage->OnGroesse = [this, lage](QObject*) {
+        lage->ApplyTo(*FFeld);
+        Changed();
+    };
+    lage->OnLage = [this, lage](QObject*) {
+        lage->ApplyPositionTo(*FFeld);
+        Changed();
+    };
+    lage->OnChangeText = [this](QObject*) { EnableButtons(); };
+}
+
+void TDlgFeldFlaeche::LoadControls()
+{
+    TFeldFlaeche& feld = Feld();
+    FraRahmen->Loading = true;
+    FraRahmen->SetBreite(feld.RahmenBreite);
+    FraRahmen->CBFarbe->SetValues(feld.RahmenBlend);
+    LoadMuster(FraRahmen->MBMuster, feld.RahmenMuster);
+    FraRahmen->SetRahmen(feld.RahmenArt, feld.RahmenSchraffur);
+    FraRahmen->Loading = false;
+    FraFuellung->Loading = true;
+    FraFuellung->Feld = &feld;
+    FraFuellung->Bereich = nullptr;
+    FraFuellung->Bild = feld.Bild.get();
+    FraFuellung->CBFarbe->SetValues(feld.FuellungBlend);
+    LoadMuster(FraFuellung->MBMuster, feld.FuellungMuster);
+    FraFuellung->SetFuellung(feld.FuellungArt, feld.FuellungSchraffur, true);
+    FraFuellung->Loading = false;
+    CBMitDrehen->setChecked(feld.MitDrehen);
+    if (feld.Bereich) {
+        FraLageGroesse->LoadFrom(feld);
+    }
+}
+
+void TDlgFeldFlaeche::RahmenChanged()
+{
+    TFeldFlaeche& feld = Feld();
+    feld.RahmenArt = FraRahmen->GetRahmen(feld.RahmenSchraffur);
+    feld.RahmenBreite = FraRahmen->GetBreite();
+    feld.SetRahmenMuster(FraRahmen->MBMuster->GetMusterName());
+    FraRahmen->CBFarbe->GetValues(feld.RahmenBlend);
+    Changed();
+}
+
+void TDlgFeldFlaeche::FuellungChanged()
+{
+    TFeldFlaeche& feld = Feld();
+    feld.FuellungArt = FraFuellung->GetFuellung(feld.FuellungSchraffur);
+    feld.SetFuellungMuster(FraFuellung->MBMuster->GetMusterName());
+    FraFuellung->CBFarbe->GetValues(feld.FuellungBlend);
+    Changed();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// TFraFuellung: the fill of whatever a dialog shows, one of five kinds:
+// none, a two-colour blend, a pattern, a picture or a hatch. The frame only
+// shows and collects: the host loads it (with Loading set) and reads it back
+// in its OnChange handler. The picture kind needs the picture source dialog
+// behind "Bild-Infos", which this program does not have yet: the button
+// stays disabled, and choosing "Bild:" for an empty picture falls back to
+// "Keine".
+
+#include "lib/gui/HatchFill.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QRadioButton;
+class TBildBasis;
+class TColorBlend;
+class TFeldBasis;
+class TGPHatchStyleBox;
+class TGPMusterBox;
+class TImgButton;
+class TLayoutBereich;
+class TZorColorBox;
+class TZorGroupBox;
+class TZorPanel;
+
+class TFraFuellung : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFraFuellung(QWidget* parent);
+
+    // The kind (tested in the order blend, pattern, hatch, picture) and the
+    // hatch record from the controls.
+    quint8 GetFuellung(THatchInfo& hatch) const;
+    void SetFuellung(quint8 kind, const THatchInfo& hatch, bool allowPicture);
+    void UpdateEnabled(bool enabled);
+
+    bool Loading = false;
+    TLayoutBereich* Bereich = nullptr;  // not owned
+    TBildBasis* Bild = nullptr;         // not owned
+    TFeldBasis* Feld = nullptr;         // not owned
+    std::function<void(QObject* sender)> OnChange;
+
+    TZorGroupBox* GBFuellung;
+    QRadioButton* RBKeine;
+    QRadioButton* RBFarbe;
+    TColorBlend* CBFarbe;
+    QRadioButton* RBMuster;
+    TGPMusterBox* MBMuster;
+    QRadioButton* RBBild;
+    TImgButton* BtnBild;
+    QRadioButton* RBSchraffur;
+    TZorPanel* PnSchraffur;
+    TZorColorBox* CBVGFarbe;
+    TGPHatchStyleBox* CBSchraffur;
+    TZorColorBox* CBHGFarbe;
+
+private:
+    void KindClicked();
+    void BildClicked();
+    void SetValueStates(bool enabled);
+    void Notify();
+};
+
+// The hatch controls of the fill and border frames; the colour boxes' buttons
+// open the colour dialog with opacity.
+void WireHatchControls(TZorColorBox* fore, TGPHatchStyleBox* style, TZorColorBox* back,
+                       const std::function<void()>& changed);
+// Hatch record into the three controls and back.
+void ShowHatch(const THatchInfo& hatch, TZorColorBox* fore, TGPHatchStyleBox* style, TZorColorBox* back);
+THatchInfo ReadHatch(const TZorColorBox* fore, const TGPHatchStyleBox* style, const TZorColorBox* back);
+// The colour dialog with opacity as the colour boxes ask for it.
+void AskColorAlpha(QObject* sender, TColor& color, quint8& alpha, bool& changed);

@@ -1,0 +1,131 @@
+// A data-bound table over a medium of 14 recordings read from its
+// media-information file: saved with the layout, opened again with the
+// medium read again from its file, and printed through the CUPS test queue
+// with a row for every recording.
+
+#include "lib/widgets/Printer.h"
+#include "media/DataID.h"
+#include "media/KassFile.h"
+#include "media/MediaContext.h"
+#include "model/DocumentState.h"
+#include "model/FeldFactory.h"
+#include "model/Felder.h"
+#include "model/LayoutBereich.h"
+#include "model/LayoutCover.h"
+#include "model/ZKX_FeldTabelle.h"
+#include "shell/FrmMain.h"
+#include "shell/Optionen.h"
+#include "tests/common/TestPrinterQueue.h"
+
+#include "shell/tests/MainWindowTestBase.h"
+
+#include <QAction>
+#include <QFileDialog>
+
+namespace {
+
+using namespace TestPrinterQueue;
+
+constexpr int Recordings = 14;
+
+QString Titel(int i)
+{
+    return QStringLiteral("Folge%1 Aufbruch").arg(i + 1, 2, 10, QLatin1Char('0'));
+}
+
+QString Laenge(int i)
+{
+    return QStringLiteral("%1min").arg(20 + i);
+}
+
+class TablePrintTest : public TMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        ZKX_REQUIRE_TEST_QUEUE();
+        TMainWindowTest::SetUp();
+        WriteQuietOptions();
+        Printer()->ClearPrinterList();
+        Start();
+        TPrinter& printer = *Printer();
+        const int queue = printer.PrinterList().indexOf(Name());
+        ASSERT_GE(queue, 0);
+        printer.SelectPrinter(queue);
+        FMain->BuildPrinterMenu();
+        FTitle = UniqueTitle(QStringLiteral("table"));
+        MediaContext().Produkt.gProduktTitel = FTitle;
+    }
+    void TearDown() override
+    {
+        TMainWindowTest::TearDown();
+        Printer()->ClearPrinterList();
+    }
+
+    QString FTitle;
+};
+
+TEST_F(TablePrintTest, EveryRecordingOfTheMediumIsPrintedInItsRow)
+{
+    // The medium, written to its file and read from there as the user opens it.
+    TAktMedium& medium = MediaContext().Medium;
+    medium.gKassPraefix = QStringLiteral("TAB");
+    medium.gKassZiffern = QStringLiteral("0014");
+    medium.gKassTitel = QStringLiteral("Vierzehn Folgen");
+    medium.gAufnCount = Recordings;
+    for (int i = 0; i < Recordings; ++i) {
+        medium.gAufnInfos[i].Titel = Titel(i);
+        medium.gAufnInfos[i].Laenge = Laenge(i);
+    }
+    WriteKassFile();
+    const QString file = KassFileName();
+    medium.gAufnCount = 0;
+    ASSERT_TRUE(ReadKassFile(file));
+    MediaContext().Shell.gDatKassNr = file;
+    ASSERT_EQ(medium.gAufnCount, Recordings);
+
+    // A table of title and length on the front side.
+    TLayoutBereich* front = DocState().gLayoutCover->GetVorderseite();
+    const TRect& area = front->GetRect();
+    auto feld =
+        CreateFeldOfKind(ftTabelle, front, area.Top + 100, area.Left + 100, DocState().gFelder->Preview);
+    auto& tabelle = static_cast<TZKX_FeldTabelle&>(*feld);
+    tabelle.SetWidth(1000);
+    tabelle.SetHeight(1800);
+    tabelle.AddColumn();
+    tabelle.GetSpalte(0)->SetDatenID(FindDataID(0xF201));
+    tabelle.GetSpalte(0)->BreiteArt = baAuto;
+    tabelle.GetSpalte(0)->Titel = QStringLiteral("Titel");
+    tabelle.GetSpalte(1)->SetDatenID(FindDataID(0xF206));
+    tabelle.GetSpalte(1)->BreiteArt = baAuto;
+    tabelle.GetSpalte(1)->Titel = QStringLiteral("Länge");
+    tabelle.IsNew = false;
+    DocState().gFelder->Add(std::move(feld));
+
+    FRecorder.Then([](QDialog& form) {
+        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Folgen.kxl"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(FMain->SaveLayout(true));
+    Action("AcDateiNeu")->trigger();
+    medium.gAufnCount = 0;
+    FMain->OpenLayout(QStringLiteral("Folgen"));
+    ASSERT_EQ(DocState().gFelder->Count(), 1);
+    // The medium chosen again from its file, as the user does.
+    ASSERT_TRUE(ReadKassFile(file));
+    ASSERT_EQ(medium.gAufnCount, Recordings);
+    const auto* read = dynamic_cast<TZKX_FeldTabelle*>(DocState().gFelder->Items(0));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetSpaltenCount(), 2);
+    EXPECT_EQ(read->GetSpalte(1)->GetDatenIDNr(), 0xF206);
+
+    Optionen().gTeildruck = 1;
+    Action("AcDateiDrucken")->trigger();
+    const QString pdf = WaitForPdf(FTitle);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(PdfInfo(pdf).Pages, 1);
+    // The print measured the table for the printer: a row for every recording.
+    EXPECT_EQ(read->Layout().Hoehen.size(), static_cast<size_t>(Recordings));
+    EXPECT_GT(read->Layout().Breiten[0], read->Layout().Breiten[1]);
+}
+
+}  // namespace
