@@ -362,16 +362,16 @@ void TBildBasis::GetDisplayName(QString& name) const
     name = (Pfad.isEmpty() ? DocState().gBilderPfad : Pfad) + Datei;
 }
 
-void TBildBasis::UpdateBitmapFrom(const TJPEGImage& jpeg)
+void TBildBasis::UpdateBitmapFrom(TJPEGImage& jpeg)
 {
     Bitmap.SetSize(0, 0);
     Bitmap.SetPixelFormat(pf24bit);
-    const TBitmap& pixels = jpeg.Bitmap();
+    const std::unique_ptr<TBitmap> pixels = jpeg.TakeBitmap();
     if (Komplett) {
-        Bitmap.Assign(pixels);
+        Bitmap.Swap(*pixels);  // the decoded pixels themselves, not a copy of them
         Bitmap.SetPixelFormat(pf24bit);
     } else {
-        CopyBitmapRect(pixels, Crop, Bitmap);
+        CopyBitmapRect(*pixels, Crop, Bitmap);
     }
     ApplyCorrections();
     if (Effekt != 0) {
@@ -530,15 +530,6 @@ TRect TBildBasis::GetBildRect(const TRect& box) const
     return Place(box, Bitmap.Width(), Bitmap.Height(), false).Last;
 }
 
-const TGPBitmap& TBildBasis::DisplayPicture()
-{
-    if (!FPicture || FPictureStamp != Bitmap.ChangeStamp()) {
-        FPicture = std::make_unique<TGPBitmap>(Bitmap.ToQImage());
-        FPictureStamp = Bitmap.ChangeStamp();
-    }
-    return *FPicture;
-}
-
 void TBildBasis::Draw(TGPGraphics& graphics, const TRect& r, bool forceOptimal, const TBildVignette* vignette,
                       int drehung)
 {
@@ -562,7 +553,12 @@ void TBildBasis::Draw(TGPGraphics& graphics, const TRect& r, bool forceOptimal, 
         return;
     }
     const TBildPlacement placement = Place(r, Bitmap.Width(), Bitmap.Height(), forceOptimal);
-    DrawSource(graphics, DisplayPicture(), placement, vignette, drehung);
+    // The display bitmap is the only decoded copy the picture keeps: the
+    // painter gets an opaque 32-bit copy for this one draw, the form whose
+    // scaling and turning Qt does exactly as before (a 24-bit source takes
+    // other paths, with other rounding, when smoothed or turned), and which
+    // the PDF engine embeds without converting it again.
+    DrawSource(graphics, TGPBitmap(Bitmap.ToQImage()), placement, vignette, drehung);
     LastRect = placement.Last;
     if (Rahmen && placement.Frame) {
         graphics.DrawRectangleRect(TGPPen(ColorToARGB(RahmenFarbe), static_cast<float>(RahmenDicke)),

@@ -124,14 +124,13 @@ public:
     TBildPlacement Place(const TRect& box, int width, int height, bool forceOptimal) const;
 
 protected:
-    void UpdateBitmapFrom(const TJPEGImage& jpeg);
+    void UpdateBitmapFrom(TJPEGImage& jpeg);
 
 private:
     void ApplyCorrections();
     void ApplyTransparency();
     void DrawSource(TGPGraphics& graphics, const TGPBitmap& picture, const TBildPlacement& placement,
                     const TBildVignette* vignette, int drehung);
-    const TGPBitmap& DisplayPicture();
     // What the picture is drawn from with a vignette (Kind 1: the mask's two
     // greys and form) or a colour key (Kind 2: the key's range).
     struct TPreparedKey {
@@ -143,8 +142,6 @@ private:
     };
     const TGPBitmap& Prepared(const TGPBitmap& picture, const TPreparedKey& key);
 
-    std::unique_ptr<TGPBitmap> FPicture;  // Bitmap for drawing, made when first drawn
-    quint64 FPictureStamp = 0;
     std::unique_ptr<TGPBitmap> FPrepared;  // the last Prepared picture
     TPreparedKey FPreparedKey;
 

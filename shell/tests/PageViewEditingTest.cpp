@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -583,6 +584,53 @@ TEST_F(PageViewEditingTest, ATurnedFieldShowsItsOutlineAndMoves)
     ExpectRectNear(feld->DisplayRect, TRect{1600, 400, 2000, 800});
     EXPECT_EQ(feld->GetDrehung(), 450);
     EXPECT_EQ(UndoStepCount(), 1);
+}
+
+// The view as the window shows it: what the paints so far left in the
+// window's backing store, without painting anything anew.
+QImage ShownPixels(QWidget& view)
+{
+    QCoreApplication::processEvents();
+    const QPoint origin = view.mapTo(view.window(), QPoint(0, 0));
+    return view.screen()
+        ->grabWindow(view.window()->winId(), origin.x(), origin.y(), view.width(), view.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PageViewEditingTest, ADragPaintedInPartsShowsWhatAFullRepaintShows)
+{
+    // The dragged field passes over and under fields that overlap its way,
+    // each step painted only where the event loop paints; at each zoom the
+    // view held and released equals the view painted whole.
+    for (const int zoom : {100, 170}) {
+        SetZoom(zoom);
+        Settle();
+        AddFlaeche(TRect{1550, 600, 1850, 800});
+        TFeldBasis* dragged = AddFlaeche(TRect{1500, 300, 1700, 500});
+        AddFlaeche(TRect{1900, 450, 2150, 650});
+        AddFlaeche(TRect{1650, 900, 1800, 1150});
+        Click(1600, 400);
+        ASSERT_EQ(Akt(), dragged);
+        Hover(1600, 400);
+        Press(1600, 400);
+        for (int step = 1; step <= 8; ++step) {
+            MoveHeld(1600 + 60 * step, 400 + 70 * step);
+            QCoreApplication::processEvents();
+        }
+        const QImage held = ShownPixels(View());
+        View().update();
+        EXPECT_EQ(held, ShownPixels(View())) << "held, zoom " << zoom;
+
+        QTest::mouseRelease(&View(), Qt::LeftButton, {}, Pixel(2080, 960));
+        const QImage released = ShownPixels(View());
+        View().update();
+        EXPECT_EQ(released, ShownPixels(View())) << "released, zoom " << zoom;
+        EXPECT_NE(held, released);
+        ExpectRectNear(dragged->DisplayRect, TRect{1980, 860, 2180, 1060});
+        Felder().Clear();
+        Settle();
+    }
 }
 
 TEST_F(PageViewEditingTest, ADoubleClickOpensTheDialogOfTheField)
