@@ -167,9 +167,7 @@ void TFeldLinie::PaintSeite(TGPGraphics& graphics, const TRect& r, const TRect& 
         return;
     }
     if (MusterTyp == mtKeins) {
-        const int dicke = vertikal ? band.Right - band.Left : band.Bottom - band.Top;
-        const int t = static_cast<int>(Round(dicke * MusterDicke / 100.0));
-        BlendFillClipped(graphics, clip, RectToGPRectF(Musterband(band, t, vertikal)), MusterBlend);
+        BlendFillClipped(graphics, clip, RectToGPRectF(Takt(band, vertikal).Muster), MusterBlend);
         return;
     }
     const std::vector<TRect> zellen = vertikal ? VertZellen(band, reverse) : HorzZellen(band, reverse);
@@ -184,12 +182,17 @@ void TFeldLinie::PaintSeite(TGPGraphics& graphics, const TRect& r, const TRect& 
     BlendFillPath(graphics, path, clip, MusterBlend);
 }
 
+TFeldLinie::TTakt TFeldLinie::Takt(const TRect& band, bool vertikal) const
+{
+    const int dicke = vertikal ? band.Right - band.Left : band.Bottom - band.Top;
+    const int t = static_cast<int>(Round(dicke * MusterDicke / 100.0));
+    return {Musterband(band, t, vertikal), static_cast<int>(Round(t * MusterLaenge / 100.0)),
+            static_cast<int>(Round(t * MusterAbstand / 100.0))};
+}
+
 std::vector<TRect> TFeldLinie::HorzZellen(const TRect& band, bool reverse) const
 {
-    const int t = static_cast<int>(Round((band.Bottom - band.Top) * MusterDicke / 100.0));
-    const TRect muster = Musterband(band, t, false);
-    const int len = static_cast<int>(Round(t * MusterLaenge / 100.0));
-    const int gap = static_cast<int>(Round(t * MusterAbstand / 100.0));
+    const auto [muster, len, gap] = Takt(band, false);
     const int step = len + gap;
     std::vector<TRect> zellen;
     if (len <= 0 || gap <= 0 || step <= 0) {
@@ -209,10 +212,7 @@ std::vector<TRect> TFeldLinie::HorzZellen(const TRect& band, bool reverse) const
 
 std::vector<TRect> TFeldLinie::VertZellen(const TRect& band, bool reverse) const
 {
-    const int t = static_cast<int>(Round((band.Right - band.Left) * MusterDicke / 100.0));
-    const TRect muster = Musterband(band, t, true);
-    const int len = static_cast<int>(Round(t * MusterLaenge / 100.0));
-    const int gap = static_cast<int>(Round(t * MusterAbstand / 100.0));
+    const auto [muster, len, gap] = Takt(band, true);
     const int step = len + gap;
     std::vector<TRect> zellen;
     if (len <= 0 || gap <= 0 || step <= 0) {

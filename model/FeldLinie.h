@@ -60,6 +60,14 @@ public:
     std::vector<TRect> VertZellen(const TRect& band, bool reverse) const;
 
 private:
+    // The pattern band of a side (MusterDicke percent of the band across
+    // it) and the length of a figure and of a gap along it.
+    struct TTakt {
+        TRect Muster;
+        int Len;
+        int Gap;
+    };
+    TTakt Takt(const TRect& band, bool vertikal) const;
     void PaintLinie(TGPGraphics& graphics, const TRect& r);
     void PaintSeite(TGPGraphics& graphics, const TRect& r, const TRect& band, bool vertikal, bool reverse);
     void AddFigur(TGPGraphicsPath& path, const TRect& zelle, bool vertikal, bool reverse) const;
