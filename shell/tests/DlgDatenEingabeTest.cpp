@@ -15,6 +15,7 @@
 #include "model/LayoutCover.h"
 
 #include "shell/tests/MainWindowTestBase.h"
+#include "shell/tests/TitleField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -404,18 +405,6 @@ TEST_F(DlgDatenEingabeTest, ThePageIsStoredTrimmedWithItsSummariesAndRating)
 // menu "&Daten-Quelle", submenu "&Datei", and the data source's buttons.
 class DatenEingabeMainTest : public TMainWindowTest {
 protected:
-    // A text field on the front bound to the medium's title.
-    static TFeldText& AddTitleField()
-    {
-        std::unique_ptr<TFeldBasis> feld = CreateFeldOfKind(ftText, DocState().gLayoutCover->GetVorderseite(),
-                                                            200, 200, DocState().gFelder->Preview);
-        auto& text = static_cast<TFeldText&>(*feld);
-        text.QuellenArt = qaKassInfo;
-        text.SetDatenID(FindDataID(0xF104));
-        text.IsNew = false;
-        DocState().gFelder->Add(std::move(feld));
-        return text;
-    }
     // Types number 4711 with Title into the dialog and takes it over.
     void ThenTypeMedium(const QString& title)
     {

@@ -12,6 +12,7 @@
 #include "model/LayoutCover.h"
 
 #include "shell/tests/MainWindowTestBase.h"
+#include "shell/tests/TitleField.h"
 
 #include <QRadioButton>
 #include <QTest>
@@ -35,19 +36,6 @@ protected:
         ResetZmd2();
         ResetZmd();
         CloseAllTables();
-    }
-
-    // A text field on the front bound to the medium's title.
-    static TFeldText& AddTitleField()
-    {
-        std::unique_ptr<TFeldBasis> feld = CreateFeldOfKind(ftText, DocState().gLayoutCover->GetVorderseite(),
-                                                            200, 200, DocState().gFelder->Preview);
-        auto& text = static_cast<TFeldText&>(*feld);
-        text.QuellenArt = qaKassInfo;
-        text.SetDatenID(FindDataID(0xF104));
-        text.IsNew = false;
-        DocState().gFelder->Add(std::move(feld));
-        return text;
     }
 };
 
