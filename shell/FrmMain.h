@@ -82,6 +82,7 @@ private:
     void BuildActions();
     void BuildFileActions();
     void BuildEditActions();
+    void BuildLayoutActions();
     void BuildFieldActions();
     void BuildViewActions();
     void BuildMenus();
@@ -170,6 +171,8 @@ private:
     // --- Commands (FrmMainAktionen) ---
     void AcEditUndoExecute();
     void AcEditDeleteExecute();
+    // The sheet dialog, in an undo step that goes again when it is discarded.
+    void AcLayoutBlattExecute();
     void Arrange(void (TFelder::*command)(TFeldBasis*));
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
@@ -235,6 +238,7 @@ private:
     QAction* AcDateiBeenden = nullptr;
     QAction* AcEditUndo = nullptr;
     QAction* AcEditDelete = nullptr;
+    QAction* AcLayoutBlatt = nullptr;
     QAction* AcFelderPfeil = nullptr;
     QAction* AcFelderText = nullptr;
     QAction* AcFelderTabelle = nullptr;

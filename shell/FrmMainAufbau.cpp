@@ -86,6 +86,7 @@ void TFrmMain::BuildActions()
 {
     BuildFileActions();
     BuildEditActions();
+    BuildLayoutActions();
     BuildFieldActions();
     BuildViewActions();
     MIDQ_Datei = NewAction(this, QStringLiteral("MIDQ_Datei"), QStringLiteral("&Datei"), QString());
@@ -180,6 +181,13 @@ void TFrmMain::BuildFileActions()
     MIDruEinrichten->setObjectName(QStringLiteral("MIDruEinrichten"));
     SetControlTag(MIDruEinrichten, -1);
     connect(MIDruEinrichten, &QAction::triggered, AcDruckerEinrichten, &QAction::trigger);
+}
+
+void TFrmMain::BuildLayoutActions()
+{
+    AcLayoutBlatt = NewAction(this, QStringLiteral("AcLayoutBlatt"), QStringLiteral("&Einleger-Blatt"),
+                              QStringLiteral("Layout des kompletten Blattes"));
+    ConnectGuarded(AcLayoutBlatt, this, [this] { AcLayoutBlattExecute(); });
 }
 
 void TFrmMain::BuildEditActions()
@@ -332,6 +340,9 @@ void TFrmMain::BuildMenus()
     dateiQuelle->setObjectName(QStringLiteral("PMDQ_Datei"));
     dateiQuelle->addActions({MIDQ_DateiNeu, MIDQ_DateiBearbeiten});
     MIDQ_Datei->setMenu(dateiQuelle);
+    QMenu* layout = menu->addMenu(QStringLiteral("&Layout"));
+    layout->setObjectName(QStringLiteral("MILayout"));
+    layout->addAction(AcLayoutBlatt);
     QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
     felder->setObjectName(QStringLiteral("MIFelder"));
     felder->addActions({AcFelderText, AcFelderTabelle, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
@@ -411,6 +422,8 @@ void TFrmMain::BuildToolBar()
     bar->addAction(AcEditUndo);
     bar->addSeparator();
     bar->addAction(AcEditDelete);
+    bar->addSeparator();
+    bar->addAction(AcLayoutBlatt);
     bar->addSeparator();
     bar->addActions({AcAnzeigeMarkR, AcAnzeigeMarkI});
     bar->addSeparator();

@@ -25,6 +25,7 @@ enum THelpContext : int {
     HelpMenueAnzeige = 129,     // the menu "&Anzeige" and its actions
     HelpMain = 130,             // the main window; "Direkte &Hilfe"
     HelpDatenEingabe = 151,     // the data-entry dialog of a medium
+    HelpCoverLayout = 158,      // the sheet dialog "Layout-Infos zum Einleger-Blatt"
     HelpEinfuehrung = 160,      // "&Kurze Einführung ..."
     HelpProgStart = 190,        // the start dialog
     HelpMengenDruck = 191,      // the batch print dialog
@@ -53,6 +54,7 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpMenueAnzeige, "html/MenueAnzeige.htm"},
     {HelpMain, "html/Hauptfenster.htm"},
     {HelpDatenEingabe, "html/DatenEingabe.htm"},
+    {HelpCoverLayout, "html/CoverLayout.htm"},
     {HelpEinfuehrung, "html/Einfuehrung.htm"},
     {HelpProgStart, "html/ProgStart.htm"},
     {HelpMengenDruck, "html/MengenDruck.htm"},
