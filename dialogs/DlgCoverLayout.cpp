@@ -1,9 +1,9 @@
 #include "dialogs/DlgCoverLayout.h"
 
 #include "dialogs/DlgLayout.h"
+#include "dialogs/FontControls.h"
 #include "dialogs/FraFuellung.h"
 #include "dialogs/RangeErrorMsg.h"
-#include "lib/gui/Basics.h"
 #include "lib/gui/DocumentServices.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ColorBlend.h"
@@ -16,9 +16,7 @@
 #include "lib/widgets/ZorColorBox.h"
 #include "lib/widgets/ZorPanel.h"
 #include "media/MediaContext.h"
-#include "model/DialogColors.h"
 #include "model/DocumentState.h"
-#include "model/FontLists.h"
 #include "model/LayoutBereich.h"
 #include "model/LayoutCover.h"
 #include "platform/rtl/SysUtils.h"
@@ -38,16 +36,10 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Layout-Infos zum Einleger-Blatt");
-constexpr int kStdColorCount = 16;  // "Schwarz" to "Weiß"
 
 int Tenths(double value)
 {
     return static_cast<int>(Round(value * 10));
-}
-
-QColor ToQColor(TColor color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 TIntInput* NewInt(QWidget* parent, const QString& name, int min, int max, QAbstractButton* cancel)
@@ -80,23 +72,6 @@ QRadioButton* NewRadio(QWidget* parent, const QString& name, const QString& capt
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(name);
     return button;
-}
-
-// The item of the bold and italic bits of Flags when the face offers it after
-// the first item, else the one of the bold bit alone, else the first item.
-void SelectStyle(QComboBox* combo, int flags)
-{
-    const int wanted = flags & (fsBold | fsItalic);
-    int index = combo->findData(wanted);
-    if (index < 1) {
-        index = combo->findData(flags & fsBold);
-    }
-    combo->setCurrentIndex(index >= 0 ? index : 0);
-}
-
-int StyleOf(const QComboBox* combo)
-{
-    return combo->currentIndex() >= 0 ? combo->currentData().toInt() & (fsBold | fsItalic) : 0;
 }
 
 }  // namespace
@@ -249,9 +224,7 @@ QWidget* TDlgCoverLayout::BuildFont()
     };
     CBFontColor = new QComboBox(box);
     CBFontColor->setObjectName(QStringLiteral("CBFontColor"));
-    for (int i = 0; i < kStdColorCount; ++i) {
-        CBFontColor->addItem(gStdColors[i + 1].Name, QVariant::fromValue(gStdColors[i + 1].Color));
-    }
+    FillColorCombo(CBFontColor);
     BtnFontColor = new QPushButton(QStringLiteral("Weitere Farben ..."), box);
     BtnFontColor->setObjectName(QStringLiteral("BtnFontColor"));
     PnFontPreview = new QLabel(QStringLiteral("AaBbCc ÄäÖöÜüß 01234"), box);
@@ -271,17 +244,17 @@ QWidget* TDlgCoverLayout::BuildFont()
     form->addRow(PnFontPreview);
     connect(CBFontName, &QComboBox::activated, this, [this] { FaceChosen(); });
     connect(CBFontStyle, &QComboBox::activated, this, [this] {
-        FPreviewFont.SetStyle(StyleOf(CBFontStyle));
+        SetFontStyle(FPreviewFont, StyleOf(CBFontStyle));
         ShowPreview();
     });
     connect(CBFontColor, &QComboBox::activated, this, [this] {
-        FPreviewFont.SetColor(CBFontColor->currentData().value<TColor>());
+        FPreviewFont.SetColor(ColorOf(CBFontColor));
         ShowPreview();
     });
     connect(BtnFontColor, &QPushButton::clicked, this, [this] {
         TColor color = FPreviewFont.Color();
         if (TDlgColors::Execute(color, false, this)) {
-            SelectColor(color);
+            SelectColor(CBFontColor, color);
             FPreviewFont.SetColor(color);
             ShowPreview();
         }
@@ -300,40 +273,15 @@ void TDlgCoverLayout::FaceChosen()
 {
     const int style = StyleOf(CBFontStyle) | (FPreviewFont.Style() & (fsBold | fsItalic));
     FPreviewFont.SetName(CBFontName->currentText());
-    CBFontStyle->clear();
-    for (const auto& [name, code] : GetFontStyleNames(FPreviewFont.Name())) {
-        CBFontStyle->addItem(name, code);
-    }
+    FillStyles(CBFontStyle, FPreviewFont.Name());
     SelectStyle(CBFontStyle, style);
-    FPreviewFont.SetStyle((FPreviewFont.Style() & ~(fsBold | fsItalic)) | StyleOf(CBFontStyle));
+    SetFontStyle(FPreviewFont, StyleOf(CBFontStyle));
     ShowPreview();
 }
 
 void TDlgCoverLayout::ShowPreview()
 {
-    QFont font = FPreviewFont.ToQFont(16);
-    font.setPointSize(12);
-    PnFontPreview->setFont(font);
-    QPalette palette = PnFontPreview->palette();
-    palette.setColor(QPalette::Window, ToQColor(ContrastPanelColor(FPreviewFont.Color())));
-    palette.setColor(QPalette::WindowText, ToQColor(FPreviewFont.Color()));
-    PnFontPreview->setPalette(palette);
-}
-
-void TDlgCoverLayout::SelectColor(TColor color)
-{
-    const int index = IndexOfStdColor(color);
-    if (index >= 0 && index < kStdColorCount) {
-        CBFontColor->setCurrentIndex(index);
-        return;
-    }
-    if (CBFontColor->count() == kStdColorCount) {
-        CBFontColor->addItem(QString());
-    }
-    CBFontColor->setItemData(kStdColorCount, QVariant::fromValue(color));
-    CBFontColor->setItemText(kStdColorCount,
-                             QStringLiteral("$%1").arg(color, 8, 16, QLatin1Char('0')).toUpper());
-    CBFontColor->setCurrentIndex(kStdColorCount);
+    ShowPreviewFont(PnFontPreview, FPreviewFont, 12);
 }
 
 void TDlgCoverLayout::LoadStripe(TStripe& stripe, int height, TColor fill, TColor line, int lineWidth)
@@ -376,9 +324,9 @@ void TDlgCoverLayout::LoadFrom(const TLayoutCover& cover)
     CBFontName->setCurrentIndex(CBFontName->findText(blatt.Font.Name(), Qt::MatchFixedString));
     FaceChosen();
     SelectStyle(CBFontStyle, blatt.Font.Style());
-    FPreviewFont.SetStyle((blatt.Font.Style() & ~(fsBold | fsItalic)) | StyleOf(CBFontStyle));
+    SetFontStyle(FPreviewFont, StyleOf(CBFontStyle));
     IIFontSize->SetValue(blatt.Font.Size());
-    SelectColor(blatt.Font.Color());
+    SelectColor(CBFontColor, blatt.Font.Color());
     ShowPreview();
 }
 

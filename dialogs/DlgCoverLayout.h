@@ -70,7 +70,6 @@ private:
     static void StripeStates(TStripe& stripe);
     void FaceChosen();
     void ShowPreview();
-    void SelectColor(TColor color);
     void StandardClicked();
 
     int FHuellenArt = 0;

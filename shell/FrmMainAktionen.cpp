@@ -21,6 +21,7 @@
 #include "model/UndoStack.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
+#include "dialogs/DlgBereichLayout.h"
 #include "dialogs/DlgCoverLayout.h"
 #include "dialogs/FeldDialoge.h"
 #include "shell/DlgDatenEingabe.h"
@@ -64,6 +65,18 @@ void TFrmMain::AcLayoutBlattExecute()
     }
     Preview->update();
     UpdatePageSize();
+    UpdatePosActions();
+    UpdateActions();  // the undo command offers the step
+}
+
+void TFrmMain::LayoutBereich(const QString& caption, const QString& name, TLayoutBereich* bereich)
+{
+    PushUndoStep(caption);
+    if (!TDlgBereichLayout::Execute(name, *bereich)) {
+        DropLastUndoStep();
+        return;
+    }
+    Preview->update();
     UpdatePosActions();
     UpdateActions();  // the undo command offers the step
 }

@@ -24,6 +24,7 @@ enum THelpContext : int {
     HelpMenueDatei = 128,       // the menu "&Datei" and its actions
     HelpMenueAnzeige = 129,     // the menu "&Anzeige" and its actions
     HelpMain = 130,             // the main window; "Direkte &Hilfe"
+    HelpBereichLayout = 145,    // the area dialog "Layout-Infos zum ...-Bereich"
     HelpDatenEingabe = 151,     // the data-entry dialog of a medium
     HelpCoverLayout = 158,      // the sheet dialog "Layout-Infos zum Einleger-Blatt"
     HelpEinfuehrung = 160,      // "&Kurze Einführung ..."
@@ -53,6 +54,7 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpMenueDatei, "html/MenueDatei.htm"},
     {HelpMenueAnzeige, "html/MenueAnzeige.htm"},
     {HelpMain, "html/Hauptfenster.htm"},
+    {HelpBereichLayout, "html/BereichLayout.htm"},
     {HelpDatenEingabe, "html/DatenEingabe.htm"},
     {HelpCoverLayout, "html/CoverLayout.htm"},
     {HelpEinfuehrung, "html/Einfuehrung.htm"},

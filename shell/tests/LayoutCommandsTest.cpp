@@ -1,7 +1,7 @@
-// The main window's sheet command: the dialog in an undo step of its own,
-// which goes again when the dialog is discarded, and the page view that
-// follows a new sheet size.
+// The main window's sheet and area commands: each dialog in an undo step of
+// its own, which goes again when the dialog is discarded.
 
+#include "dialogs/DlgBereichLayout.h"
 #include "dialogs/DlgCoverLayout.h"
 #include "lib/widgets/NumInput.h"
 #include "model/DocumentState.h"
@@ -48,6 +48,57 @@ TEST_F(LayoutCommandsTest, TheSheetCommandIsOnTheLayoutMenuAndTheToolBar)
     EXPECT_EQ(Control<QMenu>("MILayout")->title(), QStringLiteral("&Layout"));
     EXPECT_TRUE(Control<QMenu>("MILayout")->actions().contains(blatt));
     EXPECT_TRUE(Control<QToolBar>("ToolBar1")->actions().contains(blatt));
+    const QList<QAction*> menu = Control<QMenu>("MILayout")->actions();
+    ASSERT_EQ(menu.size(), 5);
+    EXPECT_TRUE(menu[1]->isSeparator());
+    EXPECT_EQ(menu.mid(2), (QList<QAction*>{Action("AcLayoutRSeite"), Action("AcLayoutSSeite"),
+                                            Action("AcLayoutVSeite")}));
+}
+
+TEST_F(LayoutCommandsTest, EachAreaCommandOpensItsAreaInAnUndoStepOfItsOwn)
+{
+    struct TCase {
+        const char* Action;
+        TLayoutBereich* Bereich;
+        QString Caption;
+        QString Step;
+    };
+    const TCase cases[] = {
+        {"AcLayoutRSeite", Cover().GetRueckseite(), QStringLiteral("Layout-Infos zum Rückseiten-Bereich"),
+         QStringLiteral("Änderungen Rückseite")},
+        {"AcLayoutSSeite", Cover().GetSchmalseite(), QStringLiteral("Layout-Infos zum Schmalseiten-Bereich"),
+         QStringLiteral("Änderungen Schmalseite")},
+        {"AcLayoutVSeite", Cover().GetVorderseite(), QStringLiteral("Layout-Infos zum Vorderseiten-Bereich"),
+         QStringLiteral("Änderungen Vorderseite")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Action);
+        const int before = c.Bereich->MarginLeft;
+        QString caption;
+        const auto thenMargin = [&](const char* button) {
+            FRecorder.Then([&caption, button](QDialog& form) {
+                auto& dlg = dynamic_cast<TDlgBereichLayout&>(form);
+                caption = form.windowTitle();
+                dlg.IILinks->SetValue(25);
+                form.findChild<QPushButton*>(QLatin1String(button))->click();
+                return form.result();
+            });
+        };
+        thenMargin("BtnVerwerfen");
+        Action(c.Action)->trigger();
+        EXPECT_EQ(caption, c.Caption);
+        EXPECT_EQ(UndoStepCount(), 0);
+        EXPECT_EQ(c.Bereich->MarginLeft, before);
+
+        thenMargin("BtnUebernehmen");
+        Action(c.Action)->trigger();
+        EXPECT_EQ(c.Bereich->MarginLeft, 250);
+        ASSERT_EQ(UndoStepCount(), 1);
+        EXPECT_EQ(LastUndoCaption(), c.Step);
+        Action("AcEditUndo")->trigger();
+        EXPECT_EQ(UndoStepCount(), 0);
+        EXPECT_EQ(c.Bereich->MarginLeft, before);
+    }
 }
 
 TEST_F(LayoutCommandsTest, ConfirmedIsOneUndoStepAndDiscardedLeavesNone)
