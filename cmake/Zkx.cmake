@@ -11,6 +11,24 @@
 
 set(ZKX_ROOT ${CMAKE_SOURCE_DIR})
 
+# The moc step of Target runs again after a configure run that found headers
+# come or go: its timestamp is removed, since the moc step itself only
+# watches the headers it already knew, and an incremental build after a new
+# QObject header would miss that header's meta code.
+function(zkx_rerun_moc_on_new_headers target srcs)
+  set(headers ${srcs})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_headers.txt)
+  set(old_headers "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old_headers)
+  endif()
+  if(NOT old_headers STREQUAL "${headers}")
+    file(WRITE ${list_file} "${headers}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 function(zkx_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -23,6 +41,7 @@ function(zkx_library target)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${ZKX_ROOT})
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    zkx_rerun_moc_on_new_headers(${target} "${srcs}")
   else()
     add_library(${target} INTERFACE ${srcs})
     target_include_directories(${target} INTERFACE ${ZKX_ROOT})

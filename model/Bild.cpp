@@ -362,16 +362,16 @@ void TBildBasis::GetDisplayName(QString& name) const
     name = (Pfad.isEmpty() ? DocState().gBilderPfad : Pfad) + Datei;
 }
 
-void TBildBasis::UpdateBitmapFrom(const TJPEGImage& jpeg)
+void TBildBasis::UpdateBitmapFrom(TJPEGImage& jpeg)
 {
     Bitmap.SetSize(0, 0);
     Bitmap.SetPixelFormat(pf24bit);
-    const TBitmap& pixels = jpeg.Bitmap();
+    const std::unique_ptr<TBitmap> pixels = jpeg.TakeBitmap();
     if (Komplett) {
-        Bitmap.Assign(pixels);
+        Bitmap.Swap(*pixels);  // the decoded pixels themselves, not a copy of them
         Bitmap.SetPixelFormat(pf24bit);
     } else {
-        CopyBitmapRect(pixels, Crop, Bitmap);
+        CopyBitmapRect(*pixels, Crop, Bitmap);
     }
     ApplyCorrections();
     if (Effekt != 0) {
@@ -530,15 +530,6 @@ TRect TBildBasis::GetBildRect(const TRect& box) const
     return Place(box, Bitmap.Width(), Bitmap.Height(), false).Last;
 }
 
-const TGPBitmap& TBildBasis::DisplayPicture()
-{
-    if (!FPicture || FPictureStamp != Bitmap.ChangeStamp()) {
-        FPicture = std::make_unique<TGPBitmap>(Bitmap.ToQImage());
-        FPictureStamp = Bitmap.ChangeStamp();
-    }
-    return *FPicture;
-}
-
 void TBildBasis::Draw(TGPGraphics& graphics, const TRect& r, bool forceOptimal, const TBildVignette* vignette,
                       int drehung)
 {
@@ -562,7 +553,12 @@ void TBildBasis::Draw(TGPGraphics& graphics, const TRect& r, bool forceOptimal, 
         return;
     }
     const TBildPlacement placement = Place(r, Bitmap.Width(), Bitmap.Height(), forceOptimal);
-    DrawSource(graphics, DisplayPicture(), placement, vignette, drehung);
+    // The display bitmap is the only decoded copy the picture keeps: the
+    // painter gets an opaque 32-bit copy for this one draw, the form whose
+    // scaling and turning Qt does exactly as before (a 24-bit source takes
+    // other paths, with other rounding, when smoothed or turned), and which
+    // the PDF engine embeds without converting it again.
+    DrawSource(graphics, TGPBitmap(Bitmap.ToQImage()), placement, vignette, drehung);
     LastRect = placement.Last;
     if (Rahmen && placement.Frame) {
         graphics.DrawRectangleRect(TGPPen(ColorToARGB(RahmenFarbe), static_cast<float>(RahmenDicke)),
@@ -591,29 +587,49 @@ void TBildBasis::DrawSource(TGPGraphics& graphics, const TGPBitmap& picture, con
                                                            : vignette->Farbe;
             graphics.FillRectangle(TGPSolidBrush(ColorToARGB(background)), dest);
         }
-        TGPBitmap faded(picture.QtImage().convertToFormat(QImage::Format_ARGB32));
-        TGPBitmap mask(faded.GetWidth(), faded.GetHeight(), PixelFormat32bppARGB);
+        const TGPBitmap& faded = Prepared(
+            picture, TPreparedKey{Bitmap.ChangeStamp(), 1, static_cast<quint32>(vignette->TransparenzGrau),
+                                  static_cast<quint32>(vignette->DeckungGrau), vignette->Form});
+        graphics.DrawImage(faded, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
+    } else if (Transparent && &picture != &KeinBild()) {
+        const TColor key = TransAuto ? Bitmap.PixelColor(0, Bitmap.Height() - 1) : TransFarbe;
+        const ARGB opaque = ColorToARGB(key);
+        const TGPBitmap& keyed = Prepared(
+            picture,
+            TPreparedKey{Bitmap.ChangeStamp(), 2, BrightenARGB(opaque, -5), BrightenARGB(opaque, 5), 0});
+        graphics.DrawImage(keyed, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
+    } else {
+        graphics.DrawImage(picture, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
+    }
+    graphics.Restore(state);
+}
+
+// The faded or keyed picture is made once for its bitmap and values, not at every paint.
+const TGPBitmap& TBildBasis::Prepared(const TGPBitmap& picture, const TPreparedKey& key)
+{
+    if (FPrepared && FPreparedKey == key) {
+        return *FPrepared;
+    }
+    if (key.Kind == 1) {
+        auto faded = std::make_unique<TGPBitmap>(picture.QtImage().convertToFormat(QImage::Format_ARGB32));
+        TGPBitmap mask(faded->GetWidth(), faded->GetHeight(), PixelFormat32bppARGB);
         {
             TGPGraphics maskGraphics(mask);
             GPBlendFill(
                 maskGraphics,
                 TGPRectF{0, 0, static_cast<float>(mask.GetWidth()), static_cast<float>(mask.GetHeight())},
-                MakeARGB(255, vignette->TransparenzGrau ^ 0xFFFFFF),
-                MakeARGB(255, vignette->DeckungGrau ^ 0xFFFFFF), static_cast<TBlendFillType>(vignette->Form),
-                true);
+                MakeARGB(255, key.A ^ 0xFFFFFF), MakeARGB(255, key.B ^ 0xFFFFFF),
+                static_cast<TBlendFillType>(key.Form), true);
         }
-        MaskToAlpha(mask, faded);
-        graphics.DrawImage(faded, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
-    } else if (Transparent && &picture != &KeinBild()) {
-        const TColor key = TransAuto ? Bitmap.PixelColor(0, Bitmap.Height() - 1) : TransFarbe;
-        const ARGB opaque = ColorToARGB(key);
-        TGPImageAttributes attributes;
-        attributes.SetColorKey(BrightenARGB(opaque, -5), BrightenARGB(opaque, 5));
-        graphics.DrawImage(picture, dest, src.X, src.Y, src.Width, src.Height, UnitPixel, &attributes);
+        MaskToAlpha(mask, *faded);
+        FPrepared = std::move(faded);
     } else {
-        graphics.DrawImage(picture, dest, src.X, src.Y, src.Width, src.Height, UnitPixel);
+        TGPImageAttributes attributes;
+        attributes.SetColorKey(key.A, key.B);
+        FPrepared = std::make_unique<TGPBitmap>(attributes.Apply(picture.QtImage()));
     }
-    graphics.Restore(state);
+    FPreparedKey = key;
+    return *FPrepared;
 }
 
 // --- TBild ----------------------------------------------------------------------------

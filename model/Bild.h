@@ -124,17 +124,26 @@ public:
     TBildPlacement Place(const TRect& box, int width, int height, bool forceOptimal) const;
 
 protected:
-    void UpdateBitmapFrom(const TJPEGImage& jpeg);
+    void UpdateBitmapFrom(TJPEGImage& jpeg);
 
 private:
     void ApplyCorrections();
     void ApplyTransparency();
     void DrawSource(TGPGraphics& graphics, const TGPBitmap& picture, const TBildPlacement& placement,
                     const TBildVignette* vignette, int drehung);
-    const TGPBitmap& DisplayPicture();
+    // What the picture is drawn from with a vignette (Kind 1: the mask's two
+    // greys and form) or a colour key (Kind 2: the key's range).
+    struct TPreparedKey {
+        quint64 Stamp = 0;
+        int Kind = 0;
+        quint32 A = 0, B = 0;
+        quint8 Form = 0;
+        bool operator==(const TPreparedKey&) const = default;
+    };
+    const TGPBitmap& Prepared(const TGPBitmap& picture, const TPreparedKey& key);
 
-    std::unique_ptr<TGPBitmap> FPicture;  // Bitmap for drawing, made when first drawn
-    quint64 FPictureStamp = 0;
+    std::unique_ptr<TGPBitmap> FPrepared;  // the last Prepared picture
+    TPreparedKey FPreparedKey;
 
     // The live pictures, linked in the order they were made: a picture
     // joins and leaves in constant time, and the list needs no teardown.

@@ -8,6 +8,7 @@
 #include "lib/gui/MyRegistry.h"
 #include "lib/gui/ScreenCursors.h"
 #include "media/MediaContext.h"
+#include "model/BildScanner.h"
 #include "model/DocumentState.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,9 @@ void InitDocumentUnit()
 
     SetScreenCursor(crPipette, LoadCursorResource(QStringLiteral("CR_PIPETTE")));
     SetScreenCursor(crRotate, LoadCursorResource(QStringLiteral("CR_ROTATE")));
+
+    // Without a working scanner library the program starts all the same.
+    CreateTwain();
 
     SetDataRoot();
     QDir().mkpath(gDataRoot);

@@ -1,6 +1,7 @@
 #include "model/FeldFactory.h"
 
 #include "model/FeldBasis.h"
+#include "model/FeldBild.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldForm.h"
 #include "model/FeldGruppe.h"
@@ -46,6 +47,8 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
             return std::make_unique<TFeldGruppe>(preview);
         case ftText:
             return std::make_unique<TFeldText>(bereich, y, x, preview);
+        case ftBild:
+            return std::make_unique<TFeldBild>(bereich, y, x, preview);
         case ftFlaeche:
             return std::make_unique<TFeldFlaeche>(bereich, y, x, preview);
         case ftForm:

@@ -5,6 +5,7 @@
 #include "lib/gui/FileStuff.h"
 #include "lib/gui/QomvCompress.h"
 #include "lib/widgets/ApplicationHelp.h"
+#include "lib/widgets/DirTreeView.h"
 #include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/FormPlace.h"
 #include "lib/widgets/ImgButton.h"
@@ -27,7 +28,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -36,7 +36,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QTreeView>
 
 #include <filesystem>
 #include <map>
@@ -268,11 +267,11 @@ void TDlgDatensicherung::BuildAutosicherung()
     TxtDBPath = new TInfoLabel(box);
     TxtDBPath->setObjectName(QStringLiteral("TxtDBPath"));
     TxtDBPath->setGeometry(200, 38, 298, 20);
-    Verzeichnis = new QTreeView(box);
+    Verzeichnis = new TDirTreeView(box);
     Verzeichnis->setObjectName(QStringLiteral("Verzeichnis"));
     Verzeichnis->setGeometry(200, 62, 298, 126);
-    Verzeichnis->setHeaderHidden(true);
-    connect(Verzeichnis, &QTreeView::clicked, this, [this] { VerzeichnisClick(); });
+    Verzeichnis->SetLoadOnCreate(false);
+    connect(Verzeichnis, &TDirTreeView::clicked, this, [this] { VerzeichnisClick(); });
 
     BtnAutoBackup = NewButton(TSAutosicherung, QStringLiteral("BtnAutoBackup"), bkCustom,
                               QStringLiteral("&Jetzt sichern"), QRect(8, 206, 120, 25));
@@ -475,21 +474,11 @@ void TDlgDatensicherung::LeavePage(QWidget* page)
 void TDlgDatensicherung::ShowAutoSettings()
 {
     const TDatensicherung& d = Datensicherung();
-    if (!FFolders) {
-        FFolders = new QFileSystemModel(this);
-        FFolders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-        FFolders->setRootPath(QDir::rootPath());
-        Verzeichnis->setModel(FFolders);
-        for (int column = 1; column < FFolders->columnCount(); ++column) {
-            Verzeichnis->hideColumn(column);
-        }
+    if (Verzeichnis->topLevelItemCount() == 0) {
+        Verzeichnis->Reload();
     }
     FFolder = d.gAutoBackupFolder;
-    const QModelIndex at = FFolders->index(RemoveBackslash(FFolder));
-    if (at.isValid()) {
-        Verzeichnis->setCurrentIndex(at);
-        Verzeichnis->scrollTo(at);
-    }
+    Verzeichnis->SetDirectory(FFolder);
     TxtDBPath->SetCaption(FFolder);
     NUDGenerationen->setValue(d.gAutoBackupGenerations);
     NUDIntervall->setValue(d.gAutoBackupInterval);
@@ -535,8 +524,10 @@ void TDlgDatensicherung::UpdateAutoEnabled()
 
 void TDlgDatensicherung::VerzeichnisClick()
 {
-    FFolder = AddBackslash(FFolders->filePath(Verzeichnis->currentIndex()));
-    TxtDBPath->SetCaption(FFolder);
+    if (!Verzeichnis->Directory().isEmpty()) {
+        FFolder = Verzeichnis->Directory();
+        TxtDBPath->SetCaption(FFolder);
+    }
 }
 
 void TDlgDatensicherung::ShowLastBackup()
@@ -678,6 +669,7 @@ void TDlgDatensicherung::BtnRestoreStartClick()
     {
         const auto hide = qScopeGuard([this] { FrmBackupCopy->hide(); });
         FrmBackupCopy->ShowRestore(archive);
+        FrmBackupCopy->StartAnimation();
         completed = DoRestore(archive, data, options);
     }
     if (completed) {
@@ -722,6 +714,8 @@ void TDlgDatensicherung::ShowBackupStatus(const TlzhFileStats& stats)
 // "Abbrechen" stops the run.
 void TDlgDatensicherung::AskNewDisk(TQomvCompress& sender, int diskNumber, QString& path, bool again)
 {
+    FrmBackupCopy->StopAnimation();
+    const auto restart = qScopeGuard([this] { FrmBackupCopy->StartAnimation(); });
     if (DlgNeueDiskette->ExecuteFmt({again ? QStringLiteral("NOCH EINMAL ") : QString(), diskNumber, path}) !=
         mrOk) {
         sender.Abort = true;
@@ -763,6 +757,7 @@ bool TDlgDatensicherung::DoBackup(const QString& target, const QString& shown, i
     FAborted = false;
     const auto hide = qScopeGuard([this] { FrmBackupCopy->hide(); });
     FrmBackupCopy->ShowBackup(shown);
+    FrmBackupCopy->StartAnimation();
 
     // The options as the program holds them now go into the backup.
     WriteOptions();
@@ -898,6 +893,7 @@ bool TDlgDatensicherung::CheckIdentity(TQomvCompress& archive, const QString& wo
             return false;
         }
         FrmBackupCopy->show();
+        FrmBackupCopy->StartAnimation();
     }
     return true;
 }

@@ -24,8 +24,7 @@ class QLabel;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
-class QTreeView;
-class QFileSystemModel;
+class TDirTreeView;
 class TExtDialog;
 class TFrmBackupCopy;
 class TImgButton;
@@ -104,9 +103,8 @@ private:
     QLabel* TxtLetzteSicherung;
     QLabel* LbVerzeichnis;
     TInfoLabel* TxtDBPath;
-    QTreeView* Verzeichnis;
-    QFileSystemModel* FFolders = nullptr;  // loaded on first use
-    QString FFolder;                       // the folder chosen in the tree
+    TDirTreeView* Verzeichnis;  // loaded on first use
+    QString FFolder;            // the folder chosen in the tree
 
     TInfoLabel* LbZiel;
     QGroupBox* RGKompression;

@@ -2,8 +2,10 @@
 
 #include "lib/widgets/ExtProgressBar.h"
 #include "lib/widgets/InfoLabel.h"
+#include "lib/widgets/Win7Animate.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 
 namespace {
@@ -30,14 +32,18 @@ void SetTextColor(QWidget& widget, const QColor& color)
 
 TFrmBackupCopy::TFrmBackupCopy(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      Animate(new TWin7Animate(this)),
       ProgressBar(new TExtProgressBar(this)),
-      TxtQuelle(NewLine(this, QStringLiteral("TxtQuelle"), QStringLiteral("Quelle:"), 70)),
-      TxtZiel(NewLine(this, QStringLiteral("TxtZiel"), QStringLiteral("Ziel:"), 100))
+      TxtQuelle(NewLine(this, QStringLiteral("TxtQuelle"), QStringLiteral("Quelle:"), 84)),
+      TxtZiel(NewLine(this, QStringLiteral("TxtZiel"), QStringLiteral("Ziel:"), 108))
 {
     setObjectName(QStringLiteral("FrmBackupCopy"));
+    Animate->setObjectName(QStringLiteral("Animate"));
+    Animate->move(12, 6);
+    Animate->SetCommonAVI(aviCopyFiles);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->SetSmooth(true);
-    ProgressBar->setGeometry(12, 24, 399, 20);
+    ProgressBar->setGeometry(12, 58, 399, 18);
     setFixedSize(423, 136);
 }
 
@@ -77,4 +83,34 @@ void TFrmBackupCopy::ShowStatus(const QString& fileName, int percent)
         ProgressBar->SetPosition(percent);
     }
     QCoreApplication::processEvents();
+}
+
+void TFrmBackupCopy::StartAnimation()
+{
+    if (isVisible()) {
+        Animate->SetActive(true);
+    }
+}
+
+void TFrmBackupCopy::StopAnimation()
+{
+    Animate->SetActive(false);
+}
+
+void TFrmBackupCopy::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            StartAnimation();
+        } else {
+            StopAnimation();
+        }
+    }
+    QDialog::changeEvent(event);
+}
+
+void TFrmBackupCopy::hideEvent(QHideEvent* event)
+{
+    StopAnimation();
+    QDialog::hideEvent(event);
 }

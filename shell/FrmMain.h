@@ -180,9 +180,9 @@ private:
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
     // The actions that place a field of their kind (their tag).
-    std::array<QAction*, 5> NewFieldActions() const
+    std::array<QAction*, 6> NewFieldActions() const
     {
-        return {AcFelderText, AcFelderTabelle, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
+        return {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
     }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();
@@ -248,6 +248,7 @@ private:
     QAction* AcFelderPfeil = nullptr;
     QAction* AcFelderText = nullptr;
     QAction* AcFelderTabelle = nullptr;
+    QAction* AcFelderBild = nullptr;
     QAction* AcFelderFlaeche = nullptr;
     QAction* AcFelderForm = nullptr;
     QAction* AcFelderLinie = nullptr;

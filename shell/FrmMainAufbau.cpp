@@ -260,19 +260,22 @@ void TFrmMain::BuildFieldActions()
     AcFelderTabelle =
         NewAction(this, QStringLiteral("AcFelderTabelle"), QStringLiteral("Neues T&abellen-Feld"),
                   QStringLiteral("Neues Tabellen-Feld"));
+    AcFelderBild = NewAction(this, QStringLiteral("AcFelderBild"), QStringLiteral("Neues &Bild-Feld"),
+                             QStringLiteral("Neues Bild-Feld"));
     AcFelderFlaeche = NewAction(this, QStringLiteral("AcFelderFlaeche"), QStringLiteral("Neue &Fläche"),
                                 QStringLiteral("Neue Fläche"));
     AcFelderForm = NewAction(this, QStringLiteral("AcFelderForm"), QStringLiteral("Neue F&orm"),
                              QStringLiteral("Neue Form"));
     AcFelderLinie = NewAction(this, QStringLiteral("AcFelderLinie"), QStringLiteral("Neue &Linie"),
                               QStringLiteral("Neue Linie"));
-    for (QAction* action :
-         {AcFelderPfeil, AcFelderText, AcFelderTabelle, AcFelderFlaeche, AcFelderForm, AcFelderLinie}) {
+    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
+                            AcFelderForm, AcFelderLinie}) {
         action->setCheckable(true);
     }
     AcFelderPfeil->setChecked(true);
     SetControlTag(AcFelderText, ftText);
     SetControlTag(AcFelderTabelle, ftTabelle);
+    SetControlTag(AcFelderBild, ftBild);
     SetControlTag(AcFelderFlaeche, ftFlaeche);
     SetControlTag(AcFelderForm, ftForm);
     SetControlTag(AcFelderLinie, ftLinie);
@@ -366,7 +369,8 @@ void TFrmMain::BuildMenus()
     layout->addActions({AcLayoutRSeite, AcLayoutSSeite, AcLayoutVSeite});
     QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
     felder->setObjectName(QStringLiteral("MIFelder"));
-    felder->addActions({AcFelderText, AcFelderTabelle, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
+    felder->addActions(
+        {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -457,7 +461,7 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
 {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QStringLiteral("TBFelder"));
-    bar->addActions({AcFelderText, AcFelderTabelle});
+    bar->addActions({AcFelderText, AcFelderTabelle, AcFelderBild});
     bar->addSeparator();
     bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
     bar->addSeparator();

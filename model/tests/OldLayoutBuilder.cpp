@@ -183,6 +183,27 @@ Builder& Builder::FormField(const Form& f)
     return *this;
 }
 
+Builder& Builder::BildField(const BildFeld& b)
+{
+    FWriter.WriteInteger(0xFF03);
+    WriteBase(b.Basis);
+    WritePicture(b.Bild);
+    if (FVersion < 3) {
+        return *this;
+    }
+    FWriter.WriteBoolean(b.Vignette);
+    FWriter.WriteInteger(b.VignetteArt);
+    FWriter.WriteInteger(b.VignetteFarbe);
+    FWriter.WriteInteger(b.VignetteReserve);
+    if (FVersion < 9) {
+        return *this;
+    }
+    FWriter.WriteInteger(b.VignetteForm);
+    FWriter.WriteInteger(FVersion == 9 ? b.DeckungGrau : b.Deckung);
+    FWriter.WriteInteger(FVersion == 9 ? b.TransparenzGrau : b.Transparenz);
+    return *this;
+}
+
 Builder& Builder::LinieField(const Linie& l)
 {
     FWriter.WriteInteger(0xFF06);

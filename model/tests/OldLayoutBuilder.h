@@ -227,6 +227,18 @@ struct Linie {
     int MusterDicke = 100, MusterLaenge = 200, MusterAbstand = 200;
 };
 
+// The picture field: the picture; from version 3 the vignette; from
+// version 9 its form; version 9 the two grey values, from version 10 the
+// two percentages.
+struct BildFeld {
+    Base Basis;
+    Picture Bild;
+    bool Vignette = false;
+    int VignetteArt = 0, VignetteFarbe = 0x0000FF, VignetteReserve = 5, VignetteForm = 17;
+    int DeckungGrau = 0, TransparenzGrau = 0xFFFFFF;  // version 9
+    int Deckung = 100, Transparenz = 100;             // from version 10
+};
+
 class Builder {
 public:
     explicit Builder(int version) : FVersion(version), FWriter(FStream) {}
@@ -242,6 +254,7 @@ public:
     Builder& TextField(const Text& text);
     Builder& FormField(const Form& form);
     Builder& LinieField(const Linie& linie);
+    Builder& BildField(const BildFeld& bild);
     // Raw bytes (tails, damage).
     Builder& Raw(const QByteArray& bytes);
 

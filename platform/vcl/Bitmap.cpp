@@ -4,7 +4,10 @@
 #include "platform/vcl/BmpFormat.h"
 #include "platform/vcl/Canvas.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -248,16 +251,37 @@ void TBitmap::CheckSize(qint64 width, qint64 height)
     }
 }
 
+void TBitmapPixelRelease::operator()(quint8* p) const
+{
+    if (Size >= MappedSize) {
+        munmap(p, Size);
+    } else {
+        std::free(p);
+    }
+}
+
+TBitmap::TPixels TBitmap::AllocatePixels(size_t size)
+{
+    void* block = nullptr;
+    if (size >= TBitmapPixelRelease::MappedSize) {
+        block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        block = block == MAP_FAILED ? nullptr : block;
+    } else {
+        block = std::calloc(size, 1);
+    }
+    if (!block) {
+        throw EOutOfMemory(QStringLiteral("Zu wenig Arbeitsspeicher für das Bild."));
+    }
+    return TPixels(static_cast<quint8*>(block), TBitmapPixelRelease{size});
+}
+
 void TBitmap::Allocate(int width, int height, TPixelFormat format)
 {
     CheckSize(width, height);
     const qint64 rowBytes = RowBytesOf(width, format);
-    std::unique_ptr<quint8[], FreeDeleter> pixels;
+    TPixels pixels;
     if (width > 0 && height > 0) {
-        pixels.reset(static_cast<quint8*>(std::calloc(static_cast<size_t>(rowBytes * height), 1)));
-        if (!pixels) {
-            throw EOutOfMemory(QStringLiteral("Zu wenig Arbeitsspeicher für das Bild."));
-        }
+        pixels = AllocatePixels(static_cast<size_t>(rowBytes * height));
     }
     ReleaseCanvas();
     FPixels = std::move(pixels);
@@ -439,6 +463,13 @@ void TBitmap::Assign(const TGraphic& source)
     Changed();
 }
 
+void TBitmap::Swap(TBitmap& other) noexcept
+{
+    SwapImage(other);
+    Changed();
+    other.Changed();
+}
+
 void TBitmap::SwapImage(TBitmap& other) noexcept
 {
     ReleaseCanvas();
@@ -500,18 +531,17 @@ QImage TBitmap::ToQImage() const
         }
         return image;
     }
+    if (FPixelFormat == pf24bit) {
+        // Qt's own conversion of the rows in place, several times faster than pixel by pixel.
+        return QImage(static_cast<const uchar*>(FPixels.get()), FWidth, FHeight, FRowBytes, QImage::Format_BGR888)
+            .convertToFormat(QImage::Format_RGB32);
+    }
     QImage image(FWidth, FHeight, QImage::Format_RGB32);
     for (int y = 0; y < FHeight; ++y) {
         const quint8* from = ScanLine(y);
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-        if (FPixelFormat == pf32bit) {
-            for (int x = 0; x < FWidth; ++x, from += 4) {
-                to[x] = qRgb(from[2], from[1], from[0]);
-            }
-        } else {
-            for (int x = 0; x < FWidth; ++x, from += 3) {
-                to[x] = qRgb(from[2], from[1], from[0]);
-            }
+        for (int x = 0; x < FWidth; ++x, from += 4) {
+            to[x] = qRgb(from[2], from[1], from[0]);
         }
     }
     return image;

@@ -43,6 +43,15 @@ bool IsPaletteFormat(TPixelFormat format);
 // black and white, the 16 standard colours, or a 6x6x6 colour cube with 40 greys.
 const TPalette& DefaultPalette(TPixelFormat format);
 
+// Frees a bitmap's pixel memory. Blocks of a megabyte and more are mapped
+// from the system and handed back to it when freed: decoding and copying
+// large pictures then leaves no holes in the heap that keep the process large.
+struct TBitmapPixelRelease {
+    static constexpr size_t MappedSize = size_t(1) << 20;
+    size_t Size = 0;
+    void operator()(quint8* p) const;
+};
+
 class TBitmap : public TGraphic {
 public:
     // Larger pictures are refused (EInvalidGraphicOperation), whatever a file claims.
@@ -119,6 +128,9 @@ public:
     // Pixels, format, palette and transparency of a bitmap; every other
     // picture converts itself through its AssignTo.
     void Assign(const TGraphic& source) override;
+    // Exchanges pixels, format, palette and transparency with Other, without
+    // copying the pixels; both count as changed.
+    void Swap(TBitmap& other) noexcept;
     // Windows bitmap files (our own reader and writer, see BmpFormat.h).
     void LoadFromStream(TStream& stream) override;
     void SaveToStream(TStream& stream) override;
@@ -149,9 +161,9 @@ protected:
     void SwapImage(TBitmap& other) noexcept;
 
 private:
-    struct FreeDeleter {
-        void operator()(quint8* p) const { std::free(p); }
-    };
+    using TPixels = std::unique_ptr<quint8[], TBitmapPixelRelease>;
+    // Zeroed pixel memory of Size bytes; EOutOfMemory when there is none.
+    static TPixels AllocatePixels(size_t size);
 
     void CheckRow(int row) const;
     void Allocate(int width, int height, TPixelFormat format);
@@ -164,7 +176,7 @@ private:
     int FHeight = 0;
     int FRowBytes = 0;
     TPixelFormat FPixelFormat = pf24bit;
-    std::unique_ptr<quint8[], FreeDeleter> FPixels;
+    TPixels FPixels;
     TPalette FPalette;
     TColor FTransparentColor = clDefault;
     TTransparentMode FTransparentMode = tmAuto;

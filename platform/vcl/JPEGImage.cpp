@@ -244,6 +244,13 @@ const TBitmap& TJPEGImage::Bitmap() const
     return *FBitmap;
 }
 
+std::unique_ptr<TBitmap> TJPEGImage::TakeBitmap()
+{
+    Data();  // pixels assigned from another picture are kept as bytes first
+    Bitmap();
+    return std::move(FBitmap);
+}
+
 void TJPEGImage::AssignTo(TBitmap& target) const
 {
     target.Assign(Bitmap());

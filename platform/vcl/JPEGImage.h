@@ -48,6 +48,9 @@ public:
 
     // The decoded pixels (EJPEG when the data cannot be decoded).
     const TBitmap& Bitmap() const;
+    // The decoded pixels handed over (EJPEG when the data cannot be
+    // decoded); the bytes stay, and the pixels are decoded anew when asked for.
+    std::unique_ptr<TBitmap> TakeBitmap();
     // The JPEG bytes, compressing the bitmap first when there are none.
     const QByteArray& Data();
     // Compresses the bitmap anew at CompressionQuality.

@@ -6,8 +6,11 @@
 #include "lib/gui/Basics.h"
 #include "lib/gui/FileStuff.h"
 #include "lib/gui/QomvCompress.h"
+#include "lib/widgets/DirTreeView.h"
 #include "lib/widgets/ImgButton.h"
+#include "lib/widgets/InfoLabel.h"
 #include "lib/widgets/MyIniFile.h"
+#include "lib/widgets/Win7Animate.h"
 #include "platform/shell/ShellFolders.h"
 #include "shell/Datensicherung.h"
 #include "shell/DlgDatensicherung.h"
@@ -22,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -499,6 +503,58 @@ TEST_F(DatensicherungMainTest, ABackupOntoARemovableFolderCountsAsAnyOther)
     // A manual backup there is remembered.
     BackupTo(stick + QStringLiteral("Hand.ZKX"));
     EXPECT_EQ(ReadManualTargets(*Optionen().gIniFile).front().Datei, stick + QStringLiteral("Hand.ZKX"));
+}
+
+TEST_F(DatensicherungMainTest, TheProgressWindowPlaysTheCopyAnimationButNotWhileADiskIsAsked)
+{
+    Start();
+    const QString stick = FHome + QStringLiteral("/Stick/");
+    QDir().mkpath(stick);
+    setenv("ZKX_REMOVABLE_FOLDERS", QFile::encodeName(stick).constData(), 1);
+    Datensicherung().gAutoBackupFolder = stick;
+    TDlgDatensicherung dialog(nullptr);
+    auto* animate = dialog.findChild<TWin7Animate*>(QStringLiteral("Animate"));
+    ASSERT_NE(animate, nullptr);
+    EXPECT_EQ(animate->CommonAVI(), aviCopyFiles);
+    EXPECT_EQ(animate->StopFrame(), 31);
+    EXPECT_FALSE(animate->Active());
+
+    QSignalSpy started(animate, &TWin7Animate::OnStart);
+    std::vector<bool> playing;  // whether the animation plays while a message is shown
+    for (int message = 0; message < 2; ++message) {
+        FRecorder.Then([&playing, animate](QDialog&) {
+            playing.push_back(animate->Active());
+            return int(mrOk);
+        });
+    }
+    ASSERT_TRUE(dialog.AutoBackup());
+    EXPECT_EQ(FRecorder.Titles().mid(FRecorder.Count() - 2),
+              (QStringList{QStringLiteral("Diskettenwechsel!"), QStringLiteral("Information")}));
+    EXPECT_EQ(playing, (std::vector<bool>{false, false}));
+    EXPECT_EQ(started.count(), 2);  // when the backup starts and again after the disk prompt
+    EXPECT_FALSE(animate->Active());
+}
+
+TEST_F(DatensicherungMainTest, TheBackupFolderIsChosenInTheFolderTree)
+{
+    Start();
+    const QString chosen = FHome + QStringLiteral("/Sicherungen/Woche/");
+    QDir().mkpath(chosen);
+    OpenDatensicherung([chosen](QDialog& form) {
+        ShowPage(form, "TSAutosicherung");
+        auto* tree = Child<TDirTreeView>(form, "Verzeichnis");
+        // The folder of the settings, or the deepest part of it that exists, is selected.
+        EXPECT_TRUE(Datensicherung().gAutoBackupFolder.startsWith(tree->Directory()));
+        EXPECT_FALSE(tree->Directory().isEmpty());
+        QTest::mouseClick(Child<QRadioButton>(form, "RBZeitpunkt1"), Qt::LeftButton);
+        tree->SetDirectory(chosen);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(tree->currentItem()).center());
+        EXPECT_EQ(Child<TInfoLabel>(form, "TxtDBPath")->Caption(), chosen);
+        Click(form, "BtnOK");
+    });
+    EXPECT_EQ(Datensicherung().gAutoBackupFolder, chosen);
+    EXPECT_EQ(Datensicherung().gAutoBackupWhen, 1);
 }
 
 TEST_F(DatensicherungMainTest, LeavingAPageWithPendingWorkAsks)

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -588,6 +589,53 @@ TEST_F(PageViewEditingTest, ATurnedFieldShowsItsOutlineAndMoves)
     EXPECT_EQ(UndoStepCount(), 1);
 }
 
+// The view as the window shows it: what the paints so far left in the
+// window's backing store, without painting anything anew.
+QImage ShownPixels(QWidget& view)
+{
+    QCoreApplication::processEvents();
+    const QPoint origin = view.mapTo(view.window(), QPoint(0, 0));
+    return view.screen()
+        ->grabWindow(view.window()->winId(), origin.x(), origin.y(), view.width(), view.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PageViewEditingTest, ADragPaintedInPartsShowsWhatAFullRepaintShows)
+{
+    // The dragged field passes over and under fields that overlap its way,
+    // each step painted only where the event loop paints; at each zoom the
+    // view held and released equals the view painted whole.
+    for (const int zoom : {100, 170}) {
+        SetZoom(zoom);
+        Settle();
+        AddFlaeche(TRect{1550, 600, 1850, 800});
+        TFeldBasis* dragged = AddFlaeche(TRect{1500, 300, 1700, 500});
+        AddFlaeche(TRect{1900, 450, 2150, 650});
+        AddFlaeche(TRect{1650, 900, 1800, 1150});
+        Click(1600, 400);
+        ASSERT_EQ(Akt(), dragged);
+        Hover(1600, 400);
+        Press(1600, 400);
+        for (int step = 1; step <= 8; ++step) {
+            MoveHeld(1600 + 60 * step, 400 + 70 * step);
+            QCoreApplication::processEvents();
+        }
+        const QImage held = ShownPixels(View());
+        View().update();
+        EXPECT_EQ(held, ShownPixels(View())) << "held, zoom " << zoom;
+
+        QTest::mouseRelease(&View(), Qt::LeftButton, {}, Pixel(2080, 960));
+        const QImage released = ShownPixels(View());
+        View().update();
+        EXPECT_EQ(released, ShownPixels(View())) << "released, zoom " << zoom;
+        EXPECT_NE(held, released);
+        ExpectRectNear(dragged->DisplayRect, TRect{1980, 860, 2180, 1060});
+        Felder().Clear();
+        Settle();
+    }
+}
+
 TEST_F(PageViewEditingTest, ADoubleClickOpensTheDialogOfTheField)
 {
     bool confirm = false;
@@ -900,6 +948,36 @@ TEST_F(PageViewEditingTest, AShapeAndALinePlacedWithTheMouseKeepTheirDefaultsThr
     Settle();
     ASSERT_EQ(Felder().Count(), 2);
     expectPlaced();
+}
+
+TEST_F(PageViewEditingTest, APictureFieldPlacedWithTheMouseShowsItsEmptyPicture)
+{
+    // On the "Felder" menu and the field tool bar right after the table field.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        EXPECT_EQ(place.indexOf(Action("AcFelderBild")), place.indexOf(Action("AcFelderTabelle")) + 1);
+    }
+    EXPECT_EQ(Action("AcFelderBild")->text(), QStringLiteral("Neues &Bild-Feld"));
+    EXPECT_EQ(Action("AcFelderBild")->toolTip(), QStringLiteral("Neues Bild-Feld"));
+
+    const QImage before = View().grab().toImage();
+    Action("AcFelderBild")->trigger();
+    EXPECT_TRUE(Action("AcFelderBild")->isChecked());
+    EXPECT_EQ(Editor().NewFieldKind(), ftBild);
+    Drag(1500, 300, 2100, 800);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Bild-Feld"));
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
+    EXPECT_FALSE(Action("AcFelderBild")->isChecked());
+    ASSERT_EQ(Felder().Count(), 1);
+    const TFeldBasis* feld = Felder().Items(0);
+    ASSERT_EQ(feld->FeldTyp, ftBild);
+    ExpectRectNear(feld->DisplayRect, TRect{1500, 300, 2100, 800});
+    EXPECT_FALSE(feld->IsNew);
+    // The placeholder of the missing picture fills the middle of the field.
+    const QImage after = View().grab().toImage();
+    const QPoint middle = Pixel(1800, 550);
+    EXPECT_NE(after.pixelColor(middle), before.pixelColor(middle));
+    EXPECT_TRUE(Main().findChild<QAction*>(QStringLiteral("AcEditUndo"))->isEnabled());
 }
 
 }  // namespace
