@@ -8,6 +8,7 @@
 #include "lib/widgets/GPMusterBox.h"
 #include "lib/widgets/ZorPanel.h"
 #include "model/FeldFlaeche.h"
+#include "resources/help/HelpContexts.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -17,10 +18,6 @@ namespace {
 
 // Per run: where the dialog was closed last and its page.
 TDlgMerker gMerker;
-
-// The help contexts of the pages and of the form.
-constexpr int HelpRahmenFuellung = 88;
-constexpr int HelpLageGroesse = 2;
 
 void LoadMuster(TGPMusterBox* box, const QString& name)
 {

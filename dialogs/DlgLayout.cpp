@@ -6,17 +6,12 @@
 #include "lib/widgets/ModalRun.h"
 #include "media/MediaContext.h"
 #include "platform/rtl/Format.h"
+#include "resources/help/HelpContexts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int HelpLayout = 103;
-
-}  // namespace
 
 TDlgLayout::TDlgLayout()
     : QDialog(MainForm(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -26,7 +21,7 @@ TDlgLayout::TDlgLayout()
       BtnCancel(new TImgButton(this))
 {
     setObjectName(QStringLiteral("DlgLayout"));
-    SetHelpContext(*this, HelpLayout);
+    SetHelpContext(*this, HelpOptionen);
     LbInfo->setObjectName(QStringLiteral("LbInfo"));
     LbInfo->setAlignment(Qt::AlignCenter);
     LbInfo->setWordWrap(true);

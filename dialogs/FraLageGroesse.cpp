@@ -1,6 +1,7 @@
 #include "dialogs/FraLageGroesse.h"
 
 #include "dialogs/RangeErrorMsg.h"
+#include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/NumInput.h"
@@ -11,6 +12,7 @@
 #include "model/LayoutBereich.h"
 #include "model/LayoutCover.h"
 #include "platform/rtl/SysUtils.h"
+#include "resources/help/HelpContexts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,6 +47,7 @@ TFraLageGroesse::TFraLageGroesse(QWidget* parent)
       MsgRangeError(NewRangeErrorMsg(this, TRangeErrorText::Eingegeben))
 {
     setObjectName(QStringLiteral("FraLageGroesse"));
+    SetHelpContext(*this, HelpLageGroesse);
     GBPosition->setObjectName(QStringLiteral("GBPosition"));
     GBGroesse->setObjectName(QStringLiteral("GBGroesse"));
     BuildPosition();

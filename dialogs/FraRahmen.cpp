@@ -2,6 +2,7 @@
 
 #include "dialogs/FraFuellung.h"
 #include "dialogs/RangeErrorMsg.h"
+#include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ColorBlend.h"
 #include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/GPHatchStyleBox.h"
@@ -11,6 +12,7 @@
 #include "lib/widgets/ZorPanel.h"
 #include "model/Fuellung.h"
 #include "platform/rtl/SysUtils.h"
+#include "resources/help/HelpContexts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +27,7 @@ TFraRahmen::TFraRahmen(QWidget* parent)
       MsgRangeError(NewRangeErrorMsg(this, TRangeErrorText::Eingegeben))
 {
     setObjectName(QStringLiteral("FraRahmen"));
+    SetHelpContext(*this, HelpRahmenFuellung);
     GBFuellung->setObjectName(QStringLiteral("GBFuellung"));
     RBKeiner = new QRadioButton(QStringLiteral("Keiner"), GBFuellung);
     RBKeiner->setObjectName(QStringLiteral("RBKeiner"));

@@ -36,6 +36,7 @@ class TExceptionDialogs;
 class TExtDialog;
 class TFelder;
 class TImgSpeedBtn;
+class TLayoutBereich;
 class TPageViewEditor;
 class TPreview;
 class TPreviewPageView;
@@ -82,6 +83,7 @@ private:
     void BuildActions();
     void BuildFileActions();
     void BuildEditActions();
+    void BuildLayoutActions();
     void BuildFieldActions();
     void BuildViewActions();
     void BuildMenus();
@@ -170,6 +172,10 @@ private:
     // --- Commands (FrmMainAktionen) ---
     void AcEditUndoExecute();
     void AcEditDeleteExecute();
+    // The sheet dialog, in an undo step that goes again when it is discarded.
+    void AcLayoutBlattExecute();
+    // The area dialog of Bereich; Name is its plural word in the caption.
+    void LayoutBereich(const QString& caption, const QString& name, TLayoutBereich* bereich);
     void Arrange(void (TFelder::*command)(TFeldBasis*));
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
@@ -235,6 +241,10 @@ private:
     QAction* AcDateiBeenden = nullptr;
     QAction* AcEditUndo = nullptr;
     QAction* AcEditDelete = nullptr;
+    QAction* AcLayoutBlatt = nullptr;
+    QAction* AcLayoutRSeite = nullptr;
+    QAction* AcLayoutSSeite = nullptr;
+    QAction* AcLayoutVSeite = nullptr;
     QAction* AcFelderPfeil = nullptr;
     QAction* AcFelderText = nullptr;
     QAction* AcFelderTabelle = nullptr;

@@ -21,6 +21,8 @@
 #include "model/UndoStack.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
+#include "dialogs/DlgBereichLayout.h"
+#include "dialogs/DlgCoverLayout.h"
 #include "dialogs/FeldDialoge.h"
 #include "shell/DlgDatenEingabe.h"
 #include "shell/HelpContexts.h"
@@ -52,6 +54,31 @@ void TFrmMain::AcEditDeleteExecute()
     FEditor->SetCursorIndex(crDefault);
     UpdateActions();
     Preview->update();
+}
+
+void TFrmMain::AcLayoutBlattExecute()
+{
+    PushUndoStep(QStringLiteral("Änderungen Blatt"));
+    if (!TDlgCoverLayout::Execute(*DocState().gLayoutCover)) {
+        DropLastUndoStep();
+        return;
+    }
+    Preview->update();
+    UpdatePageSize();
+    UpdatePosActions();
+    UpdateActions();  // the undo command offers the step
+}
+
+void TFrmMain::LayoutBereich(const QString& caption, const QString& name, TLayoutBereich* bereich)
+{
+    PushUndoStep(caption);
+    if (!TDlgBereichLayout::Execute(name, *bereich)) {
+        DropLastUndoStep();
+        return;
+    }
+    Preview->update();
+    UpdatePosActions();
+    UpdateActions();  // the undo command offers the step
 }
 
 // The arrange commands on the current field. The z-order is part of the

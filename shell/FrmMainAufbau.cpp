@@ -10,6 +10,7 @@
 #include "lib/widgets/ZoomTrackBar.h"
 #include "media/KassInfo.h"
 #include "model/DocumentState.h"
+#include "model/LayoutCover.h"
 #include "model/FeldBasis.h"
 #include "model/Felder.h"
 #include "shell/DBVerbindung.h"
@@ -86,6 +87,7 @@ void TFrmMain::BuildActions()
 {
     BuildFileActions();
     BuildEditActions();
+    BuildLayoutActions();
     BuildFieldActions();
     BuildViewActions();
     MIDQ_Datei = NewAction(this, QStringLiteral("MIDQ_Datei"), QStringLiteral("&Datei"), QString());
@@ -180,6 +182,31 @@ void TFrmMain::BuildFileActions()
     MIDruEinrichten->setObjectName(QStringLiteral("MIDruEinrichten"));
     SetControlTag(MIDruEinrichten, -1);
     connect(MIDruEinrichten, &QAction::triggered, AcDruckerEinrichten, &QAction::trigger);
+}
+
+void TFrmMain::BuildLayoutActions()
+{
+    AcLayoutBlatt = NewAction(this, QStringLiteral("AcLayoutBlatt"), QStringLiteral("&Einleger-Blatt"),
+                              QStringLiteral("Layout des kompletten Blattes"));
+    ConnectGuarded(AcLayoutBlatt, this, [this] { AcLayoutBlattExecute(); });
+    AcLayoutRSeite = NewAction(this, QStringLiteral("AcLayoutRSeite"), QStringLiteral("&Rückseite"),
+                               QStringLiteral("Layout der Rückseite"));
+    AcLayoutSSeite = NewAction(this, QStringLiteral("AcLayoutSSeite"), QStringLiteral("&Schmalseite"),
+                               QStringLiteral("Layout der Schmalseite"));
+    AcLayoutVSeite = NewAction(this, QStringLiteral("AcLayoutVSeite"), QStringLiteral("&Vorderseite"),
+                               QStringLiteral("Layout der Vorderseite"));
+    ConnectGuarded(AcLayoutRSeite, this, [this] {
+        LayoutBereich(QStringLiteral("Änderungen Rückseite"), QStringLiteral("Rückseiten"),
+                      DocState().gLayoutCover->GetRueckseite());
+    });
+    ConnectGuarded(AcLayoutSSeite, this, [this] {
+        LayoutBereich(QStringLiteral("Änderungen Schmalseite"), QStringLiteral("Schmalseiten"),
+                      DocState().gLayoutCover->GetSchmalseite());
+    });
+    ConnectGuarded(AcLayoutVSeite, this, [this] {
+        LayoutBereich(QStringLiteral("Änderungen Vorderseite"), QStringLiteral("Vorderseiten"),
+                      DocState().gLayoutCover->GetVorderseite());
+    });
 }
 
 void TFrmMain::BuildEditActions()
@@ -335,6 +362,11 @@ void TFrmMain::BuildMenus()
     dateiQuelle->setObjectName(QStringLiteral("PMDQ_Datei"));
     dateiQuelle->addActions({MIDQ_DateiNeu, MIDQ_DateiBearbeiten});
     MIDQ_Datei->setMenu(dateiQuelle);
+    QMenu* layout = menu->addMenu(QStringLiteral("&Layout"));
+    layout->setObjectName(QStringLiteral("MILayout"));
+    layout->addAction(AcLayoutBlatt);
+    layout->addSeparator();
+    layout->addActions({AcLayoutRSeite, AcLayoutSSeite, AcLayoutVSeite});
     QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
     felder->setObjectName(QStringLiteral("MIFelder"));
     felder->addActions(
@@ -415,6 +447,8 @@ void TFrmMain::BuildToolBar()
     bar->addAction(AcEditUndo);
     bar->addSeparator();
     bar->addAction(AcEditDelete);
+    bar->addSeparator();
+    bar->addActions({AcLayoutBlatt, AcLayoutRSeite, AcLayoutSSeite, AcLayoutVSeite});
     bar->addSeparator();
     bar->addActions({AcAnzeigeMarkR, AcAnzeigeMarkI});
     bar->addSeparator();

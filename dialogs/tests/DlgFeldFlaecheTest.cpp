@@ -7,6 +7,7 @@
 #include "dialogs/FraFuellung.h"
 #include "dialogs/FraLageGroesse.h"
 #include "dialogs/FraRahmen.h"
+#include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/NumInput.h"
 #include "model/FeldFlaeche.h"
 
@@ -186,6 +187,29 @@ TEST_F(DlgFeldFlaecheTest, PageAskedForRememberedOrFirstWithoutArea)
     });
     EXPECT_EQ(shown, 0);
     EXPECT_FALSE(lageVisible);
+}
+
+TEST_F(DlgFeldFlaecheTest, HilfeShowsTheTopicOfTheActivePage)
+{
+    std::vector<int> shown;
+    SetHelpContextViewer([&](int context) { shown.push_back(context); });
+    std::vector<int> formContexts;
+    std::vector<int> frameContexts;
+    Run(
+        [&](TDlgFeldFlaeche& dlg) {
+            formContexts.push_back(HelpContextOf(dlg));
+            Click(dlg.FraDlgButtons->BtnHilfe);
+            dlg.PageControl1->setCurrentIndex(1);
+            formContexts.push_back(HelpContextOf(dlg));
+            Click(dlg.FraDlgButtons->BtnHilfe);
+            frameContexts = {HelpContextOf(*dlg.FraRahmen), HelpContextOf(*dlg.FraLageGroesse)};
+            Click(dlg.FraDlgButtons->BtnVerwerfen);
+        },
+        0);
+    SetHelpContextViewer(nullptr);
+    EXPECT_EQ(shown, (std::vector<int>{88, 2}));
+    EXPECT_EQ(formContexts, (std::vector<int>{88, 2}));
+    EXPECT_EQ(frameContexts, (std::vector<int>{88, 2}));
 }
 
 TEST_F(DlgFeldFlaecheTest, CornerButtonsPlaceTheDialogFlushWithTheWorkArea)

@@ -2,6 +2,7 @@
 // taken at once, and no format that could be confirmed.
 
 #include "dialogs/DlgLayout.h"
+#include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ImgButton.h"
 #include "media/MediaContext.h"
 
@@ -34,12 +35,14 @@ TEST_F(DlgLayoutTest, ListsTheFormatsInUseAndTakesTheChosenOne)
     QStringList items;
     QString title;
     QString info;
+    int help = 0;
     Answer([&](QDialog& form) {
         auto& dlg = static_cast<TDlgLayout&>(form);
         for (int i = 0; i < dlg.CBHuelle->count(); ++i) {
             items << dlg.CBHuelle->itemText(i);
         }
         title = form.windowTitle();
+        help = HelpContextOf(form);
         info = dlg.LbInfo->text();
         EXPECT_EQ(dlg.CBHuelle->currentIndex(), 0);  // format 3 is not in use
         dlg.CBHuelle->setCurrentIndex(1);
@@ -51,6 +54,7 @@ TEST_F(DlgLayoutTest, ListsTheFormatsInUseAndTakesTheChosenOne)
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[1], QStringLiteral("VHS-Plastikbox (256,0 × 198,0 | 30,0)"));
     EXPECT_EQ(title, QStringLiteral("Neues Layout ..."));
+    EXPECT_EQ(help, 103);
     EXPECT_EQ(info, QStringLiteral("Für welche Hüllen-Art wollen Sie ein neues Einleger-Blatt-Layout erstellen?"));
 }
 

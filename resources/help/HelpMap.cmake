@@ -1,5 +1,5 @@
 # Makes the help project that chmcmd compiles: the project PROJECT with the
-# context map of the program's help contexts (HEADER, shell/HelpContexts.h)
+# context map of the program's help contexts (HEADER, HelpContexts.h)
 # added, written to OUTPUT with the definitions file it includes.
 # Fails when the enumeration and the table of the header disagree, when two
 # contexts share a page, or when a topic page is not among the project's files.
@@ -29,7 +29,7 @@ string(REGEX MATCH "\\[FILES\\][^[]*" project_files "${project_text}")
 string(REPLACE "\r" "" project_files "${project_files}")
 get_filename_component(project_dir ${PROJECT} DIRECTORY)
 
-set(definitions "// Made from shell/HelpContexts.h when the help file is built.\n")
+set(definitions "// Made from resources/help/HelpContexts.h when the help file is built.\n")
 set(aliases "")
 foreach(name IN LISTS contexts)
   if(NOT DEFINED page_${name})

@@ -17,9 +17,12 @@
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/FeldDialoge.h"
 #include "dialogs/FraDlgButtons.h"
+#include "dialogs/FraFuellung.h"
 #include "dialogs/FraRahmen.h"
 #include "lib/widgets/ImgSpeedBtn.h"
+#include "lib/widgets/GPHatchStyleBox.h"
 #include "lib/widgets/NumInput.h"
+#include "lib/widgets/ZorColorBox.h"
 #include "model/FeldFlaeche.h"
 #include <QRadioButton>
 #include "shell/PageViewEditor.h"
@@ -1101,3 +1104,80 @@ TEST_F(AreaDialogRoadTest, VerwerfenOnANewFieldTakesItAway)
     EXPECT_EQ(Felder().Count(), 0);
     EXPECT_EQ(UndoStepCount(), 0);
 }
+
+namespace {
+
+TEST_F(AreaDialogRoadTest, AHatchFillAndABorderConfirmedInTheDialogAreUndoneSavedAndOpened)
+{
+    auto* feld = static_cast<TFeldFlaeche*>(AddFlaeche(Feld1));
+    feld->FuellungArt = fkBlend;
+    feld->RahmenArt = fkKeine;
+    feld->RahmenBreite = 5;
+    const THatchInfo before = feld->FuellungSchraffur;
+    THatchInfo hatch;
+    hatch.Style = 9;
+    hatch.Colour1 = 0x0000C0;
+    hatch.Alpha1 = 255;
+    hatch.Colour2 = 0xE0FFFF;
+    hatch.Alpha2 = 128;
+    // The next dialog: a hatch fill, a hatch border of 3.4 mm, "Übernehmen".
+    const auto thenHatchAndConfirm = [&] {
+        FRecorder.Then([&](QDialog& form) {
+            auto& dlg = dynamic_cast<TDlgFeldFlaeche&>(form);
+            dlg.PageControl1->setCurrentIndex(0);
+            TFraFuellung& fill = *dlg.FraFuellung;
+            fill.RBSchraffur->click();
+            fill.CBSchraffur->setCurrentIndex(hatch.Style);
+            fill.CBSchraffur->activated(hatch.Style);
+            fill.CBVGFarbe->SetInnerColor(hatch.Colour1);
+            fill.CBVGFarbe->OnChanged(fill.CBVGFarbe);
+            fill.CBHGFarbe->SetInnerColor(hatch.Colour2);
+            fill.CBHGFarbe->SetInnerAlpha(hatch.Alpha2);
+            fill.CBHGFarbe->OnChanged(fill.CBHGFarbe);
+            TFraRahmen& border = *dlg.FraRahmen;
+            border.RBSchraffur->click();
+            border.FIRahmen->SetValue(3.4);
+            border.FIRahmen->OnChangeValue(border.FIRahmen);
+            QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+            return form.result();
+        });
+    };
+    const auto expectChanged = [&](const TFeldFlaeche& f) {
+        EXPECT_EQ(f.FuellungArt, fkSchraffur);
+        EXPECT_EQ(f.FuellungSchraffur, hatch);
+        EXPECT_EQ(f.RahmenArt, fkSchraffur);
+        EXPECT_EQ(f.RahmenBreite, 34);
+    };
+
+    thenHatchAndConfirm();
+    DoubleClick(1600, 400);
+    expectChanged(*feld);
+    EXPECT_TRUE(DocState().gModified);
+    ASSERT_EQ(UndoStepCount(), 1);
+
+    Undo();
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* undone = static_cast<const TFeldFlaeche*>(Felder().Items(0));
+    EXPECT_EQ(undone->FuellungArt, fkBlend);
+    EXPECT_EQ(undone->FuellungSchraffur, before);
+    EXPECT_EQ(undone->RahmenArt, fkKeine);
+    EXPECT_EQ(undone->RahmenBreite, 5);
+
+    thenHatchAndConfirm();
+    DoubleClick(1600, 400);
+    FRecorder.Then([](QDialog& form) {
+        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Schraffur.kxl"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(Main().SaveLayout(true));
+    Action("AcDateiNeu")->trigger();
+    EXPECT_EQ(Felder().Count(), 0);
+    Main().OpenLayout(QStringLiteral("Schraffur"));
+    Settle();
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* opened = dynamic_cast<const TFeldFlaeche*>(Felder().Items(0));
+    ASSERT_NE(opened, nullptr);
+    expectChanged(*opened);
+}
+
+}  // namespace

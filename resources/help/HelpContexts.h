@@ -1,0 +1,64 @@
+#pragma once
+
+// The help contexts of the program: the number each form, page and menu asks
+// its help topic by, and the page of the program's help file that shows it.
+// The help file's context map is made from this header when the help file is
+// built (HelpMap.cmake beside it reads the enumeration and the table below,
+// one entry a line), so the program and its help cannot drift apart. The
+// header includes nothing, so that the dialogs and the shell both use it.
+// The help compiler maps one context a page: each context has a page of its own.
+
+enum THelpContext : int {
+    HelpStart = 1,              // the help file's start page
+    HelpLageGroesse = 2,        // the page "Lage + Größe" of the field dialogs
+    HelpDatensicherung = 23,    // "&Datensicherung" in the menu "&Extras"
+    HelpMenueBearbeiten = 73,   // the menu "&Bearbeiten" and its actions
+    HelpRahmenFuellung = 88,    // the area field dialog, its page "Rahmen + Füllung" and the border frame
+    HelpMenuePosition = 100,    // the menu "&Position" and its actions
+    HelpOptionen = 103,         // the options dialog, its page "Hüllen-Formate" and the case format choice
+    HelpDatenQuelle = 111,      // the menu "&Daten-Quelle" and the notice on new functions
+    HelpOptionenDrucken = 116,  // the page "Drucken" of the options dialog
+    HelpMenueLayout = 117,      // the menu "&Layout" and its actions
+    HelpMenueGruppe = 125,      // the menu "&Gruppe" and its actions
+    HelpMenueFelder = 127,      // the menu "&Felder" and its actions
+    HelpMenueDatei = 128,       // the menu "&Datei" and its actions
+    HelpMenueAnzeige = 129,     // the menu "&Anzeige" and its actions
+    HelpMain = 130,             // the main window; "Direkte &Hilfe"
+    HelpBereichLayout = 145,    // the area dialog "Layout-Infos zum ...-Bereich"
+    HelpDatenEingabe = 151,     // the data-entry dialog of a medium
+    HelpCoverLayout = 158,      // the sheet dialog "Layout-Infos zum Einleger-Blatt"
+    HelpEinfuehrung = 160,      // "&Kurze Einführung ..."
+    HelpProgStart = 190,        // the start dialog
+    HelpMengenDruck = 191,      // the batch print dialog
+    HelpDruckerInfo = 192,      // the printer information dialog
+};
+
+struct THelpTopic {
+    THelpContext Context;
+    const char* Page;  // path inside the help file
+};
+
+inline constexpr THelpTopic kHelpTopics[] = {
+    {HelpStart, "html/Start.htm"},
+    {HelpLageGroesse, "html/LageGroesse.htm"},
+    {HelpDatensicherung, "html/Datensicherung.htm"},
+    {HelpMenueBearbeiten, "html/MenueBearbeiten.htm"},
+    {HelpRahmenFuellung, "html/RahmenFuellung.htm"},
+    {HelpMenuePosition, "html/MenuePosition.htm"},
+    {HelpOptionen, "html/Optionen.htm"},
+    {HelpDatenQuelle, "html/DatenQuelle.htm"},
+    {HelpOptionenDrucken, "html/OptionenDrucken.htm"},
+    {HelpMenueLayout, "html/MenueLayout.htm"},
+    {HelpMenueGruppe, "html/MenueGruppe.htm"},
+    {HelpMenueFelder, "html/MenueFelder.htm"},
+    {HelpMenueDatei, "html/MenueDatei.htm"},
+    {HelpMenueAnzeige, "html/MenueAnzeige.htm"},
+    {HelpMain, "html/Hauptfenster.htm"},
+    {HelpBereichLayout, "html/BereichLayout.htm"},
+    {HelpDatenEingabe, "html/DatenEingabe.htm"},
+    {HelpCoverLayout, "html/CoverLayout.htm"},
+    {HelpEinfuehrung, "html/Einfuehrung.htm"},
+    {HelpProgStart, "html/ProgStart.htm"},
+    {HelpMengenDruck, "html/MengenDruck.htm"},
+    {HelpDruckerInfo, "html/DruckerInfo.htm"},
+};
