@@ -8,3 +8,5 @@ build="${ZKX_BUILD_DIR:-$top/build}"
 "$top/tools/cups-test-queue.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
 # Every fuzz target once over its seed files (built with clang when present).
 "$top/tools/fuzz-regress.sh"
+# The habits of the tree: its format, and every header compiling on its own.
+"$top/tools/check-tree.sh"

@@ -29,8 +29,8 @@ void BM_AreaDialogOpenClose(benchmark::State& state)
     CreateDocument(nullptr);
     GetLayoutCover().Place(0, 0);
     TLayoutBereich* front = GetLayoutCover().GetVorderseite();
-    auto owned = std::make_unique<TFeldFlaeche>(front, front->GetRect().Top + 100, front->GetRect().Left + 100,
-                                                nullptr);
+    auto owned = std::make_unique<TFeldFlaeche>(front, front->GetRect().Top + 100,
+                                                front->GetRect().Left + 100, nullptr);
     TFeldFlaeche* feld = owned.get();
     feld->Width = 400;
     feld->Height = 300;

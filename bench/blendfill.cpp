@@ -2,8 +2,8 @@
 // cover: each of the 25 blend kinds, and a hatch. The page view repaints
 // within one screen frame only when every kind takes well under 5 ms.
 
-#include "bench/BenchMain.h"
 #include "lib/gui/BlendFill.h"
+#include "bench/BenchMain.h"
 #include "lib/gui/HatchFill.h"
 #include "lib/gui/MyGraphics.h"
 #include "platform/vcl/Canvas.h"

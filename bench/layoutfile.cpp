@@ -177,8 +177,8 @@ void BM_OpenOverOpen(benchmark::State& state)
             state.SkipWithError("refused");
         }
     }
-    state.counters["us_per_field"] =
-        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_field"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["fields"] = DocState().gFelder->Count();
 }
 BENCHMARK(BM_OpenOverOpen)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);

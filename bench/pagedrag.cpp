@@ -28,10 +28,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 

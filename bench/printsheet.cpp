@@ -49,7 +49,8 @@ std::unique_ptr<TBitmap> PhotoOf(int seed)
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const int grain = ((x * 7 + y * 13 + seed * 31) * 2654435761u >> 24) & 31;
-            row[x] = qRgb((x / 8 + seed * 50 + grain) & 255, (y / 6 + grain) & 255, ((x + y) / 14 + grain) & 255);
+            row[x] =
+                qRgb((x / 8 + seed * 50 + grain) & 255, (y / 6 + grain) & 255, ((x + y) / 14 + grain) & 255);
         }
     }
     auto bitmap = std::make_unique<TBitmap>();

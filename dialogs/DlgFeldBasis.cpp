@@ -13,7 +13,8 @@
 #include <QTabWidget>
 
 TDlgFeldBasis::TDlgFeldBasis(TDlgMerker& merker, std::unique_ptr<TFeldBasis> kopie, bool closeQuery)
-    : QDialog(MainForm(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(MainForm(),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       PageControl1(new QTabWidget(this)),
       FraDlgButtons(new TFraDlgButtons(this)),
       FKopie(std::move(kopie)),
@@ -107,36 +108,36 @@ void TDlgFeldBasis::FraDlgButtonsClick(int button)
 {
     QWidget* focused = focusWidget();
     switch (button) {
-    case dbVorschau:
-        UpdatePreview(true);
-        break;
-    case dbZuweisen:
-        if (!ValidateActiveInput(focused)) {
-            return;
-        }
-        FFeld->IsNew = false;
-        FFeld->UpdateTreeNode();
-        FKopie->Assign(*FFeld);
-        DocState().gModified = true;
-        FZugewiesen = true;
-        FraDlgButtons->EnableButtons(false);
-        ReenterActiveInput(focused);
-        break;
-    case dbReset:
-        ResetActiveInput(focused);
-        FFeld->Assign(*FKopie);
-        LoadControls();
-        UpdatePreview(true);
-        FraDlgButtons->EnableButtons(false);
-        ReenterActiveInput(focused);
-        break;
-    case dbHilfe:
-        if (QWidget* current = PageControl1->currentWidget()) {
-            ApplicationHelpContext(HelpContextOf(*current));
-        }
-        break;
-    default:
-        break;  // "Übernehmen" and "Verwerfen": the column has set the result
+        case dbVorschau:
+            UpdatePreview(true);
+            break;
+        case dbZuweisen:
+            if (!ValidateActiveInput(focused)) {
+                return;
+            }
+            FFeld->IsNew = false;
+            FFeld->UpdateTreeNode();
+            FKopie->Assign(*FFeld);
+            DocState().gModified = true;
+            FZugewiesen = true;
+            FraDlgButtons->EnableButtons(false);
+            ReenterActiveInput(focused);
+            break;
+        case dbReset:
+            ResetActiveInput(focused);
+            FFeld->Assign(*FKopie);
+            LoadControls();
+            UpdatePreview(true);
+            FraDlgButtons->EnableButtons(false);
+            ReenterActiveInput(focused);
+            break;
+        case dbHilfe:
+            if (QWidget* current = PageControl1->currentWidget()) {
+                ApplicationHelpContext(HelpContextOf(*current));
+            }
+            break;
+        default:
+            break;  // "Übernehmen" and "Verwerfen": the column has set the result
     }
 }
 

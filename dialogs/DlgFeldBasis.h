@@ -65,8 +65,8 @@ protected:
     void UpdatePreview(bool repaint);
     void EnableButtons() { FraDlgButtons->EnableButtons(true); }
 
-    TFeldBasis* FFeld = nullptr;      // the live field, not owned
-    TPreview* FPreview = nullptr;     // not owned
+    TFeldBasis* FFeld = nullptr;   // the live field, not owned
+    TPreview* FPreview = nullptr;  // not owned
     std::unique_ptr<TFeldBasis> FKopie;
 
 private:

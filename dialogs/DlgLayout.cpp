@@ -14,7 +14,8 @@
 #include <QVBoxLayout>
 
 TDlgLayout::TDlgLayout()
-    : QDialog(MainForm(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(MainForm(),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       LbInfo(new QLabel(this)),
       CBHuelle(new QComboBox(this)),
       BtnOK(new TImgButton(this)),
@@ -61,14 +62,16 @@ bool TDlgLayout::Execute(int& index, bool forNewLayout)
             QStringLiteral("Für welche Hüllen-Art wollen Sie ein neues Einleger-Blatt-Layout erstellen?"));
     } else {
         form.setWindowTitle(QStringLiteral("Auf Standard-Größe setzen ..."));
-        form.LbInfo->setText(QStringLiteral("Von welcher Hüllen-Art soll die Standard-Größe genommen werden?"));
+        form.LbInfo->setText(
+            QStringLiteral("Von welcher Hüllen-Art soll die Standard-Größe genommen werden?"));
     }
     for (int i = 0; i < HuellenArtMax; ++i) {
         const THuellenArt& art = shell.gHuellenArten[i + 1];
         if (art.Verwendet) {
-            form.CBHuelle->addItem(Format(QStringLiteral("%s (%.1f × %.1f | %.1f)"),
-                                          {art.Name, art.Breite / 10.0, art.Hoehe / 10.0, art.Ruecken / 10.0}),
-                                   i);
+            form.CBHuelle->addItem(
+                Format(QStringLiteral("%s (%.1f × %.1f | %.1f)"),
+                       {art.Name, art.Breite / 10.0, art.Hoehe / 10.0, art.Ruecken / 10.0}),
+                i);
         }
     }
     form.CBHuelle->setCurrentIndex(std::max(0, form.CBHuelle->findData(index)));

@@ -25,8 +25,7 @@ const QString& CornerHint()
 
 }  // namespace
 
-TFraDlgButtons::TFraDlgButtons(QWidget* parent)
-    : QFrame(parent), PnButtons(new TZorPanel(this))
+TFraDlgButtons::TFraDlgButtons(QWidget* parent) : QFrame(parent), PnButtons(new TZorPanel(this))
 {
     setObjectName(QStringLiteral("FraDlgButtons"));
     setFixedWidth(ColumnWidth);

@@ -152,7 +152,8 @@ void TFraFuellung::SetFuellung(quint8 kind, const THatchInfo& hatch, bool allowP
 {
     RBBild->setVisible(allowPicture);
     BtnBild->setVisible(allowPicture);
-    QRadioButton* const buttons[] = {RBKeine, RBFarbe, RBMuster, allowPicture ? RBBild : RBKeine, RBSchraffur};
+    QRadioButton* const buttons[] = {RBKeine, RBFarbe, RBMuster, allowPicture ? RBBild : RBKeine,
+                                     RBSchraffur};
     if (kind < std::size(buttons)) {
         buttons[kind]->setChecked(true);
     }

@@ -102,7 +102,8 @@ TFraRahmen::TFraRahmen(QWidget* parent)
             OnChangeText(sender);
         }
     };
-    FIRahmen->OnRangeError = [this](QObject*, const QString& minValue, const QString& maxValue, const QString&) {
+    FIRahmen->OnRangeError = [this](QObject*, const QString& minValue, const QString& maxValue,
+                                    const QString&) {
         MsgRangeError->ExecuteFmt({minValue, maxValue});
     };
     MBMuster->OnChange = [this](QObject*) { Notify(); };
@@ -128,11 +129,20 @@ quint8 TFraRahmen::GetRahmen(THatchInfo& hatch) const
 void TFraRahmen::SetRahmen(quint8 kind, const THatchInfo& hatch)
 {
     switch (kind) {
-    case fkKeine: RBKeiner->setChecked(true); break;
-    case fkBlend: RBFarbe->setChecked(true); break;
-    case fkMuster: RBMuster->setChecked(true); break;
-    case fkSchraffur: RBSchraffur->setChecked(true); break;
-    default: break;
+        case fkKeine:
+            RBKeiner->setChecked(true);
+            break;
+        case fkBlend:
+            RBFarbe->setChecked(true);
+            break;
+        case fkMuster:
+            RBMuster->setChecked(true);
+            break;
+        case fkSchraffur:
+            RBSchraffur->setChecked(true);
+            break;
+        default:
+            break;
     }
     UpdateEnabled();
     ShowHatch(hatch, CBVGFarbe, CBSchraffur, CBHGFarbe);

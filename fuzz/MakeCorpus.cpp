@@ -4,9 +4,9 @@
 // rich edit control stores them. The compiled help files come from make-corpus.sh.
 
 #include "fuzz/FuzzApplication.h"
-#include "lib/widgets/MyIniFile.h"
 #include "lib/gui/PNGImage.h"
 #include "lib/gui/ZGFImage.h"
+#include "lib/widgets/MyIniFile.h"
 #include "media/KassFile.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"

@@ -8,8 +8,8 @@
 // above the page view.
 
 #include "helpctl/HelpWindowHooks.h"
-#include "helpctl/TopicPrinting.h"
 #include "helpctl/TopPanels.h"
+#include "helpctl/TopicPrinting.h"
 #include "platform/htmlhelp/HelpWindow.h"
 #include "platform/htmlhelp/PageControls.h"
 

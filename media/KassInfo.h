@@ -144,7 +144,7 @@ struct TAktMedium {
     TKassInfo* gAktKass = nullptr;  // entry in the active database's media list; none for a file
     TKassInfo* gZFLKass = nullptr;  // the medium each database shows when it becomes the source
     TKassInfo* gZMDKass = nullptr;
-    bool gNurNummern = false;       // media are compared by number only
+    bool gNurNummern = false;  // media are compared by number only
 };
 
 void ClearAufnInfo(TAufnInfo& A);

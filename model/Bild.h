@@ -82,8 +82,8 @@ public:
     bool Eingebettet = true;  // the JPEG bytes are stored in the layout
     // The undo store's entry of the current data (0 none); any new data clear it.
     mutable int UndoHandle = 0;
-    TMemoryStream Daten;      // the picture as JPEG bytes
-    TBitmap Bitmap;           // the display bitmap, derived from Daten and the settings
+    TMemoryStream Daten;  // the picture as JPEG bytes
+    TBitmap Bitmap;       // the display bitmap, derived from Daten and the settings
 
     virtual bool Load(bool onlyResolve);
     // Where a picture file is missing: a note in the rectangle.

@@ -93,6 +93,6 @@ private:
     void PaintTrenner(TGPGraphics& graphics, const TRect& r, int y) const;
     void ReadOld(TReader& reader);
 
-    int FDatenIDNr;  // the id read, kept while the catalogue has no such item
+    int FDatenIDNr;               // the id read, kept while the catalogue has no such item
     TStringLayoutCache FLayouts;  // the strings laid out by the last paint
 };

@@ -104,15 +104,18 @@ void FillOutlinePath(TGPGraphics& graphics, const TGPGraphicsPath& path, const T
 }
 
 void DrawShadowText(TGPGraphics& graphics, const TGPFont& font, const QString& text, int winkel, ARGB color,
-                    int staerke, const TGPStringFormat& format, const TGPRectF& r, TStringLayoutCache* layouts)
+                    int staerke, const TGPStringFormat& format, const TGPRectF& r,
+                    TStringLayoutCache* layouts)
 {
     const float s = static_cast<float>(staerke);
-    DrawStringTurned(graphics, font, text, winkel, TGPSolidBrush(HalfBlack), format, Offset(r, s, s), layouts);
+    DrawStringTurned(graphics, font, text, winkel, TGPSolidBrush(HalfBlack), format, Offset(r, s, s),
+                     layouts);
     DrawStringTurned(graphics, font, text, winkel, TGPSolidBrush(color), format, r, layouts);
 }
 
 void DrawReliefText(TGPGraphics& graphics, const TGPFont& font, const QString& text, int winkel, int staerke,
-                    bool gravur, const TGPStringFormat& format, const TGPRectF& r, TStringLayoutCache* layouts)
+                    bool gravur, const TGPStringFormat& format, const TGPRectF& r,
+                    TStringLayoutCache* layouts)
 {
     TGPGraphicsPath path;
     AddStringPath(graphics, path, text, winkel, format, r, font, layouts);
@@ -171,7 +174,8 @@ void DrawEffectText(TGPGraphics& graphics, const TGPRegion& clip, const TFont& f
     const ARGB color = ColorToARGB(font.Color());
     switch (effekt) {
         case seSchattiert:
-            DrawShadowText(graphics, gpFont, text, textInfo.Winkel, color, info.Staerke, format, layout, layouts);
+            DrawShadowText(graphics, gpFont, text, textInfo.Winkel, color, info.Staerke, format, layout,
+                           layouts);
             break;
         case seRelief:
         case seGravur:

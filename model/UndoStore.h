@@ -20,7 +20,6 @@ class TMemoryStream;
 class TReader;
 class TWriter;
 
-
 class TUndoBildStore {
 public:
     TUndoBildStore() = default;

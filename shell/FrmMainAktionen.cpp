@@ -4,6 +4,9 @@
 
 #include "shell/FrmMain.h"
 
+#include "dialogs/DlgBereichLayout.h"
+#include "dialogs/DlgCoverLayout.h"
+#include "dialogs/FeldDialoge.h"
 #include "lib/gui/ScreenCursors.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ControlTag.h"
@@ -21,9 +24,6 @@
 #include "model/UndoStack.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
-#include "dialogs/DlgBereichLayout.h"
-#include "dialogs/DlgCoverLayout.h"
-#include "dialogs/FeldDialoge.h"
 #include "shell/DlgDatenEingabe.h"
 #include "shell/HelpContexts.h"
 #include "shell/PageViewEditor.h"

@@ -1,5 +1,6 @@
 #include "shell/PageViewEditor.h"
 
+#include "dialogs/FeldDialoge.h"
 #include "lib/gui/Basics.h"
 #include "lib/gui/ScreenCursors.h"
 #include "lib/widgets/Preview.h"
@@ -12,7 +13,6 @@
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
 #include "platform/vcl/Canvas.h"
-#include "dialogs/FeldDialoge.h"
 #include "shell/Optionen.h"
 #include "shell/ZkxApplication.h"
 

@@ -3,9 +3,9 @@
 // A fresh document with an empty undo history, a page view for the dialogs
 // to repaint, and a modal answerer that hands each dialog to the test.
 
+#include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/ModalRun.h"
 #include "lib/widgets/Preview.h"
-#include "lib/widgets/ImgSpeedBtn.h"
 #include "tests/common/EditingFixture.h"
 
 #include <QApplication>
@@ -42,7 +42,10 @@ protected:
         });
     }
 
-    static void Click(TCustomSpeedBtn* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5)); }
+    static void Click(TCustomSpeedBtn* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    }
 
     // The title and text of a message dialog form.
     static QString MessageText(const QWidget& form)

@@ -36,7 +36,8 @@ protected:
     }
 
     // Opens the dialog on the field; Steps drive it and leave it.
-    bool Run(const std::function<void(TDlgFeldFlaeche& dlg)>& steps, int page = -1, bool* zugewiesen = nullptr)
+    bool Run(const std::function<void(TDlgFeldFlaeche& dlg)>& steps, int page = -1,
+             bool* zugewiesen = nullptr)
     {
         Answer([&](QDialog& form) { steps(static_cast<TDlgFeldFlaeche&>(form)); });
         return TDlgFeldFlaeche::Execute(*Feld, *Preview, page, zugewiesen);
@@ -49,7 +50,7 @@ protected:
     static TStates States(const TDlgFeldFlaeche& dlg)
     {
         const TFraDlgButtons& b = *dlg.FraDlgButtons;
-        return {b.BtnVorschau->isEnabled(),  b.BtnZuweisen->isEnabled(),  b.BtnReset->isEnabled(),
+        return {b.BtnVorschau->isEnabled(),    b.BtnZuweisen->isEnabled(),  b.BtnReset->isEnabled(),
                 b.BtnUebernehmen->isEnabled(), b.BtnVerwerfen->isEnabled(), b.BtnHilfe->isEnabled()};
     }
     // A change: the border becomes a blend of the given thickness (0.1 mm).

@@ -55,7 +55,8 @@ TEST_F(DlgLayoutTest, ListsTheFormatsInUseAndTakesTheChosenOne)
     EXPECT_EQ(items[1], QStringLiteral("VHS-Plastikbox (256,0 × 198,0 | 30,0)"));
     EXPECT_EQ(title, QStringLiteral("Neues Layout ..."));
     EXPECT_EQ(help, 103);
-    EXPECT_EQ(info, QStringLiteral("Für welche Hüllen-Art wollen Sie ein neues Einleger-Blatt-Layout erstellen?"));
+    EXPECT_EQ(info,
+              QStringLiteral("Für welche Hüllen-Art wollen Sie ein neues Einleger-Blatt-Layout erstellen?"));
 }
 
 TEST_F(DlgLayoutTest, OneFormatIsTakenAtOnceAndNoFormatCannotBeConfirmed)

@@ -11,7 +11,6 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/SysUtils.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <map>

@@ -84,11 +84,16 @@ QIcon iconOf(TMsgDlgType type, const QIcon& custom)
 {
     QStyle* style = QApplication::style();
     switch (type) {
-    case mtWarning: return style->standardIcon(QStyle::SP_MessageBoxWarning);
-    case mtError: return style->standardIcon(QStyle::SP_MessageBoxCritical);
-    case mtInformation: return style->standardIcon(QStyle::SP_MessageBoxInformation);
-    case mtConfirmation: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
-    default: return custom;
+        case mtWarning:
+            return style->standardIcon(QStyle::SP_MessageBoxWarning);
+        case mtError:
+            return style->standardIcon(QStyle::SP_MessageBoxCritical);
+        case mtInformation:
+            return style->standardIcon(QStyle::SP_MessageBoxInformation);
+        case mtConfirmation:
+            return style->standardIcon(QStyle::SP_MessageBoxQuestion);
+        default:
+            return custom;
     }
 }
 
@@ -103,7 +108,8 @@ struct TButtonPlan {
 
 std::vector<TButtonPlan> buttonPlans(const TExtDialog& dialog)
 {
-    static const TImgButtonKind systemKinds[] = {bkYes, bkNo, bkOK, bkCancel, bkAbort, bkRetry, bkIgnore, bkAll};
+    static const TImgButtonKind systemKinds[] = {bkYes,   bkNo,    bkOK,     bkCancel,
+                                                 bkAbort, bkRetry, bkIgnore, bkAll};
     std::vector<TButtonPlan> plans;
     const TBtnSystemSet system = dialog.BtnSystem();
     for (int b = mbYes; b <= mbAll; ++b) {
@@ -213,8 +219,9 @@ int TExtDialog::Show(const QString& text)
 
     // Dialog units of the text font.
     const QFontMetrics metrics(Font());
-    const int charWidth = metrics.horizontalAdvance(
-                              QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+    const int charWidth =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+        52;
     const int unitHeight = mulDiv(14, metrics.height(), 8);
     const int gap = mulDiv(4, charWidth, 4);
 
@@ -350,7 +357,8 @@ int TExtDialog::Show(const QString& text)
     if (Position == poParentCenter) {
         const QWidget* over = owner ? owner->window() : MainForm();
         if (over) {
-            form.move(over->x() + (over->width() - clientWidth) / 2, over->y() + (over->height() - clientHeight) / 2);
+            form.move(over->x() + (over->width() - clientWidth) / 2,
+                      over->y() + (over->height() - clientHeight) / 2);
         }
     } else {
         PlaceForm(form, Position);

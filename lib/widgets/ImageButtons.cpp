@@ -190,22 +190,22 @@ TGlyphLayout LayoutGlyphAndCaption(const QFontMetrics& metrics, const QRect& cli
         spacing = (c - t) / 2 - margin - g;
     }
     switch (layout) {
-    case blGlyphLeft:
-        glyphPos.setX(margin);
-        textPos.setX(glyphPos.x() + gs.x() + spacing);
-        break;
-    case blGlyphRight:
-        glyphPos.setX(cs.x() - margin - gs.x());
-        textPos.setX(glyphPos.x() - spacing - ts.x());
-        break;
-    case blGlyphTop:
-        glyphPos.setY(margin);
-        textPos.setY(glyphPos.y() + gs.y() + spacing);
-        break;
-    case blGlyphBottom:
-        glyphPos.setY(cs.y() - margin - gs.y());
-        textPos.setY(glyphPos.y() - spacing - ts.y());
-        break;
+        case blGlyphLeft:
+            glyphPos.setX(margin);
+            textPos.setX(glyphPos.x() + gs.x() + spacing);
+            break;
+        case blGlyphRight:
+            glyphPos.setX(cs.x() - margin - gs.x());
+            textPos.setX(glyphPos.x() - spacing - ts.x());
+            break;
+        case blGlyphTop:
+            glyphPos.setY(margin);
+            textPos.setY(glyphPos.y() + gs.y() + spacing);
+            break;
+        case blGlyphBottom:
+            glyphPos.setY(cs.y() - margin - gs.y());
+            textPos.setY(glyphPos.y() - spacing - ts.y());
+            break;
     }
     const QPoint shift = client.topLeft() + QPoint(offset, offset);
     return TGlyphLayout{glyphPos + shift, QRect(textPos + shift, QSize(ts.x(), ts.y()))};

@@ -15,12 +15,51 @@ class QPainter;
 class QPalette;
 
 enum TImgButtonKind : quint8 {
-    bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore,
-    bkAll, bkBack, bkExit, bkDelete, bkErase, bkNew, bkEdit, bkInfo, bkHelpNew, bkColor,
-    bkQuestion, bkChkMarkGreen, bkChkMarkYellow, bkArrowUp, bkArrowDown, bkArrowLeft,
-    bkArrowRight, bkPrinter, bkPrntChoise, bkPrntProp, bkStartPrint, bkOptions, bkFont,
-    bkArrowTop, bkArrowBottom, bkFileNew, bkFileOpen, bkFileSave, bkFileAs, bkUndo, bkCut,
-    bkCopy, bkPaste, bkArrowStart, bkArrowEnd,
+    bkCustom,
+    bkOK,
+    bkCancel,
+    bkHelp,
+    bkYes,
+    bkNo,
+    bkClose,
+    bkAbort,
+    bkRetry,
+    bkIgnore,
+    bkAll,
+    bkBack,
+    bkExit,
+    bkDelete,
+    bkErase,
+    bkNew,
+    bkEdit,
+    bkInfo,
+    bkHelpNew,
+    bkColor,
+    bkQuestion,
+    bkChkMarkGreen,
+    bkChkMarkYellow,
+    bkArrowUp,
+    bkArrowDown,
+    bkArrowLeft,
+    bkArrowRight,
+    bkPrinter,
+    bkPrntChoise,
+    bkPrntProp,
+    bkStartPrint,
+    bkOptions,
+    bkFont,
+    bkArrowTop,
+    bkArrowBottom,
+    bkFileNew,
+    bkFileOpen,
+    bkFileSave,
+    bkFileAs,
+    bkUndo,
+    bkCut,
+    bkCopy,
+    bkPaste,
+    bkArrowStart,
+    bkArrowEnd,
 };
 inline constexpr int kImgButtonKindCount = 45;
 
@@ -28,10 +67,10 @@ enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TButtonStyle { bsAutoDetect, bsWin31, bsNew };
 
 struct TImgButtonKindInfo {
-    QString Caption;   // the kind's caption (empty for bkCustom and the arrow kinds)
+    QString Caption;  // the kind's caption (empty for bkCustom and the arrow kinds)
     int ModalResult;
-    bool Default;      // the kind makes its push button the default button
-    bool Cancel;       // the kind makes its push button answer Escape
+    bool Default;  // the kind makes its push button the default button
+    bool Cancel;   // the kind makes its push button answer Escape
 };
 
 const TImgButtonKindInfo& ImgButtonKindInfo(TImgButtonKind kind);

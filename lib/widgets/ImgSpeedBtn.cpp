@@ -2,12 +2,12 @@
 
 #include "lib/widgets/RepeatTimer.h"
 
+#include <qdrawutil.h>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QShortcutEvent>
-#include <qdrawutil.h>
 
 #include <memory>
 
@@ -90,7 +90,8 @@ void TCustomSpeedBtn::TellGroup()
     if (FGroupIndex == 0 || !parentWidget()) {
         return;
     }
-    for (TCustomSpeedBtn* other : parentWidget()->findChildren<TCustomSpeedBtn*>(Qt::FindDirectChildrenOnly)) {
+    for (TCustomSpeedBtn* other :
+         parentWidget()->findChildren<TCustomSpeedBtn*>(Qt::FindDirectChildrenOnly)) {
         if (other != this) {
             other->ButtonPressed(FGroupIndex, this);
         }
@@ -391,14 +392,15 @@ void TImgSpeedBtn::AdjustSize()
 
 TGlyphSource TImgSpeedBtn::Source() const
 {
-    return {FKind, FDefaultImages, FEnabledImages.data(), FEnabledIndex, FDisabledImages.data(), FDisabledIndex};
+    return {FKind,         FDefaultImages,         FEnabledImages.data(),
+            FEnabledIndex, FDisabledImages.data(), FDisabledIndex};
 }
 
 QSize TImgSpeedBtn::NaturalSize() const
 {
     const TGlyphChoice glyph = ChooseButtonGlyph(Source(), false);
-    const QSize gs = glyph.Images && glyph.Index >= 0 ? QSize(glyph.Images->Width(), glyph.Images->Height())
-                                                     : QSize(0, 0);
+    const QSize gs =
+        glyph.Images && glyph.Index >= 0 ? QSize(glyph.Images->Width(), glyph.Images->Height()) : QSize(0, 0);
     const QSize ts = Caption().isEmpty()
                          ? QSize(0, 0)
                          : QFontMetrics(font()).boundingRect(QRect(), Qt::TextShowMnemonic, Caption()).size();

@@ -94,7 +94,9 @@ void TInfoLabel::paintEvent(QPaintEvent*)
     const int horizontal = FAlignment == taRightJustify ? Qt::AlignRight
                            : FAlignment == taCenter     ? Qt::AlignHCenter
                                                         : Qt::AlignLeft;
-    const int vertical = FLayout == tlTop ? Qt::AlignTop : FLayout == tlBottom ? Qt::AlignBottom : Qt::AlignVCenter;
+    const int vertical = FLayout == tlTop      ? Qt::AlignTop
+                         : FLayout == tlBottom ? Qt::AlignBottom
+                                               : Qt::AlignVCenter;
     const QRect textRect = rect().adjusted(FIndent, 0, -FIndent, 0);
     const QString text = DisplayText();
     if (isEnabled()) {

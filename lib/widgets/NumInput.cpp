@@ -4,13 +4,13 @@
 #include "lib/widgets/UpDownNum.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <qdrawutil.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -309,8 +309,9 @@ void TCustomInput::ArrangeControls()
     const int spinWidth = FShowButtons ? FSpin->width() : 0;
     const QRect edit(r.left(), r.top(), r.width() - spinWidth, r.height() - (FShowScrollbar ? 4 : 0));
     FEdit->setGeometry(edit);
-    FBarRect = FShowScrollbar ? QRect(QPoint(edit.left(), edit.bottom() + 2), QPoint(edit.right(), r.bottom()))
-                              : QRect();
+    FBarRect = FShowScrollbar
+                   ? QRect(QPoint(edit.left(), edit.bottom() + 2), QPoint(edit.right(), r.bottom()))
+                   : QRect();
     if (FShowButtons) {
         r.adjust(-2, -2, 2, 2);
         const int h = r.height();
@@ -341,8 +342,9 @@ void TCustomInput::paintEvent(QPaintEvent*)
     }
     const int percent = GetPercent();
     const int filled = static_cast<int>(qint64(FBarRect.width()) * percent / 100);
-    painter.fillRect(QRect(FBarRect.left() + filled, FBarRect.top(), FBarRect.width() - filled, FBarRect.height()),
-                     pal.color(FNoEditing ? QPalette::Base : QPalette::Button));
+    painter.fillRect(
+        QRect(FBarRect.left() + filled, FBarRect.top(), FBarRect.width() - filled, FBarRect.height()),
+        pal.color(FNoEditing ? QPalette::Base : QPalette::Button));
     if (percent > 0) {
         const QColor fill = isEnabled() ? ToQColor(BlendColor(FSBColorMin, FSBColorMax, percent))
                                         : pal.color(QPalette::Disabled, QPalette::Text);

@@ -24,8 +24,8 @@ class TCustomUpDownFloat;
 class TCustomUpDownInt;
 class TCustomUpDownNum;
 
-using TInputRangeError = std::function<void(QObject* sender, const QString& minValue,
-                                            const QString& maxValue, const QString& newValue)>;
+using TInputRangeError = std::function<void(QObject* sender, const QString& minValue, const QString& maxValue,
+                                            const QString& newValue)>;
 
 class TCustomInput : public QWidget {
     Q_OBJECT

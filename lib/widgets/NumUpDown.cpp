@@ -16,14 +16,14 @@ constexpr int kMaxButtonHeight = 33;
 bool TouchesDigits(int key, Qt::KeyboardModifiers shift)
 {
     switch (key) {
-    case Qt::Key_Backspace:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        return true;
-    default:
-        return key >= Qt::Key_0 && key <= Qt::Key_9 && !(shift & Qt::KeypadModifier);
+        case Qt::Key_Backspace:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return true;
+        default:
+            return key >= Qt::Key_0 && key <= Qt::Key_9 && !(shift & Qt::KeypadModifier);
     }
 }
 

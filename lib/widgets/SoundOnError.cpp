@@ -15,16 +15,16 @@ TBeepPlayer& beepPlayer()
 quint32 SoundBeepType(TSoundType sound)
 {
     switch (sound) {
-    case sndWarning:
-        return 0x30;
-    case sndError:
-        return 0x10;
-    case sndInformation:
-        return 0x40;
-    case sndConfirmation:
-        return 0x20;
-    case sndNone:
-        break;
+        case sndWarning:
+            return 0x30;
+        case sndError:
+            return 0x10;
+        case sndInformation:
+            return 0x40;
+        case sndConfirmation:
+            return 0x20;
+        case sndNone:
+            break;
     }
     return 0xFFFFFFFF;
 }

@@ -2,10 +2,10 @@
 
 #include "lib/widgets/RepeatTimer.h"
 
+#include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
-#include <qdrawutil.h>
 
 TSpinBtn::TSpinBtn(QWidget* owner, TDirection direction) : QWidget(owner), FDirection(direction)
 {
@@ -128,17 +128,17 @@ QPolygon arrowIn(const QRect& r, TSpinBtn::TDirection direction)
     const QPoint c = r.center();
     const int h = std::max(1, std::min(r.width(), r.height()) / 4);
     switch (direction) {
-    case TSpinBtn::sdUp:
-        return QPolygon({QPoint(c.x() - h, c.y() + h / 2), QPoint(c.x() + h, c.y() + h / 2),
-                         QPoint(c.x(), c.y() - h / 2 - 1)});
-    case TSpinBtn::sdDown:
-        return QPolygon({QPoint(c.x() - h, c.y() - h / 2), QPoint(c.x() + h, c.y() - h / 2),
-                         QPoint(c.x(), c.y() + h / 2 + 1)});
-    case TSpinBtn::sdRight:
-        return QPolygon({QPoint(c.x() - h / 2, c.y() - h), QPoint(c.x() - h / 2, c.y() + h),
-                         QPoint(c.x() + h / 2 + 1, c.y())});
-    case TSpinBtn::sdLeft:
-        break;
+        case TSpinBtn::sdUp:
+            return QPolygon({QPoint(c.x() - h, c.y() + h / 2), QPoint(c.x() + h, c.y() + h / 2),
+                             QPoint(c.x(), c.y() - h / 2 - 1)});
+        case TSpinBtn::sdDown:
+            return QPolygon({QPoint(c.x() - h, c.y() - h / 2), QPoint(c.x() + h, c.y() - h / 2),
+                             QPoint(c.x(), c.y() + h / 2 + 1)});
+        case TSpinBtn::sdRight:
+            return QPolygon({QPoint(c.x() - h / 2, c.y() - h), QPoint(c.x() - h / 2, c.y() + h),
+                             QPoint(c.x() + h / 2 + 1, c.y())});
+        case TSpinBtn::sdLeft:
+            break;
     }
     return QPolygon({QPoint(c.x() + h / 2, c.y() - h), QPoint(c.x() + h / 2, c.y() + h),
                      QPoint(c.x() - h / 2 - 1, c.y())});

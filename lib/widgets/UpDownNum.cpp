@@ -71,8 +71,8 @@ QLineEdit* TCustomUpDownNum::AssociateEdit() const
 void TCustomUpDownNum::SetAssociate(QWidget* value)
 {
     if (value && value->parentWidget()) {
-        for (const TCustomUpDownNum* other : value->parentWidget()->findChildren<TCustomUpDownNum*>(
-                 Qt::FindDirectChildrenOnly)) {
+        for (const TCustomUpDownNum* other :
+             value->parentWidget()->findChildren<TCustomUpDownNum*>(Qt::FindDirectChildrenOnly)) {
             if (other != this && SameKind(other) && other->Associate() == value) {
                 throw Exception(Format(QStringLiteral("%s ist bereits mit %s verknüpft"),
                                        {value->objectName(), other->objectName()}));
@@ -179,7 +179,11 @@ void TCustomUpDownNum::CommitValue(double value)
     } else if (FAssociate) {
         QPointer<QWidget> associate = FAssociate;
         QMetaObject::invokeMethod(
-            this, [associate] { if (associate) associate->setFocus(Qt::OtherFocusReason); },
+            this,
+            [associate] {
+                if (associate)
+                    associate->setFocus(Qt::OtherFocusReason);
+            },
             Qt::QueuedConnection);
     }
     if (FEdited) {
@@ -261,24 +265,24 @@ bool TCustomUpDownNum::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        return isEnabled() && KeyDown(key->key(), key->isAutoRepeat());
-    }
-    case QEvent::KeyRelease: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        return KeyUp(key->key(), key->isAutoRepeat());
-    }
-    case QEvent::FocusIn:
-        FFocused = true;
-        break;
-    case QEvent::FocusOut:
-        if (TCustomNumEdit::IsLeaving(*static_cast<QFocusEvent*>(event))) {
-            return Leave(watched, event);
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            return isEnabled() && KeyDown(key->key(), key->isAutoRepeat());
         }
-        break;
-    default:
-        break;
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            return KeyUp(key->key(), key->isAutoRepeat());
+        }
+        case QEvent::FocusIn:
+            FFocused = true;
+            break;
+        case QEvent::FocusOut:
+            if (TCustomNumEdit::IsLeaving(*static_cast<QFocusEvent*>(event))) {
+                return Leave(watched, event);
+            }
+            break;
+        default:
+            break;
     }
     return QWidget::eventFilter(watched, event);
 }

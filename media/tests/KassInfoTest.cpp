@@ -145,9 +145,9 @@ TEST_F(KassInfo, PositivFeldTextLeavesOutZeroAndBelow)
     def.Columns = {"LfdNr:I", "Jahr:S"};
     def.KeyFields = 1;
     def.Rows = {{std::int64_t(1), std::int64_t(1999)},
-                 {std::int64_t(2), std::int64_t(0)},
-                 {std::int64_t(3), std::int64_t(-1)},
-                 {std::int64_t(4), std::monostate()}};
+                {std::int64_t(2), std::int64_t(0)},
+                {std::int64_t(3), std::int64_t(-1)},
+                {std::int64_t(4), std::monostate()}};
     WriteTable(def);
     TTable table;
     table.SetDatabaseName(def.Folder);

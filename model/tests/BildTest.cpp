@@ -481,8 +481,8 @@ TEST_F(BildTest, DrawsItsDisplayBitmapAndFollowsANewPicture)
         if (drehung != 0) {
             s.Graphics().RotateTransform(-drehung / 10.0f);
         }
-        s.Graphics().DrawImage(TGPBitmap(bild.Bitmap.ToQImage()), RectToGPRectF(p.Dest), p.Source.X, p.Source.Y,
-                               p.Source.Width, p.Source.Height, UnitPixel);
+        s.Graphics().DrawImage(TGPBitmap(bild.Bitmap.ToQImage()), RectToGPRectF(p.Dest), p.Source.X,
+                               p.Source.Y, p.Source.Width, p.Source.Height, UnitPixel);
         s.Graphics().Restore(state);
         return s.Image().copy();
     };
@@ -493,7 +493,8 @@ TEST_F(BildTest, DrawsItsDisplayBitmapAndFollowsANewPicture)
         int Drehung;
     } cases[] = {{{100, 100, 900, 700}, 0}, {{300, 300, 360, 340}, 0}, {{200, 200, 800, 600}, 150}};
     for (const auto& c : cases) {
-        EXPECT_EQ(drawn(bild, c.Box, c.Drehung), copied(bild, c.Box, c.Drehung)) << c.Box.Left << " " << c.Drehung;
+        EXPECT_EQ(drawn(bild, c.Box, c.Drehung), copied(bild, c.Box, c.Drehung))
+            << c.Box.Left << " " << c.Drehung;
     }
     const QImage before = drawn(bild, cases[0].Box, 0);
     ASSERT_TRUE(bild.SetBitmap(*detailed(90)));

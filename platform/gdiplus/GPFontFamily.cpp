@@ -150,7 +150,8 @@ const TGPFontFamily::TDesignMetrics& TGPFontFamily::Design(int style) const
     if (raw.isValid()) {
         made.CellAscent = DesignUnits(raw.ascent() * units / raw.pixelSize());
         made.CellDescent = DesignUnits(raw.descent() * units / raw.pixelSize());
-        made.LineSpacing = DesignUnits((raw.ascent() + raw.descent() + raw.leading()) * units / raw.pixelSize());
+        made.LineSpacing =
+            DesignUnits((raw.ascent() + raw.descent() + raw.leading()) * units / raw.pixelSize());
     } else {
         made.CellAscent = DesignUnits(units * 0.905);
         made.CellDescent = DesignUnits(units * 0.212);

@@ -484,9 +484,20 @@ void TGPGraphics::BeginKeptFills(TGPFillCache& cache, const QByteArray& key)
 {
     const QTransform m = WorldToDevice();
     const QPointF origin = PageToDevice().map(QPointF(0, 0));
-    const double device[] = {m.m11(),    m.m12(),    m.m13(),    m.m21(),           m.m22(),
-                             m.m23(),    m.m31(),    m.m32(),    m.m33(),           origin.x(),
-                             origin.y(), FPagePixelsPerInchX, FPagePixelsPerInchY, double(FState.Smoothing)};
+    const double device[] = {m.m11(),
+                             m.m12(),
+                             m.m13(),
+                             m.m21(),
+                             m.m22(),
+                             m.m23(),
+                             m.m31(),
+                             m.m32(),
+                             m.m33(),
+                             origin.x(),
+                             origin.y(),
+                             FPagePixelsPerInchX,
+                             FPagePixelsPerInchY,
+                             double(FState.Smoothing)};
     cache.Begin(key + QByteArray(reinterpret_cast<const char*>(device), sizeof device));
     FFillCache = &cache;
 }

@@ -156,7 +156,8 @@ public:
     // --- Text (laid out by TStringLayout; a nil format is the default one) ---
     // With Layouts, the layout is taken from there (made there when new).
     Status DrawString(const QString& text, const TGPFont& font, const TGPRectF& layoutRect,
-                      const TGPStringFormat* format, const TGPBrush& brush, TStringLayoutCache* layouts = nullptr);
+                      const TGPStringFormat* format, const TGPBrush& brush,
+                      TStringLayoutCache* layouts = nullptr);
     Status DrawString(const QString& text, const TGPFont& font, const TGPPointF& origin,
                       const TGPStringFormat* format, const TGPBrush& brush);
     Status MeasureString(const QString& text, const TGPFont& font, const TGPRectF& layoutRect,

@@ -25,9 +25,9 @@ TStringLayout Layout(const QString& text, const TGPFontFamily& family, int style
 }
 
 // A layout of the cache, or a new one without a cache.
-const TStringLayout& CachedLayout(TStringLayoutCache* layouts, std::optional<TStringLayout>& made, const QString& text,
-                                  const TGPFontFamily& family, int style, double emSize, const TGPRectF& rect,
-                                  const TGPStringFormat* format)
+const TStringLayout& CachedLayout(TStringLayoutCache* layouts, std::optional<TStringLayout>& made,
+                                  const QString& text, const TGPFontFamily& family, int style, double emSize,
+                                  const TGPRectF& rect, const TGPStringFormat* format)
 {
     if (layouts == nullptr) {
         return made.emplace(Layout(text, family, style, emSize, rect, format));
@@ -50,13 +50,14 @@ double TGPGraphics::WorldEmSize(const TGPFont& font) const
 }
 
 Status TGPGraphics::DrawString(const QString& text, const TGPFont& font, const TGPRectF& layoutRect,
-                               const TGPStringFormat* format, const TGPBrush& brush, TStringLayoutCache* layouts)
+                               const TGPStringFormat* format, const TGPBrush& brush,
+                               TStringLayoutCache* layouts)
 {
     if (!font.IsAvailable())
         return SetStatus(InvalidParameter);
     std::optional<TStringLayout> made;
-    const TStringLayout& layout =
-        CachedLayout(layouts, made, text, font.Family(), font.GetStyle(), WorldEmSize(font), layoutRect, format);
+    const TStringLayout& layout = CachedLayout(layouts, made, text, font.Family(), font.GetStyle(),
+                                               WorldEmSize(font), layoutRect, format);
     if (brush.GetType() != BrushTypeSolidColor) {
         QPainterPath path;
         layout.AddToPath(path);

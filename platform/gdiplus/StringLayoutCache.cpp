@@ -23,8 +23,8 @@ const TStringLayout& TStringLayoutCache::Get(const QString& text, const TGPFontF
                                              const TStringLayoutFormat& format)
 {
     for (TEntry& entry : FEntries) {
-        if (entry.EmSize == emSize && entry.Style == style && entry.Layout == layout && entry.Format == format &&
-            entry.Text == text && entry.Family == family.Name()) {
+        if (entry.EmSize == emSize && entry.Style == style && entry.Layout == layout &&
+            entry.Format == format && entry.Text == text && entry.Family == family.Name()) {
             entry.Asked = true;
             return entry.Shaped;
         }

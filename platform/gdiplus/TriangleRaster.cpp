@@ -207,8 +207,8 @@ QImage RenderBands(const QRect& area, int rowsPerBand, const std::function<void(
     }
     for (int top = area.top(); top <= area.bottom(); top += rowsPerBand) {
         const int rows = std::min(rowsPerBand, area.bottom() + 1 - top);
-        render(TRasterBand{image.scanLine(top - area.top()), static_cast<int>(image.bytesPerLine()), area.width(),
-                           rows, QPoint(area.left(), top)});
+        render(TRasterBand{image.scanLine(top - area.top()), static_cast<int>(image.bytesPerLine()),
+                           area.width(), rows, QPoint(area.left(), top)});
     }
     return image;
 }

@@ -13,10 +13,10 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QWidget>
 
 #include <functional>
 #include <map>

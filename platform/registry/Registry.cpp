@@ -18,9 +18,12 @@ namespace {
 QString hiveName(HKEY root)
 {
     switch (root) {
-    case HKEY_CLASSES_ROOT: return QStringLiteral("HKEY_CLASSES_ROOT");
-    case HKEY_LOCAL_MACHINE: return QStringLiteral("HKEY_LOCAL_MACHINE");
-    default: return QStringLiteral("HKEY_CURRENT_USER");
+        case HKEY_CLASSES_ROOT:
+            return QStringLiteral("HKEY_CLASSES_ROOT");
+        case HKEY_LOCAL_MACHINE:
+            return QStringLiteral("HKEY_LOCAL_MACHINE");
+        default:
+            return QStringLiteral("HKEY_CURRENT_USER");
     }
 }
 

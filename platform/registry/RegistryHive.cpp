@@ -14,12 +14,24 @@ QString escape(const QString& text)
     out.reserve(text.size());
     for (const QChar ch : text) {
         switch (ch.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        case '"': out += QStringLiteral("\\\""); break;
-        default: out += ch; break;
+            case '\\':
+                out += QStringLiteral("\\\\");
+                break;
+            case '\n':
+                out += QStringLiteral("\\n");
+                break;
+            case '\r':
+                out += QStringLiteral("\\r");
+                break;
+            case '\t':
+                out += QStringLiteral("\\t");
+                break;
+            case '"':
+                out += QStringLiteral("\\\"");
+                break;
+            default:
+                out += ch;
+                break;
         }
     }
     return out;
@@ -36,10 +48,18 @@ QString unescape(const QString& text)
         }
         const QChar next = text[++i];
         switch (next.unicode()) {
-        case 'n': out += QLatin1Char('\n'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        default: out += next; break;
+            case 'n':
+                out += QLatin1Char('\n');
+                break;
+            case 'r':
+                out += QLatin1Char('\r');
+                break;
+            case 't':
+                out += QLatin1Char('\t');
+                break;
+            default:
+                out += next;
+                break;
         }
     }
     return out;
@@ -91,13 +111,17 @@ bool parseValue(const QString& line, TRegistryValue& value)
 
 QString formatValue(const TRegistryValue& value)
 {
-    const QString name = value.Name.isEmpty() ? QStringLiteral("@")
-                                              : QLatin1Char('"') + escape(value.Name) + QLatin1Char('"');
+    const QString name =
+        value.Name.isEmpty() ? QStringLiteral("@") : QLatin1Char('"') + escape(value.Name) + QLatin1Char('"');
     switch (value.Type) {
-    case rdString: return name + QStringLiteral("=sz:") + escape(value.Text);
-    case rdExpandString: return name + QStringLiteral("=expand:") + escape(value.Text);
-    case rdInteger: return name + QStringLiteral("=dword:") + QString::number(value.Number);
-    default: return name + QStringLiteral("=hex:") + QString::fromLatin1(value.Data.toHex(','));
+        case rdString:
+            return name + QStringLiteral("=sz:") + escape(value.Text);
+        case rdExpandString:
+            return name + QStringLiteral("=expand:") + escape(value.Text);
+        case rdInteger:
+            return name + QStringLiteral("=dword:") + QString::number(value.Number);
+        default:
+            return name + QStringLiteral("=hex:") + QString::fromLatin1(value.Data.toHex(','));
     }
 }
 

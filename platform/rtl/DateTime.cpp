@@ -44,8 +44,7 @@ int DaysInAMonth(int year, int month)
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& date)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > DaysInAMonth(year, month)) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInAMonth(year, month)) {
         return false;
     }
     date = static_cast<double>(QDate(year, month, day).toJulianDay() - kJulianDayOf18991230);
@@ -166,71 +165,85 @@ public:
             const TFormatSettings& fs = FormatSettings();
             int k = 1;
             switch (lower.unicode()) {
-            case 'y':
-                k = count(lower);
-                out += k <= 2 ? Two(FYear % 100) : QString::number(FYear).rightJustified(4, QLatin1Char('0'));
-                break;
-            case 'm':
-                k = count(lower);
-                if (lastWasHour && k <= 2) {
+                case 'y':
+                    k = count(lower);
+                    out += k <= 2 ? Two(FYear % 100)
+                                  : QString::number(FYear).rightJustified(4, QLatin1Char('0'));
+                    break;
+                case 'm':
+                    k = count(lower);
+                    if (lastWasHour && k <= 2) {
+                        out += k == 1 ? QString::number(FMinute) : Two(FMinute);
+                    } else if (k == 1) {
+                        out += QString::number(FMonth);
+                    } else if (k == 2) {
+                        out += Two(FMonth);
+                    } else if (k == 3) {
+                        out += fs.ShortMonthNames[FMonth - 1];
+                    } else {
+                        k = 4;
+                        out += fs.LongMonthNames[FMonth - 1];
+                    }
+                    break;
+                case 'd':
+                    k = std::min(count(lower), 6);
+                    switch (k) {
+                        case 1:
+                            out += QString::number(FDay);
+                            break;
+                        case 2:
+                            out += Two(FDay);
+                            break;
+                        case 3:
+                            out += fs.ShortDayNames[DayOfWeek(FValue) - 1];
+                            break;
+                        case 4:
+                            out += fs.LongDayNames[DayOfWeek(FValue) - 1];
+                            break;
+                        case 5:
+                            out += Run(fs.ShortDateFormat, depth + 1);
+                            break;
+                        default:
+                            out += Run(fs.LongDateFormat, depth + 1);
+                            break;
+                    }
+                    break;
+                case 'h':
+                    k = std::min(count(lower), 2);
+                    out += k == 1 ? QString::number(FHour) : Two(FHour);
+                    break;
+                case 'n':
+                    k = std::min(count(lower), 2);
                     out += k == 1 ? QString::number(FMinute) : Two(FMinute);
-                } else if (k == 1) {
-                    out += QString::number(FMonth);
-                } else if (k == 2) {
-                    out += Two(FMonth);
-                } else if (k == 3) {
-                    out += fs.ShortMonthNames[FMonth - 1];
-                } else {
-                    k = 4;
-                    out += fs.LongMonthNames[FMonth - 1];
-                }
-                break;
-            case 'd':
-                k = std::min(count(lower), 6);
-                switch (k) {
-                case 1: out += QString::number(FDay); break;
-                case 2: out += Two(FDay); break;
-                case 3: out += fs.ShortDayNames[DayOfWeek(FValue) - 1]; break;
-                case 4: out += fs.LongDayNames[DayOfWeek(FValue) - 1]; break;
-                case 5: out += Run(fs.ShortDateFormat, depth + 1); break;
-                default: out += Run(fs.LongDateFormat, depth + 1); break;
-                }
-                break;
-            case 'h':
-                k = std::min(count(lower), 2);
-                out += k == 1 ? QString::number(FHour) : Two(FHour);
-                break;
-            case 'n':
-                k = std::min(count(lower), 2);
-                out += k == 1 ? QString::number(FMinute) : Two(FMinute);
-                break;
-            case 's':
-                k = std::min(count(lower), 2);
-                out += k == 1 ? QString::number(FSecond) : Two(FSecond);
-                break;
-            case 'z':
-                k = std::min(count(lower), 3);
-                out += k < 3 ? QString::number(FMSec) : QString::number(FMSec).rightJustified(3, QLatin1Char('0'));
-                break;
-            case 't':
-                k = std::min(count(lower), 2);
-                out += Run(k == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, depth + 1);
-                break;
-            case 'c':
-                out += Run(fs.ShortDateFormat, depth + 1);
-                if (FHour || FMinute || FSecond || FMSec) {
-                    out += QLatin1Char(' ') + Run(fs.LongTimeFormat, depth + 1);
-                }
-                break;
-            case '/':
-                out += fs.DateSeparator;
-                break;
-            case ':':
-                out += fs.TimeSeparator;
-                break;
-            default:
-                out += ch;
-                break;
+                    break;
+                case 's':
+                    k = std::min(count(lower), 2);
+                    out += k == 1 ? QString::number(FSecond) : Two(FSecond);
+                    break;
+                case 'z':
+                    k = std::min(count(lower), 3);
+                    out += k < 3 ? QString::number(FMSec)
+                                 : QString::number(FMSec).rightJustified(3, QLatin1Char('0'));
+                    break;
+                case 't':
+                    k = std::min(count(lower), 2);
+                    out += Run(k == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, depth + 1);
+                    break;
+                case 'c':
+                    out += Run(fs.ShortDateFormat, depth + 1);
+                    if (FHour || FMinute || FSecond || FMSec) {
+                        out += QLatin1Char(' ') + Run(fs.LongTimeFormat, depth + 1);
+                    }
+                    break;
+                case '/':
+                    out += fs.DateSeparator;
+                    break;
+                case ':':
+                    out += fs.TimeSeparator;
+                    break;
+                default:
+                    out += ch;
+                    break;
             }
             if (lower == QLatin1Char('h')) {
                 lastWasHour = true;

@@ -1,6 +1,3 @@
 #include "platform/rtl/Exceptions.h"
 
-Exception::Exception(const QString& message)
-    : FMessage(message), FWhat(message.toUtf8())
-{
-}
+Exception::Exception(const QString& message) : FMessage(message), FWhat(message.toUtf8()) {}

@@ -20,10 +20,10 @@ private:
     QByteArray FWhat;
 };
 
-#define ZKX_DECLARE_EXCEPTION(Name, Base)  \
-    class Name : public Base {             \
-    public:                                \
-        using Base::Base;                  \
+#define ZKX_DECLARE_EXCEPTION(Name, Base) \
+    class Name : public Base {            \
+    public:                               \
+        using Base::Base;                 \
     }
 
 // A text or value that cannot be converted (bad number, bad date, Format mismatch).

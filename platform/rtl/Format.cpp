@@ -10,10 +10,7 @@ namespace {
 
 class TFormatter {
 public:
-    TFormatter(const QString& format, std::initializer_list<TVarRec> args)
-        : FFormat(format), FArgs(args)
-    {
-    }
+    TFormatter(const QString& format, std::initializer_list<TVarRec> args) : FFormat(format), FArgs(args) {}
 
     QString Run()
     {
@@ -39,8 +36,8 @@ public:
 private:
     [[noreturn]] void Invalid() const
     {
-        throw EConvertError(QStringLiteral("Format '%1' ungültig oder nicht kompatibel mit Argument")
-                                .arg(FFormat));
+        throw EConvertError(
+            QStringLiteral("Format '%1' ungültig oder nicht kompatibel mit Argument").arg(FFormat));
     }
 
     const TVarRec& NextArg()
@@ -121,75 +118,74 @@ private:
         using K = TVarRec::TKind;
         const bool integer = arg.Kind() == K::Integer || arg.Kind() == K::Unsigned;
         switch (type.unicode()) {
-        case 'd':
-        case 'u': {
-            if (!integer) {
-                Invalid();
-            }
-            QString digits;
-            bool negative = false;
-            if (arg.Kind() == K::Unsigned) {
-                digits = QString::number(arg.AsUnsigned());
-            } else if (type == QLatin1Char('u') && arg.AsInteger() < 0) {
-                const std::int64_t v = arg.AsInteger();
-                digits = v >= std::numeric_limits<std::int32_t>::min()
-                             ? QString::number(static_cast<std::uint32_t>(v))
-                             : QString::number(static_cast<std::uint64_t>(v));
-            } else {
-                negative = arg.AsInteger() < 0;
-                digits = QString::number(arg.AsInteger());
-                if (negative) {
-                    digits.remove(0, 1);
+            case 'd':
+            case 'u': {
+                if (!integer) {
+                    Invalid();
                 }
+                QString digits;
+                bool negative = false;
+                if (arg.Kind() == K::Unsigned) {
+                    digits = QString::number(arg.AsUnsigned());
+                } else if (type == QLatin1Char('u') && arg.AsInteger() < 0) {
+                    const std::int64_t v = arg.AsInteger();
+                    digits = v >= std::numeric_limits<std::int32_t>::min()
+                                 ? QString::number(static_cast<std::uint32_t>(v))
+                                 : QString::number(static_cast<std::uint64_t>(v));
+                } else {
+                    negative = arg.AsInteger() < 0;
+                    digits = QString::number(arg.AsInteger());
+                    if (negative) {
+                        digits.remove(0, 1);
+                    }
+                }
+                if (precision > digits.size()) {
+                    digits = digits.rightJustified(precision, QLatin1Char('0'));
+                }
+                return negative ? QLatin1Char('-') + digits : digits;
             }
-            if (precision > digits.size()) {
-                digits = digits.rightJustified(precision, QLatin1Char('0'));
+            case 'x': {
+                if (!integer) {
+                    Invalid();
+                }
+                const std::int64_t value =
+                    arg.Kind() == K::Unsigned ? static_cast<std::int64_t>(arg.AsUnsigned()) : arg.AsInteger();
+                return IntToHex(value, precision < 0 ? 0 : precision);
             }
-            return negative ? QLatin1Char('-') + digits : digits;
-        }
-        case 'x': {
-            if (!integer) {
+            case 'e':
+            case 'f':
+            case 'g':
+            case 'n':
+            case 'm': {
+                if (arg.Kind() != K::Float) {
+                    Invalid();
+                }
+                return FloatText(type, arg.AsFloat(), precision);
+            }
+            case 's': {
+                if (arg.Kind() != K::String) {
+                    Invalid();
+                }
+                return precision >= 0 ? arg.AsString().left(precision) : arg.AsString();
+            }
+            default:
                 Invalid();
-            }
-            const std::int64_t value = arg.Kind() == K::Unsigned
-                                           ? static_cast<std::int64_t>(arg.AsUnsigned())
-                                           : arg.AsInteger();
-            return IntToHex(value, precision < 0 ? 0 : precision);
-        }
-        case 'e':
-        case 'f':
-        case 'g':
-        case 'n':
-        case 'm': {
-            if (arg.Kind() != K::Float) {
-                Invalid();
-            }
-            return FloatText(type, arg.AsFloat(), precision);
-        }
-        case 's': {
-            if (arg.Kind() != K::String) {
-                Invalid();
-            }
-            return precision >= 0 ? arg.AsString().left(precision) : arg.AsString();
-        }
-        default:
-            Invalid();
         }
     }
 
     static QString FloatText(QChar type, double value, int precision)
     {
         switch (type.unicode()) {
-        case 'e':
-            return FloatToStrF(value, TFloatFormat::ffExponent, precision < 0 ? 15 : precision, 3);
-        case 'f':
-            return FloatToStrF(value, TFloatFormat::ffFixed, 18, precision < 0 ? 2 : precision);
-        case 'g':
-            return FloatToStrF(value, TFloatFormat::ffGeneral, precision < 0 ? 15 : precision, 3);
-        case 'n':
-            return FloatToStrF(value, TFloatFormat::ffNumber, 18, precision < 0 ? 2 : precision);
-        default:
-            return FloatToStrF(value, TFloatFormat::ffCurrency, 18, precision < 0 ? 2 : precision);
+            case 'e':
+                return FloatToStrF(value, TFloatFormat::ffExponent, precision < 0 ? 15 : precision, 3);
+            case 'f':
+                return FloatToStrF(value, TFloatFormat::ffFixed, 18, precision < 0 ? 2 : precision);
+            case 'g':
+                return FloatToStrF(value, TFloatFormat::ffGeneral, precision < 0 ? 15 : precision, 3);
+            case 'n':
+                return FloatToStrF(value, TFloatFormat::ffNumber, 18, precision < 0 ? 2 : precision);
+            default:
+                return FloatToStrF(value, TFloatFormat::ffCurrency, 18, precision < 0 ? 2 : precision);
         }
     }
 

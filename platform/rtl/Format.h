@@ -18,9 +18,13 @@ public:
     enum class TKind { Integer, Unsigned, Float, String };
 
     template <std::signed_integral T>
-    TVarRec(T value) : FKind(TKind::Integer), FInt(value) {}
+    TVarRec(T value) : FKind(TKind::Integer), FInt(value)
+    {
+    }
     template <std::unsigned_integral T>
-    TVarRec(T value) : FKind(TKind::Unsigned), FUInt(value) {}
+    TVarRec(T value) : FKind(TKind::Unsigned), FUInt(value)
+    {
+    }
     TVarRec(double value) : FKind(TKind::Float), FFloat(value) {}
     TVarRec(float value) : FKind(TKind::Float), FFloat(value) {}
     TVarRec(long double value) : FKind(TKind::Float), FFloat(static_cast<double>(value)) {}

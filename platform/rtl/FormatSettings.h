@@ -13,13 +13,13 @@ struct TFormatSettings {
     QChar ThousandSeparator;
     QChar DateSeparator;
     QChar TimeSeparator;
-    QString ShortDateFormat;   // "dd.mm.yyyy" in the runtime's own tokens
+    QString ShortDateFormat;  // "dd.mm.yyyy" in the runtime's own tokens
     QString LongDateFormat;
     QString ShortTimeFormat;
     QString LongTimeFormat;
     QString CurrencyString;
-    int CurrencyFormat;        // 3: "1,00 €"
-    int NegCurrFormat;         // 8: "-1,00 €"
+    int CurrencyFormat;  // 3: "1,00 €"
+    int NegCurrFormat;   // 8: "-1,00 €"
     int CurrencyDecimals;
     std::array<QString, 12> ShortMonthNames;
     std::array<QString, 12> LongMonthNames;

@@ -23,19 +23,19 @@ QString firstLocation(QStandardPaths::StandardLocation location)
 QString SHGetFolderPath(int csidl)
 {
     switch (csidl) {
-    case CSIDL_APPDATA:
-        return fromEnvironment("ZKX_APPDATA", firstLocation(QStandardPaths::GenericDataLocation));
-    case CSIDL_LOCAL_APPDATA:
-        return fromEnvironment("ZKX_LOCAL_APPDATA", firstLocation(QStandardPaths::GenericConfigLocation));
-    case CSIDL_COMMON_APPDATA:
-        return fromEnvironment("ZKX_COMMON_DATA",
-                               firstLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/common"));
-    case CSIDL_PERSONAL:
-        return fromEnvironment("ZKX_DOCUMENTS", firstLocation(QStandardPaths::DocumentsLocation));
-    case CSIDL_PROGRAM_FILES:
-        return fromEnvironment("ZKX_PROGRAM_FILES", QFileInfo(ProgramFolder()).absolutePath());
-    default:
-        return QString();
+        case CSIDL_APPDATA:
+            return fromEnvironment("ZKX_APPDATA", firstLocation(QStandardPaths::GenericDataLocation));
+        case CSIDL_LOCAL_APPDATA:
+            return fromEnvironment("ZKX_LOCAL_APPDATA", firstLocation(QStandardPaths::GenericConfigLocation));
+        case CSIDL_COMMON_APPDATA:
+            return fromEnvironment("ZKX_COMMON_DATA", firstLocation(QStandardPaths::GenericDataLocation) +
+                                                          QStringLiteral("/common"));
+        case CSIDL_PERSONAL:
+            return fromEnvironment("ZKX_DOCUMENTS", firstLocation(QStandardPaths::DocumentsLocation));
+        case CSIDL_PROGRAM_FILES:
+            return fromEnvironment("ZKX_PROGRAM_FILES", QFileInfo(ProgramFolder()).absolutePath());
+        default:
+            return QString();
     }
 }
 

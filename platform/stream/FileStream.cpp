@@ -5,8 +5,7 @@
 
 #include <QDir>
 
-TFileStream::TFileStream(const QString& fileName, quint16 mode)
-    : FFileName(fileName), FFile(fileName)
+TFileStream::TFileStream(const QString& fileName, quint16 mode) : FFileName(fileName), FFile(fileName)
 {
     if (mode == fmCreate) {
         if (!FFile.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
@@ -17,14 +16,19 @@ TFileStream::TFileStream(const QString& fileName, quint16 mode)
     }
     QIODevice::OpenMode openMode = QIODevice::ReadOnly;
     switch (mode & 0x0003) {
-    case fmOpenWrite: openMode = QIODevice::WriteOnly; break;
-    case fmOpenReadWrite: openMode = QIODevice::ReadWrite; break;
-    default: break;
+        case fmOpenWrite:
+            openMode = QIODevice::WriteOnly;
+            break;
+        case fmOpenReadWrite:
+            openMode = QIODevice::ReadWrite;
+            break;
+        default:
+            break;
     }
     // Opening for writing must not create the file.
     if (!FFile.exists() || !FFile.open(openMode | QIODevice::ExistingOnly)) {
-        throw EFOpenError(Format(QString::fromUtf8(StreamMessages::FOpenError),
-                                 {QDir::toNativeSeparators(fileName)}));
+        throw EFOpenError(
+            Format(QString::fromUtf8(StreamMessages::FOpenError), {QDir::toNativeSeparators(fileName)}));
     }
 }
 

@@ -37,9 +37,15 @@ qint64 TMemoryStream::Write(const void* buffer, qint64 count)
 qint64 TMemoryStream::Seek(qint64 offset, TSeekOrigin origin)
 {
     switch (origin) {
-    case soBeginning: FPosition = offset; break;
-    case soCurrent: FPosition += offset; break;
-    case soEnd: FPosition = FData.size() + offset; break;
+        case soBeginning:
+            FPosition = offset;
+            break;
+        case soCurrent:
+            FPosition += offset;
+            break;
+        case soEnd:
+            FPosition = FData.size() + offset;
+            break;
     }
     FPosition = std::max<qint64>(FPosition, 0);
     return FPosition;

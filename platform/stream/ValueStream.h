@@ -13,7 +13,7 @@ enum TValueType : quint8 {
     vaInt16 = 3,
     vaInt32 = 4,
     vaExtended = 5,
-    vaString = 6,    // 1-byte length, ANSI characters
+    vaString = 6,  // 1-byte length, ANSI characters
     vaIdent = 7,
     vaFalse = 8,
     vaTrue = 9,

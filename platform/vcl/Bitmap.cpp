@@ -533,7 +533,8 @@ QImage TBitmap::ToQImage() const
     }
     if (FPixelFormat == pf24bit) {
         // Qt's own conversion of the rows in place, several times faster than pixel by pixel.
-        return QImage(static_cast<const uchar*>(FPixels.get()), FWidth, FHeight, FRowBytes, QImage::Format_BGR888)
+        return QImage(static_cast<const uchar*>(FPixels.get()), FWidth, FHeight, FRowBytes,
+                      QImage::Format_BGR888)
             .convertToFormat(QImage::Format_RGB32);
     }
     QImage image(FWidth, FHeight, QImage::Format_RGB32);

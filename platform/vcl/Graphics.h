@@ -60,9 +60,18 @@ inline constexpr TColor clGradientInactiveCaption = clSystemColor | 28;
 inline constexpr TColor clMenuHighlight = clSystemColor | 29;
 inline constexpr TColor clMenuBar = clSystemColor | 30;
 
-inline constexpr quint8 GetRValue(quint32 rgb) { return static_cast<quint8>(rgb); }
-inline constexpr quint8 GetGValue(quint32 rgb) { return static_cast<quint8>(rgb >> 8); }
-inline constexpr quint8 GetBValue(quint32 rgb) { return static_cast<quint8>(rgb >> 16); }
+inline constexpr quint8 GetRValue(quint32 rgb)
+{
+    return static_cast<quint8>(rgb);
+}
+inline constexpr quint8 GetGValue(quint32 rgb)
+{
+    return static_cast<quint8>(rgb >> 8);
+}
+inline constexpr quint8 GetBValue(quint32 rgb)
+{
+    return static_cast<quint8>(rgb >> 16);
+}
 inline constexpr TColor RGB(quint8 r, quint8 g, quint8 b)
 {
     return static_cast<TColor>(r | (g << 8) | (b << 16));

@@ -227,8 +227,9 @@ TEST_F(FrmMainStartDialogTest, AVanishedLastLayoutIsReportedAndANewOneStarts)
 {
     QFile::remove(LayoutPfad() + QStringLiteral("Kino.kxl"));
     TFrmMain& main = StartChoosing(QStringLiteral("RBLastLayout"), QStringLiteral("BtnStarten"));
-    ASSERT_EQ(Shown(), (QStringList{QStringLiteral("Zorbel`s Schubera"), QStringLiteral("Datei nicht gefunden!"),
-                                    QStringLiteral("Neues Layout ...")}));  // the new layout asks for its format
+    ASSERT_EQ(Shown(),
+              (QStringList{QStringLiteral("Zorbel`s Schubera"), QStringLiteral("Datei nicht gefunden!"),
+                           QStringLiteral("Neues Layout ...")}));  // the new layout asks for its format
     EXPECT_TRUE(FRecorder.Shown()[FRecorder.Count() - 2].Text.contains(QStringLiteral("\"Kino\"")));
     EXPECT_TRUE(main.isVisible());
     EXPECT_EQ(main.windowTitle(), Caption(QStringLiteral("<Ohne Namen>")));

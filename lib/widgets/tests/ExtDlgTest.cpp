@@ -69,11 +69,12 @@ TEST_F(ExtDialogTest, WithoutButtonsShowsOneOk)
     dialog.SetBtnSystem(0);
     EXPECT_EQ(dialog.BtnSystem(), BtnSet({mbOK}));
     int count = 0;
-    EXPECT_EQ(Run(dialog, [&](QDialog& form) {
-                  count = static_cast<int>(Buttons(form).size());
-                  EXPECT_EQ(Buttons(form)[0]->text(), QStringLiteral("OK"));
-                  return Click(form, 1);
-              }),
+    EXPECT_EQ(Run(dialog,
+                  [&](QDialog& form) {
+                      count = static_cast<int>(Buttons(form).size());
+                      EXPECT_EQ(Buttons(form)[0]->text(), QStringLiteral("OK"));
+                      return Click(form, 1);
+                  }),
               mrOk);
     EXPECT_EQ(count, 1);
 }
@@ -84,13 +85,14 @@ TEST_F(ExtDialogTest, CaptionButtonsReturnTheirLineNumbers)
     dialog.BtnCaptions = {QStringLiteral("&Überschreiben"), QStringLiteral("&Ändern")};
     dialog.SetBtnSystem(0);
     for (int line : {1, 2}) {
-        EXPECT_EQ(Run(dialog, [&](QDialog& form) {
-                      const auto buttons = Buttons(form);
-                      EXPECT_EQ(buttons.size(), 2);
-                      EXPECT_EQ(buttons[0]->text(), QStringLiteral("&Überschreiben"));
-                      EXPECT_TRUE(buttons[0]->isDefault());
-                      return Click(form, line);
-                  }),
+        EXPECT_EQ(Run(dialog,
+                      [&](QDialog& form) {
+                          const auto buttons = Buttons(form);
+                          EXPECT_EQ(buttons.size(), 2);
+                          EXPECT_EQ(buttons[0]->text(), QStringLiteral("&Überschreiben"));
+                          EXPECT_TRUE(buttons[0]->isDefault());
+                          return Click(form, line);
+                      }),
                   line);
     }
 }
@@ -100,10 +102,11 @@ TEST_F(ExtDialogTest, EscapeFollowsTheCancelRole)
     TExtDialog dialog(&FOwner);
     dialog.SetBtnSystem(BtnSet({mbYes, mbNo}));
     dialog.SetBtnDefault(2);
-    EXPECT_EQ(Run(dialog, [&](QDialog& form) {
-                  EXPECT_TRUE(Buttons(form)[1]->isDefault());
-                  return Escape(form);
-              }),
+    EXPECT_EQ(Run(dialog,
+                  [&](QDialog& form) {
+                      EXPECT_TRUE(Buttons(form)[1]->isDefault());
+                      return Escape(form);
+                  }),
               mrNo);
     dialog.SetBtnSystem(BtnSet({mbYes, mbNo, mbCancel}));
     EXPECT_EQ(Run(dialog, Escape), mrCancel);

@@ -35,9 +35,12 @@ TEST(ImgButton, KindSetsCaptionRolesAndModalResult)
         TImgButtonKind kind;
         const char* caption;
         int result;
-    } kinds[] = {{bkHelp, "&Hilfe", 11},        {bkNo, "&Nein", mrNo},
-                 {bkClose, "S&chließen", 12},    {bkFileOpen, "Ö&ffnen... ", 36},
-                 {bkPrntChoise, "Drucker &auswählen", 28}, {bkArrowEnd, "", 44}};
+    } kinds[] = {{bkHelp, "&Hilfe", 11},
+                 {bkNo, "&Nein", mrNo},
+                 {bkClose, "S&chließen", 12},
+                 {bkFileOpen, "Ö&ffnen... ", 36},
+                 {bkPrntChoise, "Drucker &auswählen", 28},
+                 {bkArrowEnd, "", 44}};
     for (const auto& k : kinds) {
         EXPECT_EQ(ImgButtonKindInfo(k.kind).Caption, QString::fromUtf8(k.caption));
         EXPECT_EQ(ImgButtonKindInfo(k.kind).ModalResult, k.result);
@@ -129,8 +132,8 @@ TEST(ImgButtonLayout, GlyphAndCaptionPlacement)
     EXPECT_EQ(layout.TextRect.left(), 10 + 2 + 16 + 4 + 1);
 
     // Glyph on top: centred across, the caption below it after the spacing.
-    layout = LayoutGlyphAndCaption(metrics, QRect(0, 0, 80, 60), 0, &glyphs, 0, caption, blGlyphTop, 3, 4,
-                                   false);
+    layout =
+        LayoutGlyphAndCaption(metrics, QRect(0, 0, 80, 60), 0, &glyphs, 0, caption, blGlyphTop, 3, 4, false);
     EXPECT_EQ(layout.GlyphPos, QPoint((80 - 18 + 1) / 2, 3));
     EXPECT_EQ(layout.TextRect.top(), 3 + 18 + 4);
 }

@@ -26,8 +26,12 @@ protected:
             TImgSpeedBtn* button = new TImgSpeedBtn(&FForm);
             button->move(i * 30, 0);
             button->SetGroupIndex(1);
-            button->OnBtnDown = [this, i](TCustomSpeedBtn*, bool clicked) { FLog.Downs.emplace_back(i, clicked); };
-            button->OnBtnUp = [this, i](TCustomSpeedBtn*, bool clicked) { FLog.Ups.emplace_back(i, clicked); };
+            button->OnBtnDown = [this, i](TCustomSpeedBtn*, bool clicked) {
+                FLog.Downs.emplace_back(i, clicked);
+            };
+            button->OnBtnUp = [this, i](TCustomSpeedBtn*, bool clicked) {
+                FLog.Ups.emplace_back(i, clicked);
+            };
             button->OnClick = [this](QObject*) { ++FLog.Clicks; };
             FButtons[i] = button;
         }
@@ -111,8 +115,9 @@ TEST(SpeedBtn, TheNaturalSizeIsGlyphCaptionSpacingAndTwiceTheMargin)
     button.SetEnabledIndex(3);
     button.SetCaption(QStringLiteral("Hilfe"));
     // The caption measured on one line, as drawing measures it.
-    const QSize text =
-        QFontMetrics(button.font()).boundingRect(QRect(), Qt::TextShowMnemonic, QStringLiteral("Hilfe")).size();
+    const QSize text = QFontMetrics(button.font())
+                           .boundingRect(QRect(), Qt::TextShowMnemonic, QStringLiteral("Hilfe"))
+                           .size();
     button.SetAutoSize(true);
     EXPECT_EQ(button.size(), QSize(4 + 18 + 4 + text.width() + 4, 4 + std::max(18, text.height()) + 4));
     button.SetLayout(blGlyphTop);

@@ -47,9 +47,14 @@ TEST_F(NumEditTest, ReadsTheNumberAtTheStartOfItsText)
         int value;
         bool number;
     } cases[] = {
-        {"12.345", false, -3, 12345, true}, {"12x4", false, -3, 12, true}, {"abc", false, -3, -3, false},
-        {"-", false, -3, -3, false},        {"1-2", false, -3, -3, false}, {"", true, -3, 0, true},
-        {"", true, 5, 5, true},             {"-7", false, -3, -7, true},
+        {"12.345", false, -3, 12345, true},
+        {"12x4", false, -3, 12, true},
+        {"abc", false, -3, -3, false},
+        {"-", false, -3, -3, false},
+        {"1-2", false, -3, -3, false},
+        {"", true, -3, 0, true},
+        {"", true, 5, 5, true},
+        {"-7", false, -3, -7, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

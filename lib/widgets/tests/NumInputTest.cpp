@@ -38,7 +38,8 @@ protected:
     void TearDown() override { SetBeepPlayer(nullptr); }
     void Report()
     {
-        FInput->OnRangeError = [this](QObject*, const QString& min, const QString& max, const QString& value) {
+        FInput->OnRangeError = [this](QObject*, const QString& min, const QString& max,
+                                      const QString& value) {
             FErrors.push_back({min, max, value});
         };
     }
@@ -242,12 +243,14 @@ TEST_F(IntInputTest, DraggingOnTheBarFollowsThePointer)
     const int y = bar.center().y();
     QTest::mousePress(FInput, Qt::LeftButton, {}, QPoint(bar.left() + 30, y));
     EXPECT_EQ(FInput->GetValue(), 15);
-    QMouseEvent move(QEvent::MouseMove, QPoint(bar.left() + 60, y), FInput->mapToGlobal(QPoint(bar.left() + 60, y)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPoint(bar.left() + 60, y),
+                     FInput->mapToGlobal(QPoint(bar.left() + 60, y)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(FInput, &move);
     EXPECT_EQ(FInput->GetValue(), 30);
-    QMouseEvent beyond(QEvent::MouseMove, QPoint(bar.right() + 40, y), FInput->mapToGlobal(QPoint(bar.right() + 40, y)),
-                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent beyond(QEvent::MouseMove, QPoint(bar.right() + 40, y),
+                       FInput->mapToGlobal(QPoint(bar.right() + 40, y)), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
     QApplication::sendEvent(FInput, &beyond);
     EXPECT_EQ(FInput->GetValue(), 45);
     EXPECT_EQ(afters, 0);

@@ -100,10 +100,7 @@ protected:
         FUpDown->OnClick = [this](QObject*, TUDBtnType button) { FClicks.push_back(button); };
         FUpDown->OnChange = [this](QObject*) { ++FChanges; };
     }
-    void Press(TSpinBtn* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(3, 3));
-    }
+    void Press(TSpinBtn* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(3, 3)); }
 
     QWidget FForm;
     QLineEdit* FBuddy;
@@ -123,9 +120,8 @@ TEST_F(MyUpDownTest, WrapsAtBothEndsNamingTheButtonPressedAndStopsWithoutWrap)
         int expected;
         bool reported;
     } cases[] = {
-        {false, 4, true, 4, false}, {false, 1, false, 1, false},
-        {true, 4, true, 1, true},   {true, 1, false, 4, true},
-        {true, 2, true, 3, true},
+        {false, 4, true, 4, false}, {false, 1, false, 1, false}, {true, 4, true, 1, true},
+        {true, 1, false, 4, true},  {true, 2, true, 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "wrap " << c.wrap << " from " << c.start << " up " << c.up);
@@ -156,12 +152,12 @@ TEST_F(MyUpDownTest, ChangingEventsSeeTheProposalAndItsDirectionAndMayRefuse)
     };
     FUpDown->SetPosition(0);  // no change: nothing asked
     EXPECT_TRUE(seen.empty());
-    Press(FUpDown->DownButton());                    // -1: below the range
+    Press(FUpDown->DownButton());  // -1: below the range
     FUpDown->SetPosition(10);
-    Press(FUpDown->UpButton());                      // 11: above it
-    Press(FUpDown->DownButton());                    // 9
+    Press(FUpDown->UpButton());    // 11: above it
+    Press(FUpDown->DownButton());  // 9
     allow = false;
-    Press(FUpDown->DownButton());                    // refused
+    Press(FUpDown->DownButton());  // refused
     const std::vector<std::pair<int, TUpDownDirection>> expected = {
         {-1, updNone}, {10, updUp}, {11, updNone}, {9, updDown}, {8, updDown}};
     EXPECT_EQ(seen, expected);

@@ -114,12 +114,12 @@ TEST_F(TableTest, GraphicAndBinaryBlobsKeepTheirBytes)
         large[i] = char(i * 7);
     }
     TTableSpec def{FFolder,
-                    QStringLiteral("Bilder"),
-                    {"Nr:I", "Symbol:G10", "Daten:B20"},
-                    1,
-                    {{I(1), small, large}, {I(2), large, small}},
-                    QStringLiteral("pw"),
-                    850};
+                   QStringLiteral("Bilder"),
+                   {"Nr:I", "Symbol:G10", "Daten:B20"},
+                   1,
+                   {{I(1), small, large}, {I(2), large, small}},
+                   QStringLiteral("pw"),
+                   850};
     WriteTable(def);
     TTable& t = Open(QStringLiteral("Bilder"));
     EXPECT_EQ(t.FieldByName(QStringLiteral("Symbol")).AsBytes(), small);
@@ -233,7 +233,7 @@ TEST_F(TableTest, DamagedFilesRaiseEngineErrors)
 TEST_F(TableTest, LargeTablesSpanManyBlocks)
 {
     TTableSpec def{FFolder, QStringLiteral("Gross"), {"Nr:I", "Text:A200", "Memo:M20"}, 1,
-                    {},      QStringLiteral("pw")};
+                   {},      QStringLiteral("pw")};
     for (int i = 0; i < 600; ++i) {
         def.Rows.push_back(
             {I((i * 7919) % 600), QString::number(i), QStringLiteral("Memo ") + QString::number(i)});

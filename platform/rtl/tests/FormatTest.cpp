@@ -29,7 +29,7 @@ TEST(Format, FormatsLikeTheRuntime)
         {"%8s|", {"ab"}, "      ab|"},
         {"%-8s|", {"ab"}, "ab      |"},
         {"%f", {1.5}, "1,50"},
-        {"%.1f", {2.25}, "2,3"},   // half away from zero on the decimal digits
+        {"%.1f", {2.25}, "2,3"},  // half away from zero on the decimal digits
         {"%.2f", {0.125}, "0,13"},
         {"%.2f", {2.675}, "2,67"},  // the double lies below 2.675
         {"%.0f", {-0.4}, "0"},
@@ -48,8 +48,7 @@ TEST(Format, FormatsLikeTheRuntime)
         {"Druck von Einleger %d ...", {3}, "Druck von Einleger 3 ..."},
     };
     for (const FormatCase& c : cases) {
-        EXPECT_EQ(Format(QString::fromUtf8(c.format), c.args), QString::fromUtf8(c.expected))
-            << c.format;
+        EXPECT_EQ(Format(QString::fromUtf8(c.format), c.args), QString::fromUtf8(c.expected)) << c.format;
     }
 }
 
@@ -59,14 +58,8 @@ TEST(Format, MismatchRaisesConversionErrorNamingTheFormat)
         const char* format;
         std::initializer_list<TVarRec> args;
     } cases[] = {
-        {"%d", {"text"}},
-        {"%s", {5}},
-        {"%f", {5}},
-        {"%d", {1.5}},
-        {"%d %d", {1}},
-        {"%q", {1}},
-        {"%5:d", {1}},
-        {"%", {1}},
+        {"%d", {"text"}}, {"%s", {5}}, {"%f", {5}},   {"%d", {1.5}},
+        {"%d %d", {1}},   {"%q", {1}}, {"%5:d", {1}}, {"%", {1}},
     };
     for (const auto& c : cases) {
         try {

@@ -11,7 +11,8 @@ namespace {
 TEST(ShellFolders, RootsFollowTheEnvironment)
 {
     // The test main points these variables at its own folder.
-    EXPECT_EQ(SHGetFolderPath(CSIDL_COMMON_APPDATA), QDir::cleanPath(qEnvironmentVariable("ZKX_COMMON_DATA")));
+    EXPECT_EQ(SHGetFolderPath(CSIDL_COMMON_APPDATA),
+              QDir::cleanPath(qEnvironmentVariable("ZKX_COMMON_DATA")));
     EXPECT_EQ(SHGetFolderPath(CSIDL_PERSONAL), QDir::cleanPath(qEnvironmentVariable("ZKX_DOCUMENTS")));
     EXPECT_EQ(SHGetFolderPath(CSIDL_APPDATA), QDir::cleanPath(qEnvironmentVariable("XDG_DATA_HOME")));
     EXPECT_EQ(SHGetFolderPath(CSIDL_LOCAL_APPDATA), QDir::cleanPath(qEnvironmentVariable("XDG_CONFIG_HOME")));
