@@ -3,6 +3,7 @@
 // back into the record, with the host told after every change but not while
 // loading.
 
+#include "dialogs/FontControls.h"
 #include "dialogs/FraFuellung.h"
 #include "dialogs/FraSchriftEffekte.h"
 #include "dialogs/FraTextInfos.h"
@@ -247,6 +248,36 @@ TEST_F(TextFramesTest, AlignmentAndWrappingLoadAndWrite)
     fra.Load(&info);  // the lists are made once
     EXPECT_EQ(fra.CBHorzAusrichtung->count(), 3);
     EXPECT_EQ(fra.CBHorzAusrichtung->currentText(), QStringLiteral("Mitte"));
+}
+
+}  // namespace
+
+namespace {
+
+// The font colour combo: the 16 named colours of the colour table, and any
+// other colour as a 17th item that a further colour replaces.
+TEST(FontColorCombo, NamedColoursAndAnyOtherAsTheSeventeenthItem)
+{
+    QComboBox combo;
+    FillColorCombo(&combo);
+    ASSERT_EQ(combo.count(), 16);
+    const struct {
+        TColor Color;  // as the model stores it: blue, green, red
+        int Count;
+        int Index;
+    } cases[] = {{0x000000, 16, 0},    // Schwarz, the first named colour
+                 {0x0000FF, 16, 9},    // Rot
+                 {0xFFFFFF, 16, 15},   // Weiß, the last
+                 {0x123456, 17, 16},   // no named colour: added as the 17th
+                 {0x654321, 17, 16},   // another one replaces it
+                 {0x00FF00, 17, 10}};  // Grün: a named colour again
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Color);
+        SelectColor(&combo, c.Color);
+        EXPECT_EQ(combo.count(), c.Count);
+        EXPECT_EQ(combo.currentIndex(), c.Index);
+        EXPECT_EQ(ColorOf(&combo), c.Color);
+    }
 }
 
 }  // namespace
