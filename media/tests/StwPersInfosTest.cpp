@@ -64,13 +64,13 @@ protected:
 
     void Write(const char* name, const QStringList& columns, int keys, std::vector<TRow> rows)
     {
-        TTableSpec spec;
-        spec.Folder = FFolder;
-        spec.Name = QString::fromLatin1(name);
-        spec.Columns = columns;
-        spec.KeyFields = keys;
-        spec.Rows = std::move(rows);
-        WriteTable(spec);
+        TTableSpec table;
+        table.Folder = FFolder;
+        table.Name = QString::fromLatin1(name);
+        table.Columns = columns;
+        table.KeyFields = keys;
+        table.Rows = std::move(rows);
+        WriteTable(table);
     }
 
     QString FFolder;
