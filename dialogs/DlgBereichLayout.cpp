@@ -2,6 +2,7 @@
 
 #include "dialogs/FraFuellung.h"
 #include "dialogs/FraSchrift.h"
+#include "dialogs/LayoutDlgButtons.h"
 #include "dialogs/RangeErrorMsg.h"
 #include "lib/gui/DocumentServices.h"
 #include "lib/widgets/ApplicationHelp.h"
@@ -68,19 +69,10 @@ TDlgBereichLayout::TDlgBereichLayout()
     auto* right = new QVBoxLayout;
     right->addWidget(FraSchrift);
     right->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BtnUebernehmen);
-    buttons->addWidget(BtnVerwerfen);
-    buttons->addWidget(BtnHilfe);
-    right->addLayout(buttons);
+    right->addLayout(NewLayoutDlgButtonRow(*this, BtnUebernehmen, BtnVerwerfen, BtnHilfe));
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(right);
-
-    connect(BtnUebernehmen, &QPushButton::clicked, this, [this] { done(mrYes); });
-    connect(BtnVerwerfen, &QPushButton::clicked, this, [this] { done(mrNo); });
-    connect(BtnHilfe, &QPushButton::clicked, this, [this] { ApplicationHelpContext(HelpContextOf(*this)); });
 }
 
 TIntInput* TDlgBereichLayout::NewMargin(const QString& name)

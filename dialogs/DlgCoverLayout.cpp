@@ -3,6 +3,7 @@
 #include "dialogs/DlgLayout.h"
 #include "dialogs/FontControls.h"
 #include "dialogs/FraFuellung.h"
+#include "dialogs/LayoutDlgButtons.h"
 #include "dialogs/RangeErrorMsg.h"
 #include "lib/gui/DocumentServices.h"
 #include "lib/widgets/ApplicationHelp.h"
@@ -101,19 +102,10 @@ TDlgCoverLayout::TDlgCoverLayout()
     right->addWidget(BuildFont());
     right->addWidget(FraFuellung);
     right->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BtnUebernehmen);
-    buttons->addWidget(BtnVerwerfen);
-    buttons->addWidget(BtnHilfe);
-    right->addLayout(buttons);
+    right->addLayout(NewLayoutDlgButtonRow(*this, BtnUebernehmen, BtnVerwerfen, BtnHilfe));
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(right);
-
-    connect(BtnUebernehmen, &QPushButton::clicked, this, [this] { done(mrYes); });
-    connect(BtnVerwerfen, &QPushButton::clicked, this, [this] { done(mrNo); });
-    connect(BtnHilfe, &QPushButton::clicked, this, [this] { ApplicationHelpContext(HelpContextOf(*this)); });
 }
 
 TFloatInput* TDlgCoverLayout::NewFloat(QWidget* parent, const QString& name, double min, double max,
