@@ -133,16 +133,22 @@ TFraFuellung::TFraFuellung(QWidget* parent)
 quint8 TFraFuellung::GetFuellung(THatchInfo& hatch) const
 {
     hatch = ReadHatch(CBVGFarbe, CBSchraffur, CBHGFarbe);
-    if (RBFarbe->isChecked()) {
+    return CheckedFillKind(RBFarbe, RBMuster, RBSchraffur, RBBild);
+}
+
+quint8 CheckedFillKind(const QRadioButton* farbe, const QRadioButton* muster, const QRadioButton* schraffur,
+                       const QRadioButton* bild)
+{
+    if (farbe->isChecked()) {
         return fkBlend;
     }
-    if (RBMuster->isChecked()) {
+    if (muster->isChecked()) {
         return fkMuster;
     }
-    if (RBSchraffur->isChecked()) {
+    if (schraffur->isChecked()) {
         return fkSchraffur;
     }
-    if (RBBild->isChecked()) {
+    if (bild && bild->isChecked()) {
         return fkBild;
     }
     return fkKeine;

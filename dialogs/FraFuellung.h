@@ -71,5 +71,9 @@ void WireHatchControls(TZorColorBox* fore, TGPHatchStyleBox* style, TZorColorBox
 // Hatch record into the three controls and back.
 void ShowHatch(const THatchInfo& hatch, TZorColorBox* fore, TGPHatchStyleBox* style, TZorColorBox* back);
 THatchInfo ReadHatch(const TZorColorBox* fore, const TGPHatchStyleBox* style, const TZorColorBox* back);
+// The fill kind the checked one of the kind buttons stands for; fkKeine when
+// none of them is checked. Bild may be null (a frame without pictures).
+quint8 CheckedFillKind(const QRadioButton* farbe, const QRadioButton* muster, const QRadioButton* schraffur,
+                       const QRadioButton* bild);
 // The colour dialog with opacity as the colour boxes ask for it.
 void AskColorAlpha(QObject* sender, TColor& color, quint8& alpha, bool& changed);

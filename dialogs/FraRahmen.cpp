@@ -114,16 +114,7 @@ TFraRahmen::TFraRahmen(QWidget* parent)
 quint8 TFraRahmen::GetRahmen(THatchInfo& hatch) const
 {
     hatch = ReadHatch(CBVGFarbe, CBSchraffur, CBHGFarbe);
-    if (RBFarbe->isChecked()) {
-        return fkBlend;
-    }
-    if (RBMuster->isChecked()) {
-        return fkMuster;
-    }
-    if (RBSchraffur->isChecked()) {
-        return fkSchraffur;
-    }
-    return fkKeine;
+    return CheckedFillKind(RBFarbe, RBMuster, RBSchraffur, nullptr);
 }
 
 void TFraRahmen::SetRahmen(quint8 kind, const THatchInfo& hatch)
