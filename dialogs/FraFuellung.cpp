@@ -175,7 +175,7 @@ void TFraFuellung::UpdateEnabled(bool enabled)
 
 void TFraFuellung::SetValueStates(bool enabled)
 {
-    // "Bild-Infos" needs the picture source dialog, which is not built yet.
+    // "Bild-Infos" opens the picture source dialog, which the program does not have yet.
     BtnBild->setEnabled(false);
     CBFarbe->SetEnabled(enabled && RBFarbe->isChecked());
     MBMuster->SetEnabled(enabled && RBMuster->isChecked());
