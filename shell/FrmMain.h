@@ -180,9 +180,9 @@ private:
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
     // The actions that place a field of their kind (their tag).
-    std::array<QAction*, 6> NewFieldActions() const
+    std::array<QAction*, 7> NewFieldActions() const
     {
-        return {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
+        return {AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
     }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();
@@ -247,6 +247,7 @@ private:
     QAction* AcLayoutVSeite = nullptr;
     QAction* AcFelderPfeil = nullptr;
     QAction* AcFelderText = nullptr;
+    QAction* AcFelderSammel = nullptr;
     QAction* AcFelderTabelle = nullptr;
     QAction* AcFelderBild = nullptr;
     QAction* AcFelderFlaeche = nullptr;

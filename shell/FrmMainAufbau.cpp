@@ -257,6 +257,8 @@ void TFrmMain::BuildFieldActions()
                               QStringLiteral("Auswahl-Modus"));
     AcFelderText = NewAction(this, QStringLiteral("AcFelderText"), QStringLiteral("Neues &Text-Feld"),
                              QStringLiteral("Neues Text-Feld"));
+    AcFelderSammel = NewAction(this, QStringLiteral("AcFelderSammel"), QStringLiteral("Neues &Sammel-Feld"),
+                               QStringLiteral("Neues Sammel-Feld"));
     AcFelderTabelle =
         NewAction(this, QStringLiteral("AcFelderTabelle"), QStringLiteral("Neues T&abellen-Feld"),
                   QStringLiteral("Neues Tabellen-Feld"));
@@ -268,12 +270,13 @@ void TFrmMain::BuildFieldActions()
                              QStringLiteral("Neue Form"));
     AcFelderLinie = NewAction(this, QStringLiteral("AcFelderLinie"), QStringLiteral("Neue &Linie"),
                               QStringLiteral("Neue Linie"));
-    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
+    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
                             AcFelderForm, AcFelderLinie}) {
         action->setCheckable(true);
     }
     AcFelderPfeil->setChecked(true);
     SetControlTag(AcFelderText, ftText);
+    SetControlTag(AcFelderSammel, ftSammel);
     SetControlTag(AcFelderTabelle, ftTabelle);
     SetControlTag(AcFelderBild, ftBild);
     SetControlTag(AcFelderFlaeche, ftFlaeche);
@@ -370,7 +373,8 @@ void TFrmMain::BuildMenus()
     QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
     felder->setObjectName(QStringLiteral("MIFelder"));
     felder->addActions(
-        {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
+        {AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm,
+         AcFelderLinie});
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -461,7 +465,7 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
 {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QStringLiteral("TBFelder"));
-    bar->addActions({AcFelderText, AcFelderTabelle, AcFelderBild});
+    bar->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild});
     bar->addSeparator();
     bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
     bar->addSeparator();

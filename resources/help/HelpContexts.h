@@ -11,7 +11,9 @@
 enum THelpContext : int {
     HelpStart = 1,              // the help file's start page
     HelpLageGroesse = 2,        // the page "Lage + Größe" of the field dialogs
+    HelpSchrift = 8,            // the page "Schrift" of the field dialogs
     HelpDatensicherung = 23,    // "&Datensicherung" in the menu "&Extras"
+    HelpSammelFeld = 56,        // the collection field dialog and its first page
     HelpMenueBearbeiten = 73,   // the menu "&Bearbeiten" and its actions
     HelpRahmenFuellung = 88,    // the area field dialog, its page "Rahmen + Füllung" and the border frame
     HelpMenuePosition = 100,    // the menu "&Position" and its actions
@@ -19,6 +21,8 @@ enum THelpContext : int {
     HelpDatenQuelle = 111,      // the menu "&Daten-Quelle" and the notice on new functions
     HelpOptionenDrucken = 116,  // the page "Drucken" of the options dialog
     HelpMenueLayout = 117,      // the menu "&Layout" and its actions
+    HelpSammelInhalte = 140,    // the collection contents dialog "Inhalte des Sammel-Feldes:"
+    HelpSammelRahmen = 142,     // the frame and fill groups of the collection field dialog
     HelpMenueGruppe = 125,      // the menu "&Gruppe" and its actions
     HelpMenueFelder = 127,      // the menu "&Felder" and its actions
     HelpMenueDatei = 128,       // the menu "&Datei" and its actions
@@ -27,6 +31,7 @@ enum THelpContext : int {
     HelpBereichLayout = 145,    // the area dialog "Layout-Infos zum ...-Bereich"
     HelpDatenEingabe = 151,     // the data-entry dialog of a medium
     HelpCoverLayout = 158,      // the sheet dialog "Layout-Infos zum Einleger-Blatt"
+    HelpSammelRahmenFuellung = 167,  // the page "Rahmen + Füllung" of the collection field dialog
     HelpEinfuehrung = 160,      // "&Kurze Einführung ..."
     HelpProgStart = 190,        // the start dialog
     HelpMengenDruck = 191,      // the batch print dialog
@@ -41,7 +46,9 @@ struct THelpTopic {
 inline constexpr THelpTopic kHelpTopics[] = {
     {HelpStart, "html/Start.htm"},
     {HelpLageGroesse, "html/LageGroesse.htm"},
+    {HelpSchrift, "html/Schrift.htm"},
     {HelpDatensicherung, "html/Datensicherung.htm"},
+    {HelpSammelFeld, "html/SammelFeld.htm"},
     {HelpMenueBearbeiten, "html/MenueBearbeiten.htm"},
     {HelpRahmenFuellung, "html/RahmenFuellung.htm"},
     {HelpMenuePosition, "html/MenuePosition.htm"},
@@ -49,6 +56,8 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpDatenQuelle, "html/DatenQuelle.htm"},
     {HelpOptionenDrucken, "html/OptionenDrucken.htm"},
     {HelpMenueLayout, "html/MenueLayout.htm"},
+    {HelpSammelInhalte, "html/SammelInhalte.htm"},
+    {HelpSammelRahmen, "html/SammelRahmen.htm"},
     {HelpMenueGruppe, "html/MenueGruppe.htm"},
     {HelpMenueFelder, "html/MenueFelder.htm"},
     {HelpMenueDatei, "html/MenueDatei.htm"},
@@ -57,6 +66,7 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpBereichLayout, "html/BereichLayout.htm"},
     {HelpDatenEingabe, "html/DatenEingabe.htm"},
     {HelpCoverLayout, "html/CoverLayout.htm"},
+    {HelpSammelRahmenFuellung, "html/SammelRahmenFuellung.htm"},
     {HelpEinfuehrung, "html/Einfuehrung.htm"},
     {HelpProgStart, "html/ProgStart.htm"},
     {HelpMengenDruck, "html/MengenDruck.htm"},
