@@ -31,8 +31,9 @@ enum : int { colDaten, colDatenAttr, colBeschr, colBeschrAttr, colTrenner, colBr
 
 const QStringList& AttrNamen()
 {
-    static const QStringList names{QStringLiteral("Vorgabe"), QStringLiteral("Normal"), QStringLiteral("Fett"),
-                                   QStringLiteral("Kursiv"), QStringLiteral("Fett/Kursiv")};
+    static const QStringList names{QStringLiteral("Vorgabe"), QStringLiteral("Normal"),
+                                   QStringLiteral("Fett"), QStringLiteral("Kursiv"),
+                                   QStringLiteral("Fett/Kursiv")};
     return names;
 }
 
@@ -62,9 +63,9 @@ struct TStandardInfo {
 };
 
 constexpr TStandardInfo StandardAnfang[] = {
-    {0xF201, "", 0, 0, "¶"},  {0xF302, "O: ", 2, 3, "¶"}, {0xF305, "", 0, 0, " "},
-    {0xF306, "", 0, 0, ";"},  {0xF307, "Min: ", 0, 0, ";"}, {0xF308, "", 0, 0, ";"},
-    {0xF304, "", 0, 0, "¶"},  {0xF311, "R: ", 2, 0, ";"},
+    {0xF201, "", 0, 0, "¶"}, {0xF302, "O: ", 2, 3, "¶"},   {0xF305, "", 0, 0, " "},
+    {0xF306, "", 0, 0, ";"}, {0xF307, "Min: ", 0, 0, ";"}, {0xF308, "", 0, 0, ";"},
+    {0xF304, "", 0, 0, "¶"}, {0xF311, "R: ", 2, 0, ";"},
 };
 constexpr TStandardInfo StandardFilm[] = {
     {0xF312, "M: ", 2, 0, "¶"}, {0xF313, "D: ", 2, 0, "¶"}, {0xF309, "FSK: ", 2, 0, ";"}};
@@ -96,7 +97,8 @@ TExtDialog* NewFrage(QWidget* owner, const QString& title, const QStringList& li
 }  // namespace
 
 TDlgFeldSInhalte::TDlgFeldSInhalte()
-    : QDialog(MainForm(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(MainForm(),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       FKopie(std::make_unique<TFeldSammel>(nullptr, 0, 0, nullptr))
 {
     setObjectName(QStringLiteral("DlgFeldSInhalte"));
@@ -140,9 +142,11 @@ TDlgFeldSInhalte::TDlgFeldSInhalte()
     BtnInfoNeu = NewButton(this, QStringLiteral("BtnInfoNeu"), QStringLiteral("Einzel-Info hinzufügen"));
     BtnInfosLoeschen =
         NewButton(this, QStringLiteral("BtnInfosLoeschen"), QStringLiteral("Markiertes Info entfernen"));
-    BtnInfosLeeren = NewButton(this, QStringLiteral("BtnInfosLeeren"), QStringLiteral("Alle Infos entfernen"));
+    BtnInfosLeeren =
+        NewButton(this, QStringLiteral("BtnInfosLeeren"), QStringLiteral("Alle Infos entfernen"));
     BtnInfosFilm = NewButton(this, QStringLiteral("BtnInfosFilm"), QStringLiteral("Standard: Film-Infos"));
-    BtnInfosSerien = NewButton(this, QStringLiteral("BtnInfosSerien"), QStringLiteral("Standard: Serien-Infos"));
+    BtnInfosSerien =
+        NewButton(this, QStringLiteral("BtnInfosSerien"), QStringLiteral("Standard: Serien-Infos"));
     BtnVorschau = NewButton(this, QStringLiteral("BtnVorschau"), QStringLiteral("Vor&schau"));
     BtnUebernehmen = NewButton(this, QStringLiteral("BtnUebernehmen"), QStringLiteral("&Übernehmen"));
     BtnUebernehmen->setDefault(true);
@@ -166,12 +170,14 @@ TDlgFeldSInhalte::TDlgFeldSInhalte()
     item("MI_InfoInsert", QStringLiteral("Einzel-Info einfügen"), [this] { InfoNeu(true); });
     item("MI_InfoAppend", QStringLiteral("Einzel-Info hinzufügen"), [this] { InfoNeu(false); });
     PMDaten->addSeparator();
-    item("MI_InfoMoveUp", QStringLiteral("Info nach oben verschieben"), [this] { MoveRow(SGInfos->currentRow() - 1); });
+    item("MI_InfoMoveUp", QStringLiteral("Info nach oben verschieben"),
+         [this] { MoveRow(SGInfos->currentRow() - 1); });
     item("MI_InfoMoveDown", QStringLiteral("Info nach unten verschieben"),
          [this] { MoveRow(SGInfos->currentRow() + 1); });
     PMDaten->addSeparator();
     item("MI_InfoBegin", QStringLiteral("Info an den Anfang schieben"), [this] { MoveRow(0); });
-    item("MI_InfoEnd", QStringLiteral("Info an das Ende schieben"), [this] { MoveRow(SGInfos->rowCount() - 1); });
+    item("MI_InfoEnd", QStringLiteral("Info an das Ende schieben"),
+         [this] { MoveRow(SGInfos->rowCount() - 1); });
     PMDaten->addSeparator();
     item("MI_InfoDelete", QStringLiteral("Info entfernen"), [this] { InfoLoeschen(); });
 
@@ -261,7 +267,8 @@ void TDlgFeldSInhalte::Load(TFeldSammel& feld, TPreview& preview)
     const TVerbindungen& verbindung = MediaContext().Verbindung;
     QList<TDataID*> items;
     FillDataIDList(items, dgAufnahme, true, true, verbindung.gZFLVorhanden, verbindung.gZMDVorhanden);
-    std::sort(items.begin(), items.end(), [](const TDataID* a, const TDataID* b) { return a->Name < b->Name; });
+    std::sort(items.begin(), items.end(),
+              [](const TDataID* a, const TDataID* b) { return a->Name < b->Name; });
     for (const TDataID* item : items) {
         CBDatenQuelle->addItem(item->Name, item->Id);
     }
@@ -297,8 +304,9 @@ void TDlgFeldSInhalte::FillRow(int row, const TSammelInfo* info)
     SetAttr(row, colBeschrAttr, info ? info->BeschrAttr : 0);
     SGInfos->item(row, colTrenner)->setText(info ? info->TrennZeichen : QStringLiteral(" "));
     const int breite = info ? info->MaxBreite : 0;
-    SetBreite(row, breite,
-              breite > 0 ? QString::number(breite / 10) + QStringLiteral(" mm") : QStringLiteral("Automatisch"));
+    SetBreite(
+        row, breite,
+        breite > 0 ? QString::number(breite / 10) + QStringLiteral(" mm") : QStringLiteral("Automatisch"));
     FLoading = loading;
 }
 
@@ -515,7 +523,8 @@ void TDlgFeldSInhalte::AddStandard(bool serien)
     };
     const auto addAll = [&](const auto& set) {
         for (const TStandardInfo& s : set) {
-            add(s.Id, QString::fromUtf8(s.Beschriftung), s.BeschrAttr, s.DatenAttr, QString::fromUtf8(s.Trenner));
+            add(s.Id, QString::fromUtf8(s.Beschriftung), s.BeschrAttr, s.DatenAttr,
+                QString::fromUtf8(s.Trenner));
         }
     };
     if (!SGInfos->isEnabled() && SGInfos->rowCount() == 1) {

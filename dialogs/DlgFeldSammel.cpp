@@ -39,8 +39,9 @@ class TLinienStilBox : public TOwnerDrawComboBox {
 public:
     explicit TLinienStilBox(QWidget* parent) : TOwnerDrawComboBox(parent)
     {
-        addItems({QStringLiteral("DashStyleSolid"), QStringLiteral("DashStyleDash"), QStringLiteral("DashStyleDot"),
-                  QStringLiteral("DashStyleDashDot"), QStringLiteral("DashStyleDashDotDot")});
+        addItems({QStringLiteral("DashStyleSolid"), QStringLiteral("DashStyleDash"),
+                  QStringLiteral("DashStyleDot"), QStringLiteral("DashStyleDashDot"),
+                  QStringLiteral("DashStyleDashDotDot")});
     }
 
 protected:
@@ -181,7 +182,8 @@ void TDlgFeldSammel::BuildSammelInfos()
     PnTrennerAusr = NewPanel(PnTrennerInfos, QStringLiteral("PnTrennerAusr"));
     CBTrennerAusr = new QComboBox(PnTrennerAusr);
     CBTrennerAusr->setObjectName(QStringLiteral("CBTrennerAusr"));
-    CBTrennerAusr->addItems({QStringLiteral("linksbündig"), QStringLiteral("zentriert"), QStringLiteral("rechtsbündig")});
+    CBTrennerAusr->addItems(
+        {QStringLiteral("linksbündig"), QStringLiteral("zentriert"), QStringLiteral("rechtsbündig")});
 
     auto* ausr = new QHBoxLayout(PnTrennerAusr);
     ausr->setContentsMargins(0, 0, 0, 0);
@@ -207,7 +209,8 @@ void TDlgFeldSammel::BuildSammelInfos()
     auto* grid = new QGridLayout(bevel);
     grid->addWidget(NewLabel(bevel, QStringLiteral("nur die ersten ")), 0, 0);
     grid->addWidget(IIAufnAnz, 0, 1);
-    grid->addWidget(NewLabel(bevel, QStringLiteral("Aufnahmen berücksichtigen\n(0 = alle vorhandenen)")), 0, 2);
+    grid->addWidget(NewLabel(bevel, QStringLiteral("Aufnahmen berücksichtigen\n(0 = alle vorhandenen)")), 0,
+                    2);
     grid->addWidget(BtnInhalte, 1, 0, 1, 3);
     grid->addWidget(NewLabel(bevel, QStringLiteral("Abstand zwischen den Aufnahme-Infos: ")), 2, 0);
     grid->addWidget(FIAufnAbst, 2, 1);
@@ -236,9 +239,8 @@ void TDlgFeldSammel::BuildSammelInfos()
         PnTrennerInfos->SetEnabled(checked);
         Changed();
     });
-    connect(PnTrennerInfos, &TZorPanel::OnChange, this, [this] {
-        PnTrennerAusr->SetEnabled(PnTrennerInfos->Enabled() && Feld().TrennerLaenge < 100);
-    });
+    connect(PnTrennerInfos, &TZorPanel::OnChange, this,
+            [this] { PnTrennerAusr->SetEnabled(PnTrennerInfos->Enabled() && Feld().TrennerLaenge < 100); });
     FITrennerDicke->OnChangeValue = [this](QObject*) {
         Feld().TrennerDicke = Tenths(FITrennerDicke->GetValue());
         Changed();
@@ -272,7 +274,8 @@ void TDlgFeldSammel::BuildSammelInfos()
 void TDlgFeldSammel::BuildRahmenFuellung()
 {
     static const char* const kinds[] = {"Ohne", "Nur Aufnahme", "Kompletter Text", "Wie angegebene Größe"};
-    static const char* const rahmenNames[] = {"RBRahmenOhne", "RBRahmenAufn", "RBRahmenText", "RBRahmenGroesse"};
+    static const char* const rahmenNames[] = {"RBRahmenOhne", "RBRahmenAufn", "RBRahmenText",
+                                              "RBRahmenGroesse"};
     static const char* const fuellNames[] = {"RBFuellungOhne", "RBFuellungAufn", "RBFuellungText",
                                              "RBFuellungGroesse"};
     auto* gbRahmen = new QGroupBox(QStringLiteral("Rahmen: "), TSRahmenFuellung);

@@ -69,7 +69,8 @@ bool IsSammelSymbolCode(int code)
         case 234:
             return true;
         default:
-            return (code >= 115 && code <= 119) || (code >= 129 && code <= 137) || (code >= 169 && code <= 181);
+            return (code >= 115 && code <= 119) || (code >= 129 && code <= 137) ||
+                   (code >= 169 && code <= 181);
     }
 }
 
@@ -163,8 +164,8 @@ TSammelInfo* TFeldSammel::AppendInfo(TDataID* datenID, int datenIDNr, int datenA
     return Infos.back().get();
 }
 
-TSammelInfo* TFeldSammel::AddInfo(TDataID* datenID, int datenAttr, const QString& beschriftung, int beschrAttr,
-                                  const QString& trennZeichen, int maxBreite)
+TSammelInfo* TFeldSammel::AddInfo(TDataID* datenID, int datenAttr, const QString& beschriftung,
+                                  int beschrAttr, const QString& trennZeichen, int maxBreite)
 {
     if (!datenID) {
         return nullptr;
@@ -308,13 +309,11 @@ void TFeldSammel::PaintInhalt(TGPGraphics& graphics, const TRect& r)
     const bool outline = DocState().gOutlineMode;
     const TGPRectF whole{static_cast<float>(r.Left), static_cast<float>(r.Top),
                          static_cast<float>(r.Right - r.Left), static_cast<float>(r.Bottom - r.Top)};
-    TBlock block{graphics,
-                 TGPRectF{whole.X + m, whole.Y + m, whole.Width - 2 * m, whole.Height - 2 * m},
-                 TFont(),
-                 TGPSolidBrush(ColorToARGB(GetFont().Color())),
-                 TGPStringFormat(),
-                 outline,
-                 &Plaetze};
+    TBlock block{
+        graphics,          TGPRectF{whole.X + m, whole.Y + m, whole.Width - 2 * m, whole.Height - 2 * m},
+        TFont(),           TGPSolidBrush(ColorToARGB(GetFont().Color())),
+        TGPStringFormat(), outline,
+        &Plaetze};
     block.Font.Assign(GetFont());
     block.Format.SetTrimming(StringTrimmingEllipsisCharacter);
     const TGPRectF& c = block.C;
@@ -336,8 +335,8 @@ void TFeldSammel::PaintInhalt(TGPGraphics& graphics, const TRect& r)
 
     const int count = MediaContext().Medium.gAufnCount;
     const int n = AufnAnz != 0 ? std::min(AufnAnz, count) : count;
-    if (n > 0 && (RahmenArt == saAufnahme || RahmenArt == saText || FuellArt == saAufnahme ||
-                  FuellArt == saText)) {
+    if (n > 0 &&
+        (RahmenArt == saAufnahme || RahmenArt == saText || FuellArt == saAufnahme || FuellArt == saText)) {
         std::vector<TGPRectF> frames;
         float y = c.Y;
         float bottom = c.Y;
@@ -403,7 +402,9 @@ void TFeldSammel::PaintTrenner(TGPGraphics& graphics, const TGPRectF& c, float y
     TGPPen pen(ColorToARGB(TrennerFarbe), static_cast<float>(TrennerDicke));
     pen.SetDashStyle(static_cast<DashStyle>(TrennerStil));
     const float length = c.Width * static_cast<float>(TrennerLaenge) / 100.0f;
-    const float x = TrennerAusr == 0 ? c.X : TrennerAusr == 1 ? c.X + (c.Width - length) / 2 : c.X + c.Width - length;
+    const float x = TrennerAusr == 0   ? c.X
+                    : TrennerAusr == 1 ? c.X + (c.Width - length) / 2
+                                       : c.X + c.Width - length;
     graphics.DrawLine(pen, x, y, x + length, y);
 }
 
@@ -453,11 +454,12 @@ TFeldSammel::TMass TFeldSammel::MeasureInfo(const TBlock& block, const TSammelIn
         GetTextBounds(block.Graphics, shown, symbols, mass.WertBox);
     } else if (IsMultiLine(code)) {
         const float available = info.MaxBreite > 0 ? std::min(static_cast<float>(info.MaxBreite), w) : w;
-        const float maxHeight =
-            code == 180 ? std::numeric_limits<float>::max() / 4 : static_cast<float>(code - 128) * ZeilenHoehe;
+        const float maxHeight = code == 180 ? std::numeric_limits<float>::max() / 4
+                                            : static_cast<float>(code - 128) * ZeilenHoehe;
         TGPRectF bounds;
         block.Graphics.MeasureString(mass.Wert + QStringLiteral("_"), block.InStyle(info.DatenAttr),
-                                     TGPRectF{0, 0, available - captionWidth, maxHeight}, &block.Format, &bounds);
+                                     TGPRectF{0, 0, available - captionWidth, maxHeight}, &block.Format,
+                                     &bounds);
         mass.WertBox = TGPRectF{0, 0, bounds.Width, bounds.Height};
         mass.ItemBox = TGPRectF{0, 0, captionWidth + bounds.Width, bounds.Height};
         return mass;
@@ -505,7 +507,8 @@ void TFeldSammel::DrawSeparator(TBlock& block, const TSammelInfo& previous, floa
         return;
     }
     if (IsComma(code)) {
-        block.Graphics.DrawString(previous.TrennZeichen, block.Plain(), TGPPointF{x, y}, nullptr, block.Brush);
+        block.Graphics.DrawString(previous.TrennZeichen, block.Plain(), TGPPointF{x, y}, nullptr,
+                                  block.Brush);
         return;
     }
     if (IsSammelSymbolCode(code)) {
@@ -543,7 +546,8 @@ void TFeldSammel::DrawInfo(TBlock& block, const TSammelInfo& info, TMass& mass, 
         const TGPFont symbols = block.Symbols(mass.Wert, shown);
         graphics.DrawString(shown, symbols, mass.WertBox, &block.Format, block.Brush);
     } else {
-        graphics.DrawString(mass.Wert, block.InStyle(info.DatenAttr), mass.WertBox, &block.Format, block.Brush);
+        graphics.DrawString(mass.Wert, block.InStyle(info.DatenAttr), mass.WertBox, &block.Format,
+                            block.Brush);
     }
     if (mass.BeschrHinten && mass.BeschrBox.Width > 0) {
         mass.BeschrBox.X = mass.WertBox.X + mass.WertBox.Width;
@@ -621,9 +625,9 @@ TGPRectF TFeldSammel::LayoutAufnahme(TBlock& block, int recording, bool draw, fl
             }
             DrawInfo(block, info, mass, x, y);
             if (block.Plaetze) {
-                block.Plaetze->push_back(
-                    TSammelPlatz{recording, static_cast<int>(index), mass.WertBox, mass.BeschrBox, trennerX,
-                                 mass.Wert, mass.Beschriftung});
+                block.Plaetze->push_back(TSammelPlatz{recording, static_cast<int>(index), mass.WertBox,
+                                                      mass.BeschrBox, trennerX, mass.Wert,
+                                                      mass.Beschriftung});
             }
             x = static_cast<float>(Round(x + itemWidth));
         } else {

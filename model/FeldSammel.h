@@ -37,20 +37,20 @@ bool IsSammelSymbolCode(int code);
 
 // Frame and fill kinds (RahmenArt, FuellArt).
 enum : quint8 {
-    saOhne = 0,     // "Ohne"
-    saAufnahme = 1, // "Nur Aufnahme": each block
-    saText = 2,     // "Kompletter Text": all blocks together
-    saGroesse = 3,  // "Wie angegebene Größe": the whole field
+    saOhne = 0,      // "Ohne"
+    saAufnahme = 1,  // "Nur Aufnahme": each block
+    saText = 2,      // "Kompletter Text": all blocks together
+    saGroesse = 3,   // "Wie angegebene Größe": the whole field
 };
 
 // Where the last drawing pass put one item.
 struct TSammelPlatz {
-    int Aufnahme = 0;       // the recording (0-based)
-    int Info = 0;           // the item's index in Infos
-    TGPRectF WertBox;       // the value's box
-    TGPRectF BeschrBox;     // the caption's box (width 0 without caption)
-    float TrennerX = -1;    // where the separator before it was drawn; -1 none
-    QString Wert;           // the texts drawn
+    int Aufnahme = 0;     // the recording (0-based)
+    int Info = 0;         // the item's index in Infos
+    TGPRectF WertBox;     // the value's box
+    TGPRectF BeschrBox;   // the caption's box (width 0 without caption)
+    float TrennerX = -1;  // where the separator before it was drawn; -1 none
+    QString Wert;         // the texts drawn
     QString Beschriftung;
 };
 

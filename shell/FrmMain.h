@@ -182,7 +182,8 @@ private:
     // The actions that place a field of their kind (their tag).
     std::array<QAction*, 7> NewFieldActions() const
     {
-        return {AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
+        return {AcFelderText,    AcFelderSammel, AcFelderTabelle, AcFelderBild,
+                AcFelderFlaeche, AcFelderForm,   AcFelderLinie};
     }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();

@@ -270,8 +270,8 @@ void TFrmMain::BuildFieldActions()
                              QStringLiteral("Neue Form"));
     AcFelderLinie = NewAction(this, QStringLiteral("AcFelderLinie"), QStringLiteral("Neue &Linie"),
                               QStringLiteral("Neue Linie"));
-    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
-                            AcFelderForm, AcFelderLinie}) {
+    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild,
+                            AcFelderFlaeche, AcFelderForm, AcFelderLinie}) {
         action->setCheckable(true);
     }
     AcFelderPfeil->setChecked(true);
@@ -372,9 +372,8 @@ void TFrmMain::BuildMenus()
     layout->addActions({AcLayoutRSeite, AcLayoutSSeite, AcLayoutVSeite});
     QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
     felder->setObjectName(QStringLiteral("MIFelder"));
-    felder->addActions(
-        {AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm,
-         AcFelderLinie});
+    felder->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
+                        AcFelderForm, AcFelderLinie});
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();

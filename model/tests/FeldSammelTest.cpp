@@ -55,7 +55,10 @@ protected:
     float ContentRight() const { return Feld->Width / 2.0f - Feld->InnerMargin; }
     float ContentLeft() const { return -Feld->Width / 2.0f + Feld->InnerMargin; }
     // Where the item's value ends, without the two blanks of room.
-    float ValueEnd(const TSammelPlatz& p) const { return p.WertBox.X + p.WertBox.Width - 2 * Feld->LeerBreite; }
+    float ValueEnd(const TSammelPlatz& p) const
+    {
+        return p.WertBox.X + p.WertBox.Width - 2 * Feld->LeerBreite;
+    }
 
     std::unique_ptr<TFeldSammel> Feld;
     std::unique_ptr<RenderSurface> Surface;
@@ -275,7 +278,8 @@ TEST_F(FeldSammelTest, CaptionsBeforeAndBehindTheValue)
     EXPECT_FLOAT_EQ(p[0].BeschrBox.X, ContentLeft());
     EXPECT_NEAR(p[0].WertBox.X, ContentLeft() + p[0].BeschrBox.Width, 0.01f);
     EXPECT_EQ(p[1].Beschriftung, QStringLiteral(" min"));
-    EXPECT_NEAR(p[1].BeschrBox.X, p[1].WertBox.X + p[1].WertBox.Width, 0.01f) << "behind the value and its room";
+    EXPECT_NEAR(p[1].BeschrBox.X, p[1].WertBox.X + p[1].WertBox.Width, 0.01f)
+        << "behind the value and its room";
 }
 
 TEST_F(FeldSammelTest, LinesBreakAtTheEdgeAndWhereTheSeparatorSays)
@@ -287,11 +291,11 @@ TEST_F(FeldSammelTest, LinesBreakAtTheEdgeAndWhereTheSeparatorSays)
     r.Regie = QStringLiteral("Wort ").repeated(60);
     Feld->Height = 2000;
     Feld->RecalcRect();
-    Add(TitelID, QStringLiteral("¶"));  // 182: a new line after it
+    Add(TitelID, QStringLiteral("¶"));    // 182: a new line after it
     Add(LandID, QString(QChar(0x00EA)));  // 234: a new line after it
     Add(JahrID, QStringLiteral(" "));
     Add(RegieID, QString(QChar(0x0083)), QString(), 0);  // 131: at most three lines
-    Add(TitelID, QStringLiteral(" "), QString(), 150);  // its value cut at 15 mm
+    Add(TitelID, QStringLiteral(" "), QString(), 150);   // its value cut at 15 mm
     Surface = std::make_unique<RenderSurface>(1600, 200, 2600, 2400, 5);
     Feld->Paint(Surface->Graphics());
     const auto& p = Feld->Plaetze;
@@ -386,7 +390,8 @@ TEST_F(FeldSammelTest, OutlineModeShowsShortNamesWithoutFramesFillsOrSymbols)
     Feld->FuellFarbe = 0xFF0000;
     Paint();
     ASSERT_EQ(Feld->Plaetze.size(), 2u);
-    EXPECT_FLOAT_EQ(Feld->Plaetze[1].WertBox.Width, Feld->ZeilenHoehe) << "the symbol, a line high and square";
+    EXPECT_FLOAT_EQ(Feld->Plaetze[1].WertBox.Width, Feld->ZeilenHoehe)
+        << "the symbol, a line high and square";
     EXPECT_GT(Surface->Count(TRect{1700, 300, 2500, 700}, QColor(0, 0, 255)), 1000);
 
     DocState().gEntwurf = true;

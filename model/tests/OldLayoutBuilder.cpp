@@ -128,7 +128,8 @@ Builder& Builder::SammelField(const Sammel& s)
     FWriter.WriteInteger(s.AufnAbst);
     if (FVersion >= 9) {
         FWriter.WriteBoolean(s.TrennLinie);
-        for (const int value : {s.TrennerDicke, s.TrennerLaenge, s.TrennerFarbe, s.TrennerStil, s.TrennerAusr}) {
+        for (const int value :
+             {s.TrennerDicke, s.TrennerLaenge, s.TrennerFarbe, s.TrennerStil, s.TrennerAusr}) {
             FWriter.WriteInteger(value);
         }
     }

@@ -32,10 +32,10 @@ enum THelpContext : int {
     HelpDatenEingabe = 151,     // the data-entry dialog of a medium
     HelpCoverLayout = 158,      // the sheet dialog "Layout-Infos zum Einleger-Blatt"
     HelpSammelRahmenFuellung = 167,  // the page "Rahmen + Füllung" of the collection field dialog
-    HelpEinfuehrung = 160,      // "&Kurze Einführung ..."
-    HelpProgStart = 190,        // the start dialog
-    HelpMengenDruck = 191,      // the batch print dialog
-    HelpDruckerInfo = 192,      // the printer information dialog
+    HelpEinfuehrung = 160,           // "&Kurze Einführung ..."
+    HelpProgStart = 190,             // the start dialog
+    HelpMengenDruck = 191,           // the batch print dialog
+    HelpDruckerInfo = 192,           // the printer information dialog
 };
 
 struct THelpTopic {
