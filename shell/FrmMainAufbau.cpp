@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -259,6 +260,7 @@ void TFrmMain::BuildFieldActions()
                              QStringLiteral("Neues Text-Feld"));
     AcFelderSammel = NewAction(this, QStringLiteral("AcFelderSammel"), QStringLiteral("Neues &Sammel-Feld"),
                                QStringLiteral("Neues Sammel-Feld"));
+    AcFelderSammel->setIcon(QIcon(QStringLiteral(":/actions/AcFelderSammel.svg")));
     AcFelderTabelle =
         NewAction(this, QStringLiteral("AcFelderTabelle"), QStringLiteral("Neues T&abellen-Feld"),
                   QStringLiteral("Neues Tabellen-Feld"));

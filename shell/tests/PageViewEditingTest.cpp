@@ -1050,6 +1050,7 @@ TEST_F(PageViewEditingTest, ACollectionFieldIsDrawnEditedInItsDialogAndShown)
     }
     EXPECT_EQ(Action("AcFelderSammel")->text(), QStringLiteral("Neues &Sammel-Feld"));
     EXPECT_EQ(Action("AcFelderSammel")->toolTip(), QStringLiteral("Neues Sammel-Feld"));
+    EXPECT_FALSE(Action("AcFelderSammel")->icon().pixmap(16, 16).isNull()) << "its picture";
     TAktMedium& medium = MediaContext().Medium;
     medium.gAufnCount = 2;
     medium.gAufnInfos[0].Titel = QStringLiteral("HHHHHH");
