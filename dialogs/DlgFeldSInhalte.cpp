@@ -1,6 +1,7 @@
 #include "dialogs/DlgFeldSInhalte.h"
 
 #include "dialogs/FeldDialoge.h"
+#include "lib/gui/SymbolFonts.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/FormPlace.h"
@@ -9,15 +10,20 @@
 #include "lib/widgets/Preview.h"
 #include "media/DataID.h"
 #include "media/MediaContext.h"
+#include "media/OptionInfos.h"
 #include "model/FeldSammel.h"
 #include "platform/rtl/CodePage.h"
 #include "resources/help/HelpContexts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -73,7 +79,74 @@ constexpr TStandardInfo StandardSerien[] = {{0xF314, "S: ", 2, 0, "¶"},
                                             {0xF315, "G: ", 2, 0, "¶"},
                                             {0xF30A, "Staffel: ", 0, 0, ","},
                                             {0xF30B, "Folge: ", 0, 0, " "}};
-constexpr int StandardSymbole[] = {0xF212, 0xF214, 0xF216, 0xF222, 0xF224, 0xF226};
+constexpr int StandardBildSymbole[] = {0xF212, 0xF214, 0xF216};
+constexpr int StandardTonSymbole[] = {0xF222, 0xF224, 0xF226};
+
+// The symbols of the connected ZFL database's extra options of a kind, those it names.
+QList<int> ZflSymbole(TOptionArt art)
+{
+    QList<int> ids;
+    const TVerbindungen& verbindung = MediaContext().Verbindung;
+    if (!verbindung.gZFLVorhanden) {
+        return ids;
+    }
+    for (int n = 1; n <= ExtraOptCount(art); ++n) {
+        if ((!ExtraOptNeedsZfl5(art, n) || verbindung.gZFL5Aktiv) &&
+            !MediaContext().ZflOptionen.Name(art, n).isEmpty()) {
+            ids.append(ExtraOptTextId(art, n) + 1);
+        }
+    }
+    return ids;
+}
+
+}  // namespace
+
+TTrennerGlyph TrennerGlyph(const QString& trenner, bool inList)
+{
+    const QByteArray ansi = UnicodeToAnsi(trenner.left(1));
+    int code = ansi.isEmpty() ? 0 : static_cast<quint8>(ansi[0]);
+    QString text = trenner;
+    if (code == 182) {
+        code = 195;
+        text = TrennText(195);
+    }
+    if (IsSammelSymbolCode(code)) {
+        const TSymbolText symbol = MapSymbolFont(QStringLiteral("Wingdings"), text);
+        return {symbol.Face, symbol.Text, 12};
+    }
+    return {QString(), text, inList ? 12 : 10};
+}
+
+namespace {
+
+// Draws the separators of the table's column and of the separator list.
+class TTrennerDelegate : public QStyledItemDelegate {
+public:
+    TTrennerDelegate(QObject* parent, bool inList) : QStyledItemDelegate(parent), FInList(inList) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        plain.widget->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
+        const TTrennerGlyph glyph = TrennerGlyph(index.data().toString(), FInList);
+        QFont font = option.font;
+        if (!glyph.Face.isEmpty()) {
+            font.setFamily(glyph.Face);
+        }
+        font.setPointSize(glyph.Points);
+        painter->save();
+        painter->setFont(font);
+        painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                   : QPalette::Text));
+        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, glyph.Text);
+        painter->restore();
+    }
+
+private:
+    bool FInList;
+};
 
 TImgButton* NewButton(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -130,6 +203,8 @@ TDlgFeldSInhalte::TDlgFeldSInhalte()
     for (const int code : TrennCodes) {
         CBTrenner->addItem(TrennText(code));
     }
+    CBTrenner->setItemDelegate(new TTrennerDelegate(CBTrenner, true));
+    SGInfos->setItemDelegateForColumn(colTrenner, new TTrennerDelegate(SGInfos, false));
     CBBreite = new QComboBox(SGInfos->viewport());
     CBBreite->setObjectName(QStringLiteral("CBBreite"));
     CBBreite->setEditable(true);
@@ -206,6 +281,23 @@ TDlgFeldSInhalte::TDlgFeldSInhalte()
         }
     });
     connect(SGInfos, &QWidget::customContextMenuRequested, this, &TDlgFeldSInhalte::ShowMenu);
+    // The editor laid over the grid follows its cell while the grid scrolls.
+    connect(SGInfos->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (FEditor && FEditor->isVisible()) {
+            PlaceEditor();
+        }
+    });
+    // An editor that loses the focus hides itself.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        for (QComboBox* editor : {CBDatenQuelle, CBAttr, CBTrenner, CBBreite}) {
+            const bool wasIn = old && (old == editor || editor->isAncestorOf(old));
+            const bool staysIn =
+                now && (now == editor || editor->isAncestorOf(now) || now->window() != window());
+            if (wasIn && !staysIn) {
+                editor->hide();
+            }
+        }
+    });
     connect(CBDatenQuelle, &QComboBox::activated, this, [this](int index) {
         SetDatenQuelle(SGInfos->currentRow(), CBDatenQuelle->itemData(index).toInt());
         ListChanged();
@@ -391,7 +483,12 @@ void TDlgFeldSInhalte::PlaceEditor()
     if (!cell) {
         return;
     }
-    FEditor->setGeometry(SGInfos->visualItemRect(cell));
+    const QRect r = SGInfos->visualItemRect(cell);
+    if (!SGInfos->viewport()->rect().intersects(r)) {
+        FEditor->hide();
+        return;
+    }
+    FEditor->setGeometry(r);
     FEditor->show();
     FEditor->setFocus();
 }
@@ -536,7 +633,12 @@ void TDlgFeldSInhalte::AddStandard(bool serien)
     } else {
         addAll(StandardFilm);
     }
-    for (const int id : StandardSymbole) {
+    QList<int> symbole(std::begin(StandardBildSymbole), std::end(StandardBildSymbole));
+    symbole += ZflSymbole(TOptionArt::Bild);
+    symbole += QList<int>(std::begin(StandardTonSymbole), std::end(StandardTonSymbole));
+    symbole += ZflSymbole(TOptionArt::Ton);
+    symbole += ZflSymbole(TOptionArt::Extra);
+    for (const int id : symbole) {
         add(id, QString(), 0, 0, QStringLiteral(" "));
     }
     SGInfos->setEnabled(true);

@@ -8,6 +8,7 @@
 // lacks stays, shown as missing, and goes back into the field unchanged.
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 
@@ -19,6 +20,16 @@ class TFeldSammel;
 class TImgButton;
 class TPreview;
 struct TSammelInfo;
+
+// A separator as the table and its list show it: the pilcrow as Wingdings'
+// character 195, the symbol set in Wingdings at 12 points, any other glyph
+// at 10 points in the table and 12 in the list. Face empty: the table's own.
+struct TTrennerGlyph {
+    QString Face;
+    QString Text;
+    int Points;
+};
+TTrennerGlyph TrennerGlyph(const QString& trenner, bool inList);
 
 class TDlgFeldSInhalte : public QDialog {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "dialogs/DlgFeldSammel.h"
 #include "dialogs/FeldDialoge.h"
 #include "dialogs/FraDlgButtons.h"
+#include "lib/gui/SymbolFonts.h"
 #include "lib/widgets/ImgButton.h"
 #include "lib/widgets/ModalRun.h"
 #include "lib/widgets/NumInput.h"
@@ -15,6 +16,7 @@
 #include "media/DataID.h"
 #include "model/FeldSammel.h"
 #include "model/tests/FeldRecord.h"
+#include "platform/rtl/CodePage.h"
 
 #include "dialogs/tests/DialogTestFixture.h"
 
@@ -282,4 +284,57 @@ TEST_F(DlgFeldSammelTest, TheContentsButtonOpensTheTableOnTheLiveField)
     });
     EXPECT_TRUE(TDlgFeldSammel::Execute(*Feld, *Preview, 0));
     EXPECT_TRUE(inhalte);
+}
+
+TEST_F(DlgFeldSammelTest, SeparatorsAreShownAsTheirGlyphs)
+{
+    const auto wingdings = [](int code) {
+        return MapSymbolFont(QStringLiteral("Wingdings"),
+                             AnsiToUnicode(QByteArray(1, static_cast<char>(code))));
+    };
+    const struct {
+        int Code;
+        bool InList;
+        TSymbolText Shown;
+        int Points;
+    } cases[] = {
+        {182, false, wingdings(195), 12},  // the pilcrow as Wingdings' character 195
+        {182, true, wingdings(195), 12},
+        {108, false, wingdings(108), 12},  // the symbol set in Wingdings
+        {131, false, wingdings(131), 12},
+        {44, false, {QString(), QStringLiteral(",")}, 10},
+        {44, true, {QString(), QStringLiteral(",")}, 12},
+        {166, false, {QString(), QStringLiteral("¦")}, 10},
+    };
+    for (const auto& c : cases) {
+        const TTrennerGlyph glyph =
+            TrennerGlyph(AnsiToUnicode(QByteArray(1, static_cast<char>(c.Code))), c.InList);
+        EXPECT_EQ(glyph.Face, c.Shown.Face) << c.Code;
+        EXPECT_EQ(glyph.Text, c.Shown.Text) << c.Code;
+        EXPECT_EQ(glyph.Points, c.Points) << c.Code;
+    }
+}
+
+TEST_F(DlgFeldSammelTest, TheSeriesSetWithAZflDatabaseAddsTheSymbolsOfItsNamedOptions)
+{
+    TMediaContext& media = MediaContext();
+    media.Verbindung.gZFLVorhanden = true;
+    media.Verbindung.gZFL4Geladen = true;  // a ZFL database of version 4
+    media.ZflOptionen.gBildOptName[2] = QStringLiteral("Farbig");
+    media.ZflOptionen.gBildOptName[4] = QStringLiteral("Nur mit Version 5");
+    media.ZflOptionen.gTonOptName[1] = QStringLiteral("Dolby");
+    BuildDataIDList();
+    EXPECT_TRUE(RunInhalte([&](TDlgFeldSInhalte& dlg) {
+        EXPECT_TRUE(dlg.BtnInfosSerien->isEnabled());
+        dlg.BtnInfosSerien->click();
+        QList<int> ids;
+        for (const auto& info : Feld->Infos) {
+            ids.append(info->DatenIDNr);
+        }
+        const QList<int> expected{0xF201, 0xF302, 0xF305, 0xF306, 0xF307, 0xF308, 0xF304,
+                                  0xF311, 0xF314, 0xF315, 0xF30A, 0xF30B, 0xF212, 0xF214,
+                                  0xF216, 0xF21A, 0xF222, 0xF224, 0xF226, 0xF228};
+        EXPECT_EQ(ids, expected);
+        dlg.done(mrYes);
+    }));
 }
