@@ -20,13 +20,17 @@ constexpr ARGB kRed = 0xFFFF0000;
 constexpr ARGB kBlue = 0xFF0000FF;
 constexpr ARGB kBlack = 0xFF000000;
 
+constexpr const char* ScratchFile = ZKX_BINARY_DIR "/metafile-builder.emf";
+
 // An enhanced metafile of 200 x 100 reference pixels (20 x 10 mm) made with
 // libuemf: the header, what Body appends, the end record.
 class EmfBuilder {
 public:
     EmfBuilder()
     {
-        emf_start("unused", 4096, 4096, &FTrack);
+        // libuemf opens the file it would finish into; the bytes are taken
+        // from its buffer instead, and the empty file is removed.
+        emf_start(ScratchFile, 4096, 4096, &FTrack);
         htable_create(32, 32, &FHandles);
         const U_RECTL bounds = rectl_set(U_POINTL{0, 0}, U_POINTL{199, 99});
         const U_RECTL frame = rectl_set(U_POINTL{0, 0}, U_POINTL{2000, 1000});
@@ -36,6 +40,7 @@ public:
     {
         emf_free(&FTrack);
         htable_free(&FHandles);
+        QFile::remove(QString::fromLatin1(ScratchFile));
     }
     void Add(char* record) { emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), FTrack, 1); }
     void SolidBrush(U_COLORREF color)
