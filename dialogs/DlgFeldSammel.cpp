@@ -73,7 +73,7 @@ TFloatInput* NewFloat(QWidget* parent, const QString& name, double min, double m
     input->SetIncrement(0.1);
     input->SetPrecision(1);
     input->SetAutoRange(false);
-    input->setFixedWidth(72);
+    input->setFixedWidth(96);
     return input;
 }
 
@@ -124,7 +124,7 @@ TDlgFeldSammel::TDlgFeldSammel()
     BuildSammelInfos();
     BuildRahmenFuellung();
     BuildSchriftLage();
-    resize(520, 330);
+    resize(640, 340);
 }
 
 TDlgFeldSammel::~TDlgFeldSammel() = default;
@@ -460,12 +460,11 @@ void TDlgFeldSammel::FuellungClicked()
     Changed();
 }
 
+// The contents dialog runs over this one: hiding a dialog in its modal run
+// would end that run.
 void TDlgFeldSammel::InhalteClick()
 {
-    hide();
-    const bool uebernommen = TDlgFeldSInhalte::Execute(Feld(), *FPreview);
-    show();
-    if (uebernommen) {
+    if (TDlgFeldSInhalte::Execute(Feld(), *FPreview)) {
         EnableButtons();
     }
 }

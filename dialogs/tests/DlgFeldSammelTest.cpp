@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -337,4 +338,38 @@ TEST_F(DlgFeldSammelTest, TheSeriesSetWithAZflDatabaseAddsTheSymbolsOfItsNamedOp
         EXPECT_EQ(ids, expected);
         dlg.done(mrYes);
     }));
+}
+
+// In real modal runs: the field dialog stays open while its contents dialog
+// runs and after it, and its "Übernehmen" keeps the items chosen there.
+TEST_F(DlgFeldSammelTest, TheFieldDialogOutlivesTheModalRunOfItsContentsDialog)
+{
+    SetModalAnswerer(nullptr);
+    int step = 0;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (step == 0 && dynamic_cast<TDlgFeldSammel*>(modal)) {
+            ++step;
+            QMetaObject::invokeMethod(static_cast<TDlgFeldSammel*>(modal)->BtnInhalte, "click",
+                                      Qt::QueuedConnection);
+        } else if (step == 1 && dynamic_cast<TDlgFeldSInhalte*>(modal)) {
+            ++step;
+            auto* table = static_cast<TDlgFeldSInhalte*>(modal);
+            table->BtnInfosFilm->click();
+            table->BtnUebernehmen->click();
+        } else if (step == 2 && dynamic_cast<TDlgFeldSammel*>(modal)) {
+            ++step;
+            auto* dlg = static_cast<TDlgFeldSammel*>(modal);
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_TRUE(dlg->FraDlgButtons->BtnUebernehmen->isEnabled());
+            dlg->done(mrYes);
+        }
+    });
+    driver.start();
+    EXPECT_TRUE(TDlgFeldSammel::Execute(*Feld, *Preview, 0));
+    driver.stop();
+    EXPECT_EQ(step, 3);
+    EXPECT_GE(Feld->Infos.size(), 16u);
 }
