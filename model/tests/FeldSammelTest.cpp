@@ -6,6 +6,9 @@
 #include "media/DataID.h"
 #include "model/FeldFactory.h"
 #include "model/FeldSammel.h"
+#include "platform/stream/MemoryStream.h"
+#include "platform/stream/Reader.h"
+#include "platform/stream/StreamErrors.h"
 
 #include <cmath>
 
@@ -401,4 +404,33 @@ TEST_F(FeldSammelTest, OutlineModeShowsShortNamesWithoutFramesFillsOrSymbols)
     EXPECT_EQ(Feld->Plaetze[0].Wert, QStringLiteral("»Aufn-Titel«"));
     EXPECT_EQ(Feld->Plaetze[1].Wert, QStringLiteral("»BI: SW (S)«"));
     EXPECT_EQ(Surface->Count(TRect{1700, 300, 2500, 700}, QColor(0, 0, 255), 30), 0);
+}
+
+// A damaged record: cut anywhere, or an item count far beyond its bytes,
+// gives a read error instead of a field made of what happened to be there.
+TEST_F(FeldSammelTest, ADamagedRecordIsAReadError)
+{
+    OldLayout::Sammel record;
+    record.Infos = {{TitelID, 0, QStringLiteral("T: "), 0, QStringLiteral(",")}, {LandID}};
+    OldLayout::Builder builder(12);
+    builder.SammelField(record);
+    const QByteArray bytes = builder.Bytes();
+    const auto read = [](const QByteArray& damaged) {
+        TMemoryStream stream(damaged);
+        TReader reader(stream);
+        reader.SetLayoutVersion(12);
+        std::unique_ptr<TFeldBasis> feld = CreateFeldByTag(reader.ReadInteger(), nullptr);
+        feld->Read(reader);
+    };
+    for (const qsizetype cut : {qsizetype{8}, bytes.size() / 2, bytes.size() - 1}) {
+        EXPECT_THROW(read(bytes.left(cut)), EReadError) << cut;
+    }
+    OldLayout::Sammel many;
+    OldLayout::Builder head(12);
+    head.SammelField(many);
+    QByteArray oversized = head.Bytes();
+    ASSERT_TRUE(oversized.endsWith(QByteArray::fromHex("0200")));  // the count 0 of the empty list ...
+    oversized.chop(2);
+    oversized += QByteArray::fromHex("04ffffff7f");  // ... becomes 2147483647
+    EXPECT_THROW(read(oversized), EReadError);
 }
