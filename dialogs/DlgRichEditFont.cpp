@@ -226,7 +226,12 @@ void TDlgRichEditFont::LoadControls(const TTextAttributes2& attributes)
         face.isEmpty() ? QList<QListWidgetItem*>() : LBArt->findItems(face, Qt::MatchFixedString);
     LBArt->setCurrentRow(listed.isEmpty() ? -1 : LBArt->row(listed.first()));
     FUpdating = false;
-    ArtClick();
+    // Without a listed face the styles of "Arial" are offered.
+    if (LBArt->currentItem()) {
+        ArtClick();
+    } else {
+        FillStyles(QStringLiteral("Arial"));
+    }
     if ((uniform & caBold) && (uniform & caItalic)) {
         SelectStyle(StyleCode(style & tsBold, style & tsItalic));
     } else {
