@@ -226,6 +226,7 @@ QWidget* TDlgFeldText::BuildFeldPage()
     IIAufnAnz->setObjectName(QStringLiteral("IIAufnAnz"));
     IIAufnAnz->SetMin(0);
     IIAufnAnz->SetMax(16);
+    IIAufnAnz->setFixedWidth(64);
     PnAbstand = NewPanel(QStringLiteral("PnAbstand"), PnAnzAufn);
     FIAufnAbst = new TFloatInput(PnAbstand);
     FIAufnAbst->setObjectName(QStringLiteral("FIAufnAbst"));
@@ -233,6 +234,7 @@ QWidget* TDlgFeldText::BuildFeldPage()
     FIAufnAbst->SetMax(20.0);
     FIAufnAbst->SetIncrement(0.1);
     FIAufnAbst->SetPrecision(1);
+    FIAufnAbst->setFixedWidth(72);
     PnTrenner = NewPanel(QStringLiteral("PnTrenner"), PnAbstand);
     CBTrenner = new QCheckBox(QStringLiteral("Trennlinie:"), PnTrenner);
     CBTrenner->setObjectName(QStringLiteral("CBTrenner"));
@@ -243,11 +245,13 @@ QWidget* TDlgFeldText::BuildFeldPage()
     FITrennerDicke->SetMax(2.0);
     FITrennerDicke->SetIncrement(0.1);
     FITrennerDicke->SetPrecision(1);
+    FITrennerDicke->setFixedWidth(72);
     CBTrennerFarbe = new TZorColorBox(PnTrennerInfos);
     CBTrennerFarbe->setObjectName(QStringLiteral("CBTrennerFarbe"));
     IITrennerLaenge = new TIntInput(PnTrennerInfos);
     IITrennerLaenge->setObjectName(QStringLiteral("IITrennerLaenge"));
     IITrennerLaenge->SetMin(30);
+    IITrennerLaenge->setFixedWidth(72);
     CBTrennerStil = new TDashStyleBox(PnTrennerInfos);
     CBTrennerStil->setObjectName(QStringLiteral("CBTrennerStil"));
 
@@ -285,12 +289,13 @@ QWidget* TDlgFeldText::BuildFeldPage()
     return page;
 }
 
-QToolButton* TDlgFeldText::NewToolButton(const QString& name, const QString& hint, bool checkable)
+QToolButton* TDlgFeldText::NewToolButton(const QString& name, const QString& caption, const QString& hint,
+                                         bool checkable)
 {
     auto* button = new QToolButton(ToolBar1);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setText(hint);
+    button->setText(caption);
     button->setCheckable(checkable);
     ToolBar1->addWidget(button);
     return button;
@@ -301,25 +306,43 @@ QWidget* TDlgFeldText::BuildMengePage()
     auto* page = NewPanel(QStringLiteral("Menge"), NBText);
     ToolBar1 = new QToolBar(page);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    TBFett = NewToolButton(QStringLiteral("TBFett"), QStringLiteral("Fett"), true);
-    TBKursiv = NewToolButton(QStringLiteral("TBKursiv"), QStringLiteral("Kursiv"), true);
-    TBUnterstr = NewToolButton(QStringLiteral("TBUnterstr"), QStringLiteral("Unterstrichen"), true);
+    TBFett = NewToolButton(QStringLiteral("TBFett"), QStringLiteral("F"), QStringLiteral("Fett"), true);
+    TBKursiv = NewToolButton(QStringLiteral("TBKursiv"), QStringLiteral("K"), QStringLiteral("Kursiv"), true);
+    TBUnterstr = NewToolButton(QStringLiteral("TBUnterstr"), QStringLiteral("U"),
+                               QStringLiteral("Unterstrichen"), true);
+    for (QToolButton* button : {TBFett, TBKursiv, TBUnterstr}) {
+        QFont font = button->font();
+        font.setBold(button == TBFett);
+        font.setItalic(button == TBKursiv);
+        font.setUnderline(button == TBUnterstr);
+        button->setFont(font);
+    }
     ToolBar1->addSeparator();
-    TBFarbe = NewToolButton(QStringLiteral("TBFarbe"), QStringLiteral("Schriftfarbe"), false);
-    TBHgFarbe = NewToolButton(QStringLiteral("TBHgFarbe"), QStringLiteral("Hervorheben"), false);
+    TBFarbe =
+        NewToolButton(QStringLiteral("TBFarbe"), QStringLiteral("A"), QStringLiteral("Schriftfarbe"), false);
+    TBHgFarbe = NewToolButton(QStringLiteral("TBHgFarbe"), QStringLiteral("ab"),
+                              QStringLiteral("Hervorheben"), false);
     ToolBar1->addSeparator();
-    TBLinks = NewToolButton(QStringLiteral("TBLinks"), QStringLiteral("Linksbündig"), true);
-    TBZentriert = NewToolButton(QStringLiteral("TBZentriert"), QStringLiteral("Zentriert"), true);
-    TBRechts = NewToolButton(QStringLiteral("TBRechts"), QStringLiteral("Rechtsbündig"), true);
-    TBBlock = NewToolButton(QStringLiteral("TBBlock"), QStringLiteral("Blocksatz"), true);
+    TBLinks =
+        NewToolButton(QStringLiteral("TBLinks"), QStringLiteral("Li"), QStringLiteral("Linksbündig"), true);
+    TBZentriert =
+        NewToolButton(QStringLiteral("TBZentriert"), QStringLiteral("Mi"), QStringLiteral("Zentriert"), true);
+    TBRechts =
+        NewToolButton(QStringLiteral("TBRechts"), QStringLiteral("Re"), QStringLiteral("Rechtsbündig"), true);
+    TBBlock =
+        NewToolButton(QStringLiteral("TBBlock"), QStringLiteral("Bl"), QStringLiteral("Blocksatz"), true);
     ToolBar1->addSeparator();
-    TBBullet = NewToolButton(QStringLiteral("TBBullet"), QStringLiteral("Aufzählungszeichen"), true);
-    TBNummern = NewToolButton(QStringLiteral("TBNummern"), QStringLiteral("Numerierung"), true);
+    TBBullet = NewToolButton(QStringLiteral("TBBullet"), QStringLiteral("•"),
+                             QStringLiteral("Aufzählungszeichen"), true);
+    TBNummern =
+        NewToolButton(QStringLiteral("TBNummern"), QStringLiteral("1."), QStringLiteral("Numerierung"), true);
     ToolBar1->addSeparator();
-    TBSchrift = NewToolButton(QStringLiteral("TBSchrift"), QStringLiteral("Schrift/Zeichen"), false);
+    TBSchrift = NewToolButton(QStringLiteral("TBSchrift"), QStringLiteral("Schrift"),
+                              QStringLiteral("Schrift/Zeichen"), false);
     CBSize = new QComboBox(ToolBar1);
     CBSize->setObjectName(QStringLiteral("CBSize"));
     CBSize->setToolTip(QStringLiteral("Schriftgrad"));
+    CBSize->setFixedWidth(56);
     CBSize->setEditable(true);
     CBSize->setInsertPolicy(QComboBox::NoInsert);
     CBSize->lineEdit()->setMaxLength(2);
@@ -330,6 +353,7 @@ QWidget* TDlgFeldText::BuildMengePage()
 
     RPFText = new TRichParaFormat(page);
     RPFText->setObjectName(QStringLiteral("RPFText"));
+    RPFText->setFixedHeight(30);
     SBMengentext = new TZorScrollBox(page);
     SBMengentext->setObjectName(QStringLiteral("SBMengentext"));
     REMengentext = new TMyRichEdit(SBMengentext);
@@ -535,11 +559,7 @@ void TDlgFeldText::LoadControls()
     DatenQuelleChanged(false);
     ToMemo(*MmText, feld.Text);
     MmText->SetAlignment(static_cast<TAlignment>(feld.TextInfo.HorzAusrichtung));
-    TParaFormat2 right;
-    right.Mask = PFM_RIGHTINDENT;
-    right.RightIndent = 1;
-    REMengentext->selectAll();
-    REMengentext->SetParaFormat(right);
+    REMengentext->GetParagraph().SetRightIndent(1);
     SetRichEditWidth();
     REMengentext->SetRTFText(feld.Mengentext);
     LoadSeparator();

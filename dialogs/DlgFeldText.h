@@ -103,7 +103,8 @@ private:
     void BuildTextInfos();
     QWidget* BuildFeldPage();
     QWidget* BuildMengePage();
-    QToolButton* NewToolButton(const QString& name, const QString& hint, bool checkable);
+    QToolButton* NewToolButton(const QString& name, const QString& caption, const QString& hint,
+                               bool checkable);
     void BuildFramePages();
     void WireControls();
     void WireToolBar();
