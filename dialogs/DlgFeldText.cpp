@@ -487,7 +487,7 @@ void TDlgFeldText::WireControls()
                 REMengentext->resize(REMengentext->width(),
                                      std::max(132, static_cast<int>(std::ceil(size.height())) + frame));
             });
-    connect(Timer1, &QTimer::timeout, this, [this] { UpdatePreview(true); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Changed(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == TSTextInfos) {
             SetRichEditWidth();

@@ -109,6 +109,7 @@ TDlgRichEditFont::TDlgRichEditFont(QWidget* parent)
     layout->addLayout(buttons);
     FSample.setFontFamilies(QStringList{QStringLiteral("Times New Roman")});
     FSample.setFontPointSize(10);
+    resize(560, 440);
 }
 
 QWidget* TDlgRichEditFont::BuildLists()
