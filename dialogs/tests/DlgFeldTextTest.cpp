@@ -290,6 +290,52 @@ TEST_F(DlgFeldTextTest, ControlsLoadAndWriteTheFieldValues)
     EXPECT_EQ(Feld->Text, QStringLiteral("Neu\r\nText"));
 }
 
+TEST_F(DlgFeldTextTest, OutOfRangeValuesShowTheRangeErrorWithTheBounds)
+{
+    RecordingField(kAufnTitel, 0, 10, true);
+    QString message;
+    NestedAnswer = [&](QDialog& form) {
+        message = MessageText(form);
+        form.done(mrOk);
+    };
+    Run([&](TDlgFeldText& dlg) {
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        struct TCase {
+            TCustomInput* Input;
+            QLineEdit* Edit;
+            QString Typed;
+            QString Bounds;
+        };
+        const TCase cases[] = {
+            {dlg.FIAufnAbst, dlg.FIAufnAbst->Edit(), QStringLiteral("25"),
+             QStringLiteral("zwischen 0,0 und 20,0 liegen!")},
+            {dlg.FITrennerDicke, dlg.FITrennerDicke->Edit(), QStringLiteral("3"),
+             QStringLiteral("zwischen 0,1 und 2,0 liegen!")},
+            {dlg.IITrennerLaenge, dlg.IITrennerLaenge->Edit(), QStringLiteral("20"),
+             QStringLiteral("zwischen 30 und 100 liegen!")},
+            {dlg.IIAufnAnz, dlg.IIAufnAnz->Edit(), QStringLiteral("17"),
+             QStringLiteral("zwischen 0 und 16 liegen!")},
+        };
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Input->objectName().toStdString());
+            message.clear();
+            c.Edit->setFocus();
+            c.Edit->selectAll();
+            QTest::keyClicks(c.Edit, c.Typed);
+            QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton);  // the close query stops it
+            QApplication::processEvents();
+            EXPECT_TRUE(dlg.isVisible());
+            EXPECT_TRUE(message.contains(QStringLiteral("Fehlerhafter Wert!"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("Der eingegeben Wert muss")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(c.Bounds)) << message.toStdString();
+            ResetActiveInput(c.Edit);
+        }
+        Leave(dlg);
+    });
+}
+
 TEST_F(DlgFeldTextTest, TypingRepaintsHalfASecondAfterTheLastKey)
 {
     Run([&](TDlgFeldText& dlg) {
