@@ -6,6 +6,10 @@
 #include "dialogs/DlgFeldText.h"
 #include "dialogs/DlgRichEditFont.h"
 #include "dialogs/FeldDialoge.h"
+#include "dialogs/FraLageGroesse.h"
+#include "dialogs/FraRahmen.h"
+#include "dialogs/FraSchrift.h"
+#include "dialogs/FraTextInfos.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ImgButton.h"
 #include "lib/widgets/MyRichEdit.h"
@@ -23,11 +27,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -334,6 +341,46 @@ TEST_F(DlgFeldTextTest, OutOfRangeValuesShowTheRangeErrorWithTheBounds)
         }
         Leave(dlg);
     });
+}
+
+TEST_F(DlgFeldTextTest, TheFramesLoadAndWriteTheTextField)
+{
+    Feld->BereichFont = true;
+    Feld->TextInfo.HorzAusrichtung = 2;
+    Feld->RahmenArt = fkKeine;
+    Feld->RahmenBreite = 5;
+    Feld->InnerMargin = 0;
+    Run([&](TDlgFeldText& dlg) {
+        EXPECT_TRUE(dlg.FraSchrift->RBFontParent->isChecked());
+        EXPECT_EQ(dlg.FraTextInfos->CBHorzAusrichtung->currentData().toInt(), 2);
+        EXPECT_EQ(dlg.MmText->Alignment(), taCenter);
+        EXPECT_DOUBLE_EQ(dlg.FraRahmen->FIRahmen->GetValue(), 0.5);
+        EXPECT_DOUBLE_EQ(dlg.FraLageGroesse->FIAbstand->GetValue(), 0.0);
+        EXPECT_FALSE(dlg.FraLageGroesse->PnAbstand->isHidden());  // the text keeps a margin
+        // The rich text wraps at the field's inner width, in whole millimetres.
+        const int ppi = dlg.REMengentext->ScreenPPI();
+        const auto clientWidth = [ppi](int mm) { return static_cast<int>(std::ceil(mm * ppi / 25.4)) + 2; };
+        EXPECT_EQ(dlg.REMengentext->ClientWidth(), clientWidth(std::lround(Feld->GetInnerWidth() / 10.0)));
+
+        dlg.FraSchrift->RBFontDefined->click();
+        EXPECT_FALSE(Feld->BereichFont);
+        QComboBox* horz = dlg.FraTextInfos->CBHorzAusrichtung;
+        horz->setCurrentIndex(horz->findData(0));
+        emit horz->activated(horz->currentIndex());
+        EXPECT_EQ(Feld->TextInfo.HorzAusrichtung, 0);
+        EXPECT_EQ(dlg.MmText->Alignment(), taLeftJustify);
+        dlg.FraRahmen->RBFarbe->click();
+        dlg.FraRahmen->FIRahmen->SetValue(2.5);
+        dlg.FraRahmen->OnChange(dlg.FraRahmen);
+        EXPECT_EQ(Feld->RahmenArt, fkBlend);
+        EXPECT_EQ(Feld->RahmenBreite, 25);
+        dlg.FraLageGroesse->OnAbstand(40);
+        EXPECT_EQ(Feld->InnerMargin, 40);
+        EXPECT_EQ(dlg.REMengentext->ClientWidth(), clientWidth(std::lround(Feld->GetInnerWidth() / 10.0)));
+        Confirm(dlg);
+    });
+    EXPECT_FALSE(Feld->BereichFont);
+    EXPECT_EQ(Feld->RahmenBreite, 25);
 }
 
 TEST_F(DlgFeldTextTest, TypingRepaintsHalfASecondAfterTheLastKey)
