@@ -109,8 +109,8 @@ protected:
     }
 };
 
-// The size box of the tool bar: digits and backspace only; Enter asks for
-// the typed size.
+// The size box of the tool bar: of the characters typed only digits are
+// taken; Enter asks for the typed size.
 class TSizeKeyFilter : public QObject {
 public:
     TSizeKeyFilter(QObject* parent, std::function<void()> enter) : QObject(parent), FEnter(std::move(enter))
@@ -128,9 +128,10 @@ protected:
             FEnter();
             return true;
         }
+        // Keys that type no character (arrows, Delete) pass as they are.
         const QString text = key->text();
-        const bool editing = key->key() == Qt::Key_Backspace || text.isEmpty();
-        return !editing && !(text.size() == 1 && text.front().isDigit());
+        const bool typed = !text.isEmpty() && text.front().isPrint();
+        return typed && !(text.size() == 1 && text.front().isDigit());
     }
 
 private:

@@ -190,7 +190,7 @@ QWidget* TDlgRichEditFont::BuildEffects()
 
 TDlgRichEditFont& TDlgRichEditFont::Instance()
 {
-    // Owned by the main window, which outlives every call.
+    // Owned by the main window; it lives as long as that window.
     static QPointer<TDlgRichEditFont> form;
     if (!form) {
         form = new TDlgRichEditFont(MainForm());
