@@ -116,8 +116,8 @@ TDlgFeldSammel::TDlgFeldSammel()
     TSSammelInfos = AddPage(QStringLiteral("TSSammelInfos"), QStringLiteral("Eigenschaften des Sammelfeldes"),
                             HelpSammelFeld);
     TSSchrift = AddPage(QStringLiteral("TSSchrift"), QStringLiteral("Schrift"), HelpSchrift);
-    TSRahmenFuellung = AddPage(QStringLiteral("TSRahmenFuellung"), QStringLiteral("Rahmen + Füllung"),
-                               HelpSammelRahmenFuellung);
+    TSRahmenFuellung =
+        AddPage(QStringLiteral("TSRahmenFuellung"), QStringLiteral("Rahmen + Füllung"), HelpSammelFuellung);
     TSLageGroesse =
         AddPage(QStringLiteral("TSLageGroesse"), QStringLiteral("Lage + Größe des Feldes"), HelpLageGroesse);
     SetLagePage(TSLageGroesse);

@@ -11,7 +11,6 @@
 enum THelpContext : int {
     HelpStart = 1,              // the help file's start page
     HelpLageGroesse = 2,        // the page "Lage + Größe" of the field dialogs
-    HelpSchrift = 8,            // the page "Schrift" of the field dialogs
     HelpDatensicherung = 23,    // "&Datensicherung" in the menu "&Extras"
     HelpSammelFeld = 56,        // the collection field dialog and its first page
     HelpMenueBearbeiten = 73,   // the menu "&Bearbeiten" and its actions
@@ -21,21 +20,28 @@ enum THelpContext : int {
     HelpDatenQuelle = 111,      // the menu "&Daten-Quelle" and the notice on new functions
     HelpOptionenDrucken = 116,  // the page "Drucken" of the options dialog
     HelpMenueLayout = 117,      // the menu "&Layout" and its actions
-    HelpSammelInhalte = 140,    // the collection contents dialog "Inhalte des Sammel-Feldes:"
-    HelpSammelRahmen = 142,     // the frame and fill groups of the collection field dialog
     HelpMenueGruppe = 125,      // the menu "&Gruppe" and its actions
     HelpMenueFelder = 127,      // the menu "&Felder" and its actions
     HelpMenueDatei = 128,       // the menu "&Datei" and its actions
     HelpMenueAnzeige = 129,     // the menu "&Anzeige" and its actions
     HelpMain = 130,             // the main window; "Direkte &Hilfe"
+    HelpSammelInhalte = 140,    // the collection contents dialog "Inhalte des Sammel-Feldes:"
+    HelpSammelRahmen = 142,     // the frame and fill groups of the collection field dialog
     HelpBereichLayout = 145,    // the area dialog "Layout-Infos zum ...-Bereich"
     HelpDatenEingabe = 151,     // the data-entry dialog of a medium
     HelpCoverLayout = 158,      // the sheet dialog "Layout-Infos zum Einleger-Blatt"
-    HelpSammelRahmenFuellung = 167,  // the page "Rahmen + Füllung" of the collection field dialog
-    HelpEinfuehrung = 160,           // "&Kurze Einführung ..."
-    HelpProgStart = 190,             // the start dialog
-    HelpMengenDruck = 191,           // the batch print dialog
-    HelpDruckerInfo = 192,           // the printer information dialog
+    HelpSammelFuellung = 167,   // the page "Rahmen + Füllung" of the collection field dialog
+    HelpEinfuehrung = 160,      // "&Kurze Einführung ..."
+    HelpProgStart = 190,        // the start dialog
+    HelpMengenDruck = 191,      // the batch print dialog
+    HelpDruckerInfo = 192,      // the printer information dialog
+    HelpTextFeld = 161,         // the text field dialog and its page "Festgelegter Text"
+    HelpTextAufnahme = 168,     // the text field dialog, "Aufnahme-Infos"
+    HelpTextKassette = 58,      // the text field dialog, "Kassetten-Infos"
+    HelpMengentext = 172,       // the text field dialog, "Mengentext"
+    HelpTextAusrichtung = 62,   // the page "Text / Ausrichtung" of the field dialogs
+    HelpSchriftEffekte = 98,    // the page "Schrift-Effekte" of the field dialogs
+    HelpSchrift = 8,            // the page "Schrift" of the field dialogs
 };
 
 struct THelpTopic {
@@ -46,7 +52,6 @@ struct THelpTopic {
 inline constexpr THelpTopic kHelpTopics[] = {
     {HelpStart, "html/Start.htm"},
     {HelpLageGroesse, "html/LageGroesse.htm"},
-    {HelpSchrift, "html/Schrift.htm"},
     {HelpDatensicherung, "html/Datensicherung.htm"},
     {HelpSammelFeld, "html/SammelFeld.htm"},
     {HelpMenueBearbeiten, "html/MenueBearbeiten.htm"},
@@ -56,19 +61,26 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpDatenQuelle, "html/DatenQuelle.htm"},
     {HelpOptionenDrucken, "html/OptionenDrucken.htm"},
     {HelpMenueLayout, "html/MenueLayout.htm"},
-    {HelpSammelInhalte, "html/SammelInhalte.htm"},
-    {HelpSammelRahmen, "html/SammelRahmen.htm"},
     {HelpMenueGruppe, "html/MenueGruppe.htm"},
     {HelpMenueFelder, "html/MenueFelder.htm"},
     {HelpMenueDatei, "html/MenueDatei.htm"},
     {HelpMenueAnzeige, "html/MenueAnzeige.htm"},
     {HelpMain, "html/Hauptfenster.htm"},
+    {HelpSammelInhalte, "html/SammelInhalte.htm"},
+    {HelpSammelRahmen, "html/SammelRahmen.htm"},
     {HelpBereichLayout, "html/BereichLayout.htm"},
     {HelpDatenEingabe, "html/DatenEingabe.htm"},
     {HelpCoverLayout, "html/CoverLayout.htm"},
-    {HelpSammelRahmenFuellung, "html/SammelRahmenFuellung.htm"},
+    {HelpSammelFuellung, "html/SammelFuellung.htm"},
     {HelpEinfuehrung, "html/Einfuehrung.htm"},
     {HelpProgStart, "html/ProgStart.htm"},
     {HelpMengenDruck, "html/MengenDruck.htm"},
     {HelpDruckerInfo, "html/DruckerInfo.htm"},
+    {HelpTextFeld, "html/TextFeld.htm"},
+    {HelpTextAufnahme, "html/TextAufnahme.htm"},
+    {HelpTextKassette, "html/TextKassette.htm"},
+    {HelpMengentext, "html/Mengentext.htm"},
+    {HelpTextAusrichtung, "html/TextAusrichtung.htm"},
+    {HelpSchriftEffekte, "html/SchriftEffekte.htm"},
+    {HelpSchrift, "html/Schrift.htm"},
 };
