@@ -1275,3 +1275,29 @@ TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndPropert
 }
 
 }  // namespace
+
+TEST_F(PageViewEditingTest, RichTextOfATextFieldShowsInThePageView)
+{
+    auto feld = std::make_unique<TFeldText>(DocState().gLayoutCover->BereichAt(1500, 300), 300, 1500,
+                                            Felder().Preview);
+    feld->SetWidth(800);
+    feld->SetHeight(300);
+    feld->QuellenArt = qaMengentext;
+    feld->Mengentext = QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;}}\f0\fs48 Die Reise\par})");
+    feld->IsNew = false;
+    feld->RecalcRect();
+    Felder().Add(std::move(feld));
+    Settle();
+    const QImage shown = ShownPixels(View());
+    const TPoint topLeft = View().PagePointToPixels(Point(1500, 300));
+    const TPoint bottomRight = View().PagePointToPixels(Point(2300, 600));
+    const TRect sheet = View().SheetRect();
+    int dark = 0;
+    for (int y = topLeft.Y; y < bottomRight.Y; ++y) {
+        for (int x = topLeft.X; x < bottomRight.X; ++x) {
+            dark +=
+                qGray(shown.pixel(sheet.Left - View().ScrollX() + x, sheet.Top - View().ScrollY() + y)) < 100;
+        }
+    }
+    EXPECT_GT(dark, 100);
+}
