@@ -324,7 +324,7 @@ std::optional<TVerlaufSchritte> VerlaufSchritte(int width, int height, int anzah
 
 bool HatVerlauf(const TRMusterInfo& band)
 {
-    return band.Verlauf && band.Farben.size() >= 2 && band.Farben.size() <= 8;
+    return band.Verlauf && band.Farben.size() >= 2 && band.Farben.size() <= 8 && band.FarbAbstand > 0;
 }
 
 int MusterRahmenDicke(const TRMusterInfos& bands)

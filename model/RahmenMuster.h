@@ -79,7 +79,8 @@ struct TVerlaufSchritte {
 // Nothing when not one whole cycle fits, the step length is 0 or less or
 // there are no colours.
 std::optional<TVerlaufSchritte> VerlaufSchritte(int width, int height, int anzahl, int abstand);
-// A band is drawn as a gradient with Verlauf and 2 to 8 colours.
+// A band is drawn as a gradient with Verlauf, 2 to 8 colours and a step
+// length; otherwise in its one colour.
 bool HatVerlauf(const TRMusterInfo& band);
 
 // The thickness of a pattern frame: the first band's pen width, then each
