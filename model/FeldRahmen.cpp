@@ -716,8 +716,9 @@ void TFeldRahmen::PaintMusterRahmen(TGPGraphics& graphics, const TRect& rect)
     for (const TRMusterInfo& band : Muster) {
         const int w = band.Dicke;
         if (HatVerlauf(band)) {
-            const auto schritte = VerlaufSchritte(q.Right - q.Left, q.Bottom - q.Top,
-                                                  static_cast<int>(VerlaufFarben(band).size()), band.FarbAbstand);
+            const auto schritte =
+                VerlaufSchritte(q.Right - q.Left, q.Bottom - q.Top,
+                                static_cast<int>(VerlaufFarben(band).size()), band.FarbAbstand);
             if (!schritte) {
                 continue;
             }
@@ -770,8 +771,9 @@ void TFeldRahmen::PaintVerlaufBand(TGPGraphics& graphics, const TRect& q, const 
           TGPRectF{float(hO), 0, fb - 2 * hO, fs}, schritte.Oben);
     strip(q.Right - sw, q.Top, sw, hoehe, TRect{sw - breite, 0, sw, hoehe}, false, 0, TGPPointF{fs - a, a},
           GradientBandsTopToBottom, TGPRectF{0, float(hO), fs, fh - 2 * hO}, schritte.Rechts);
-    strip(q.Left, q.Bottom - sw, breite, sw, TRect{0, sw - hoehe, breite, sw}, true, 1, TGPPointF{fb - a, fs - a},
-          GradientBandsRightToLeft, TGPRectF{float(hO), 0, fb - 2 * hO, fs}, schritte.Unten);
+    strip(q.Left, q.Bottom - sw, breite, sw, TRect{0, sw - hoehe, breite, sw}, true, 1,
+          TGPPointF{fb - a, fs - a}, GradientBandsRightToLeft, TGPRectF{float(hO), 0, fb - 2 * hO, fs},
+          schritte.Unten);
     strip(q.Left, q.Top, sw, hoehe, lokal, false, 1, TGPPointF{a, fh - a}, GradientBandsBottomToTop,
           TGPRectF{0, float(hO), fs, fh - 2 * hO}, schritte.Links);
 }

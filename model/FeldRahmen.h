@@ -55,9 +55,9 @@ public:
     ~TFeldRahmen() override;
 
     quint8 RahmenArt = raLinien;
-    TRect InnenRect;  // what the last paint left inside the frame
+    TRect InnenRect;             // what the last paint left inside the frame
     bool FuellungInnen = false;  // background and picture only inside the frame
-    quint8 FuellungArt = 0;  // 0 none, 1 blend, 2 pattern, 4 hatch
+    quint8 FuellungArt = 0;      // 0 none, 1 blend, 2 pattern, 4 hatch
     TBlendInfo FuellungBlend;
     THatchInfo FuellungSchraffur;
     QString FuellungMuster;

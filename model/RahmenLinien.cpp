@@ -233,8 +233,8 @@ void BuildLinienPath(TGPGraphicsPath& path, const TRect& rect, int ecken, int ec
         case 11: {
             const float L = rect.Left, T = rect.Top, R = rect.Right, B = rect.Bottom;
             const float l = L + s, t = T + s, rr = R - s, b = B - s;
-            const TGPPointF pts[] = {Pt(L, T),  Pt(L, t), Pt(R, t), Pt(R, T),  Pt(rr, T), Pt(rr, B), Pt(R, B),
-                                     Pt(R, b),  Pt(L, b), Pt(L, B), Pt(l, B),  Pt(l, T),  Pt(L, T)};
+            const TGPPointF pts[] = {Pt(L, T), Pt(L, t), Pt(R, t), Pt(R, T), Pt(rr, T), Pt(rr, B), Pt(R, B),
+                                     Pt(R, b), Pt(L, b), Pt(L, B), Pt(l, B), Pt(l, T),  Pt(L, T)};
             path.AddLines(pts);
             break;
         }
@@ -281,7 +281,8 @@ void FillEckFiguren(TGPGraphics& graphics, const TRect& rect, int s, bool runde,
             float Start;
         } pies[] = {{Pt(L, T), 0}, {Pt(R, T), 90}, {Pt(R, B), 180}, {Pt(L, B), 270}};
         for (const auto& pie : pies) {
-            graphics.FillPie(brush, TGPRectF{pie.Centre.X - e, pie.Centre.Y - e, 2 * e, 2 * e}, pie.Start, 90);
+            graphics.FillPie(brush, TGPRectF{pie.Centre.X - e, pie.Centre.Y - e, 2 * e, 2 * e}, pie.Start,
+                             90);
         }
         return;
     }

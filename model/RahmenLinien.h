@@ -22,8 +22,8 @@ class TGPGraphicsPath;
 struct TRLinienInfo {
     TColor Color = 0;
     quint8 Alpha = 0;
-    int Dicke = 0;    // pen width
-    int Abstand = 0;  // to the next line inward
+    int Dicke = 0;     // pen width
+    int Abstand = 0;   // to the next line inward
     quint8 Ecken = 0;  // corner style 0..16
     int EckGroesse = 0;
     bool operator==(const TRLinienInfo&) const = default;

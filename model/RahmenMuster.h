@@ -21,17 +21,17 @@ using TColors = std::vector<TColor>;
 struct TRMusterInfo {
     quint8 Typ = 0;  // which level each excursion reaches
     TColor Farbe = 0;
-    int Dicke = 2;  // pen width
-    int Abstand = 50;  // to the next band inward
+    int Dicke = 2;           // pen width
+    int Abstand = 50;        // to the next band inward
     bool Dynamisch = false;  // element length stretched to fill an edge with whole elements
-    int HoeheO = 25;  // outer level above the baseline
-    int HoeheU = 25;  // inner level below it
-    int Laenge = 100;  // one element
+    int HoeheO = 25;         // outer level above the baseline
+    int HoeheU = 25;         // inner level below it
+    int Laenge = 100;        // one element
     int ProzentA = 12, ProzentB = 0, ProzentC = 25, ProzentD = 0;  // of Laenge
     int ProzentE = 25, ProzentF = 0, ProzentG = 25, ProzentH = 0;
-    int ProzentI = 13;  // stored only; the profile uses what A..H leave
+    int ProzentI = 13;                                      // stored only; the profile uses what A..H leave
     quint8 SteigB = 0, SteigD = 0, SteigF = 0, SteigH = 0;  // transition shapes 0..10
-    bool Verlauf = false;  // drawn with the colour gradient
+    bool Verlauf = false;                                   // drawn with the colour gradient
     bool Oszillierend = true;
     TColors Farben{0x0000FF, 0x00FFFF, 0x008000};
     int FarbAbstand = 100;  // length of one colour step

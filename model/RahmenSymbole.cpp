@@ -13,7 +13,8 @@ int R(double v)
 
 TGPRectF Slot(double x, double y, double w, double h)
 {
-    return TGPRectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    return TGPRectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                    static_cast<float>(h)};
 }
 
 // The rectangle inset by half the differences to the new extents.
@@ -122,7 +123,8 @@ TSymbolLayout ZeichenLayout(const TRect& rect, double w, double h, const TSymbol
         layout.Plaetze.push_back({Slot(r.Left + i * stepH, r.Top, w, h), oben[i], 0});
     }
     for (int i = 0; i < n; ++i) {
-        layout.Plaetze.push_back({Slot(r.Left + i * stepH, r.Bottom - h, w, h), unten[i], e.Drehen ? 180 : 0});
+        layout.Plaetze.push_back(
+            {Slot(r.Left + i * stepH, r.Bottom - h, w, h), unten[i], e.Drehen ? 180 : 0});
     }
 
     // Left and right columns, their corner slots left to the rows.
@@ -137,7 +139,8 @@ TSymbolLayout ZeichenLayout(const TRect& rect, double w, double h, const TSymbol
     for (int j = 1; j < m - 1; ++j) {
         layout.Plaetze.push_back(
             {Slot(r.Right - across, top + j * stepV, across, along), rechts[j], e.Drehen ? 90 : 0});
-        layout.Plaetze.push_back({Slot(r.Left, top + j * stepV, across, along), links[j], e.Drehen ? 270 : 0});
+        layout.Plaetze.push_back(
+            {Slot(r.Left, top + j * stepV, across, along), links[j], e.Drehen ? 270 : 0});
     }
 
     layout.Innen = TRect{r.Left + a + R(w), r.Top + a + R(h), r.Right - a - R(w), r.Bottom - a - R(h)};

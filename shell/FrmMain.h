@@ -182,8 +182,8 @@ private:
     // The actions that place a field of their kind (their tag).
     std::array<QAction*, 7> NewFieldActions() const
     {
-        return {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie,
-                AcFelderRahmen};
+        return {AcFelderText, AcFelderTabelle, AcFelderBild,  AcFelderFlaeche,
+                AcFelderForm, AcFelderLinie,   AcFelderRahmen};
     }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();

@@ -96,7 +96,8 @@ protected:
     {
         Feld->RecalcRect();
         const TRect& f = Feld->FeldRect;
-        Surface = std::make_unique<RenderSurface>(f.Left - 100, f.Top - 100, f.Right + 100, f.Bottom + 100, 10);
+        Surface =
+            std::make_unique<RenderSurface>(f.Left - 100, f.Top - 100, f.Right + 100, f.Bottom + 100, 10);
         Feld->Paint(Surface->Graphics());
         return *Surface;
     }
@@ -148,7 +149,8 @@ TEST_F(FeldRahmenTest, DefaultsOfTheFieldItsLinesItsBandAndItsSymbol)
     EXPECT_TRUE(band.Oszillierend);
     EXPECT_EQ(band.FarbAbstand, 100);
 
-    const char* names[] = {"Linien-Rahmen", "Bilder-Rahmen", "Symbol-Rahmen", "Muster-Rahmen", "Schmuck-Rahmen"};
+    const char* names[] = {"Linien-Rahmen", "Bilder-Rahmen", "Symbol-Rahmen", "Muster-Rahmen",
+                           "Schmuck-Rahmen"};
     for (quint8 art = 0; art < 5; ++art) {
         Feld->RahmenArt = art;
         QString name;
@@ -416,7 +418,7 @@ TEST_F(FeldRahmenTest, AFrameFittedToAPortraitPictureShrinksAcrossByItsAlignment
     Feld->Bild->SetBitmap(*SolidBitmap(100, 200, Qt::blue));
     Feld->BildAnzeigen = true;
     Feld->RahmenAnBild = true;
-    Feld->FuellungInnen = true;  // the lines' 23 around the picture
+    Feld->FuellungInnen = true;            // the lines' 23 around the picture
     const TRect pr{-500, -300, 500, 300};  // the paint rectangle about the field's centre
     const int d = 23;
     const TRect p = Feld->Bild->GetBildRect(TRect{pr.Left + d, pr.Top + d, pr.Right - d, pr.Bottom - d});

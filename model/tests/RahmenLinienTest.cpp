@@ -59,16 +59,36 @@ TEST(RahmenLinienTest, OutlinesOfTheStraightCornerStyles)
         {1, {{20, 0}, {980, 0}, {1000, 20}, {1000, 480}, {980, 500}, {20, 500}, {0, 480}, {0, 20}}},
         // Notch: through the inner corner of each square.
         {3,
-         {{20, 0}, {980, 0}, {980, 20}, {1000, 20}, {1000, 480}, {980, 480}, {980, 500}, {20, 500}, {20, 480},
-          {0, 480}, {0, 20}, {20, 20}}},
+         {{20, 0},
+          {980, 0},
+          {980, 20},
+          {1000, 20},
+          {1000, 480},
+          {980, 480},
+          {980, 500},
+          {20, 500},
+          {20, 480},
+          {0, 480},
+          {0, 20},
+          {20, 20}}},
         // Double step.
-        {6,
-         {{20, 0},    {980, 0},   {980, 10},  {990, 10}, {990, 20}, {1000, 20}, {1000, 480},
-          {990, 480}, {990, 490}, {980, 490}, {980, 500}, {20, 500}, {20, 490}, {10, 490},
-          {10, 480},  {0, 480},   {0, 20},    {10, 20},  {10, 10},  {20, 10}}},
+        {6, {{20, 0},    {980, 0},   {980, 10},  {990, 10},  {990, 20}, {1000, 20}, {1000, 480},
+             {990, 480}, {990, 490}, {980, 490}, {980, 500}, {20, 500}, {20, 490},  {10, 490},
+             {10, 480},  {0, 480},   {0, 20},    {10, 20},   {10, 10},  {20, 10}}},
         {11,
-         {{0, 0}, {0, 20}, {1000, 20}, {1000, 0}, {980, 0}, {980, 500}, {1000, 500}, {1000, 480}, {0, 480},
-          {0, 500}, {20, 500}, {20, 0}, {0, 0}}},
+         {{0, 0},
+          {0, 20},
+          {1000, 20},
+          {1000, 0},
+          {980, 0},
+          {980, 500},
+          {1000, 500},
+          {1000, 480},
+          {0, 480},
+          {0, 500},
+          {20, 500},
+          {20, 0},
+          {0, 0}}},
     };
     for (const auto& c : cases) {
         BuildLinienPath(path, r, c.Ecken, 20);
@@ -144,7 +164,8 @@ TEST(RahmenLinienTest, ClipOutlinesOfTheCrossedAndLoopedStyles)
         BuildClipPath(clip, q, c.Ecken, 100);
         TGPRectF bounds;
         clip.GetBounds(&bounds);
-        EXPECT_EQ(bounds, (TGPRectF{float(c.Inset), float(c.Inset), 1000.0f - 2 * c.Inset, 500.0f - 2 * c.Inset}))
+        EXPECT_EQ(bounds,
+                  (TGPRectF{float(c.Inset), float(c.Inset), 1000.0f - 2 * c.Inset, 500.0f - 2 * c.Inset}))
             << c.Ecken;
     }
     // Style 14: an odd corner size halves truncated.
@@ -174,8 +195,8 @@ TEST(RahmenLinienTest, RoundedCornersRunTheShortWayRound)
     const TRect q{0, 0, 1000, 500};
     TGPGraphicsPath path;
     BuildLinienPath(path, q, 4, 100);
-    EXPECT_FALSE(path.IsVisible(50, 50));      // within the radius of the corner
-    EXPECT_TRUE(path.IsVisible(80, 80));       // beyond it
+    EXPECT_FALSE(path.IsVisible(50, 50));  // within the radius of the corner
+    EXPECT_TRUE(path.IsVisible(80, 80));   // beyond it
     EXPECT_TRUE(path.IsVisible(920, 420));
     EXPECT_FALSE(path.IsVisible(960, 460));
     // Style 5: two quarter circles bulging towards the corner: the corner's own point stays out,

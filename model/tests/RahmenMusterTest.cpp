@@ -62,13 +62,13 @@ TEST(RahmenMusterTest, ATransitionBOutAndBackOnTheTopEdge)
     TGPGraphicsPath path;
     BuildMusterKanteH(path, TRect{0, 0, 150, 500}, 0, band);
     const std::vector<P> want{
-        {25, 27}, {35, 27},                     // run A on the baseline
-        {35, 14.5f}, {45, 2}, {55, 2},          // B: (x0, ym), (xm, y1), E
-        {75, 2},                                // run C on the outer level
-        {85, 2}, {95, 14.5f}, {95, 27},         // D mirrored: (xm, y0), (x1, ym), E
-        {125, 27},                              // run E
-        {125, 52}, {125, 27},                   // F and H of no length: straight to the inner level and back
-        {123, 27},                              // the baseline to the pen width before the box end
+        {25, 27},    {35, 27},               // run A on the baseline
+        {35, 14.5f}, {45, 2},     {55, 2},   // B: (x0, ym), (xm, y1), E
+        {75, 2},                             // run C on the outer level
+        {85, 2},     {95, 14.5f}, {95, 27},  // D mirrored: (xm, y0), (x1, ym), E
+        {125, 27},                           // run E
+        {125, 52},   {125, 27},              // F and H of no length: straight to the inner level and back
+        {123, 27},                           // the baseline to the pen width before the box end
     };
     EXPECT_EQ(Points(path), want);
 }
