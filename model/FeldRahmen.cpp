@@ -190,6 +190,9 @@ void TFeldRahmen::Assign(const TFeldBasis& source)
 {
     const auto& other = dynamic_cast<const TFeldRahmen&>(source);
     AssignBase(other);
+    // The margin to the field's edge is no part of the record; copying it
+    // keeps it in clones and in the dialog's private copy.
+    InnerMargin = other.InnerMargin;
     RahmenArt = other.RahmenArt;
     FuellungInnen = other.FuellungInnen;
     FuellungArt = other.FuellungArt;

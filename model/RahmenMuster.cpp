@@ -1,5 +1,6 @@
 #include "model/RahmenMuster.h"
 
+#include "lib/gui/ZorCanvas.h"
 #include "platform/gdiplus/GPGraphicsPath.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -275,6 +276,44 @@ void BuildMusterBand(TGPGraphicsPath& path, const TRect& q, const TRMusterInfo& 
     BuildMusterKanteH(path, q, 1, band);
     BuildMusterKanteV(path, q, 1, band);
     path.CloseFigure();
+}
+
+void DrawRahmenMusterPreview(TZorCanvas& canvas, const TRect& rect, const TRMusterInfo& band)
+{
+    TCanvas* dc = canvas.Handle();
+    if (!dc) {
+        return;
+    }
+    const int w = band.Dicke;
+    const TRect q{rect.Left + w, rect.Top + w, rect.Right - w, rect.Bottom - w};
+    TGPGraphicsPath path;
+    BuildMusterKanteH(path, q, 0, band);
+    std::vector<TGPPointF> points(path.GetPointCount());
+    std::vector<quint8> types(points.size());
+    path.GetPathPoints(points);
+    path.GetPathTypes(types);
+    const auto toBand = [&canvas](const TGPPointF& p) {
+        return TPoint{canvas.XToBand(static_cast<int>(Round(p.X))),
+                      canvas.YToBand(static_cast<int>(Round(p.Y)))};
+    };
+    canvas.BeginPath();
+    canvas.SetGeometricPen(w, band.Farbe, TPenStyle::psSolid);
+    canvas.MoveTo(q.Left + band.HoeheO, q.Top + band.HoeheO + w);
+    std::vector<TPoint> bezier;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if ((types[i] & PathPointTypePathTypeMask) == PathPointTypeBezier) {
+            bezier.push_back(toBand(points[i]));
+            if (bezier.size() == 3) {
+                dc->PolyBezierTo(bezier);
+                bezier.clear();
+            }
+        } else {
+            const TPoint p = toBand(points[i]);
+            dc->LineTo(p.X, p.Y);
+        }
+    }
+    canvas.EndPath();
+    canvas.StrokePath();
 }
 
 TColors VerlaufFarben(const TRMusterInfo& band)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TGPGraphicsPath;
+class TZorCanvas;
 
 using TColors = std::vector<TColor>;
 
@@ -59,6 +60,11 @@ void BuildMusterKanteV(TGPGraphicsPath& path, const TRect& q, int kante, const T
 // The closed path of a band without gradient: from the corner of the top
 // and left baselines round the four edges clockwise.
 void BuildMusterBand(TGPGraphicsPath& path, const TRect& q, const TRMusterInfo& band);
+
+// The band's top-edge profile in its colour and pen width on an off-screen
+// canvas in units, into Rect (inset by the pen width), as the band lists of
+// the dialogs show it; the gradient is not shown.
+void DrawRahmenMusterPreview(TZorCanvas& canvas, const TRect& rect, const TRMusterInfo& band);
 
 // The colours a gradient runs through: with Oszillierend and more than two
 // colours forwards and back again (c0 .. cn-1, cn-2 .. c1).

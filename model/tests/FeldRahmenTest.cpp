@@ -558,6 +558,22 @@ TEST_F(FeldRahmenTest, ASymbolFrameRepeatsItsCharacterAlongTheEdges)
     }
 }
 
+TEST_F(FeldRahmenTest, TheMarginToTheEdgeInsetsTheFrameAndStaysOutOfTheRecord)
+{
+    Feld->InnerMargin = 40;
+    Paint();
+    // The three default lines take 23 more.
+    EXPECT_EQ(Feld->InnenRect, (TRect{Feld->PaintRect.Left + 63, Feld->PaintRect.Top + 63,
+                                      Feld->PaintRect.Right - 63, Feld->PaintRect.Bottom - 63}));
+    TFeldRahmen copy(Front(), 0, 0, nullptr);
+    copy.Assign(*Feld);
+    EXPECT_EQ(copy.InnerMargin, 40);
+    const QByteArray bytes = FeldRecord(*Feld);
+    EXPECT_EQ(ReadFeldRecord<TFeldRahmen>(bytes)->InnerMargin, 0);
+    Feld->InnerMargin = 0;
+    EXPECT_EQ(FeldRecord(*Feld), bytes);
+}
+
 TEST_F(FeldRahmenTest, InOutlineModeOnlyTheKindNameIsShown)
 {
     Feld->FuellungArt = fkSchraffur;

@@ -1,6 +1,9 @@
 #include "model/RahmenMuster.h"
 
+#include "lib/gui/ZorCanvas.h"
 #include "platform/gdiplus/GPGraphicsPath.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +186,32 @@ TEST(RahmenMusterTest, ColourStepsOfAGradientBand)
     EXPECT_FALSE(VerlaufSchritte(1000, 500, 3, 0));
     EXPECT_FALSE(VerlaufSchritte(1000, 500, 3, -10));
     EXPECT_FALSE(VerlaufSchritte(1000, 500, 0, 100));
+}
+
+TEST(RahmenMusterTest, ThePreviewDrawsTheTopEdgeProfileOnACanvas)
+{
+    // 60 x 10 mm at 150 pixels per inch; the band's levels at 3, 5.5 and 8 mm from the top.
+    TZorCanvas canvas(1);
+    canvas.BeginDraw(600, 100, 150, clWhite);
+    TRMusterInfo band;
+    band.Farbe = 0x0000FF;
+    band.Dicke = 10;
+    DrawRahmenMusterPreview(canvas, TRect{0, 10, 600, 90}, band);
+    const QImage image = canvas.Bitmap().ToQImage();
+    const auto redInRow = [&image](int units) {
+        const int y = units * 150 / 254;
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+        return count;
+    };
+    EXPECT_GT(redInRow(30), 10);  // the outer level
+    EXPECT_GT(redInRow(55), 10);  // the baseline
+    EXPECT_GT(redInRow(80), 10);  // the inner level
+    EXPECT_EQ(redInRow(5), 0);
+    EXPECT_EQ(redInRow(97), 0);
 }
 
 TEST(RahmenMusterTest, ThicknessOfAPatternFrame)
