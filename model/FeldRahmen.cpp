@@ -24,6 +24,7 @@
 #include "platform/stream/Reader.h"
 #include "platform/stream/StreamErrors.h"
 #include "platform/stream/Writer.h"
+#include "platform/vcl/Graphic.h"
 
 #include <cmath>
 
@@ -117,9 +118,7 @@ void WriteGrafik(TWriter& writer, const TRSymbolGrafik* grafik)
 {
     writer.WriteBoolean(grafik != nullptr);
     if (grafik) {
-        WriteBlob(writer, [grafik](TStream& stream) {
-            stream.WriteBuffer(grafik->Metafile.constData(), grafik->Metafile.size());
-        });
+        WriteBlob(writer, [grafik](TStream& stream) { grafik->Metafile.SaveToStream(stream); });
         writer.WriteInteger(grafik->Hoehe);
         writer.WriteInteger(grafik->Breite);
     }
@@ -131,9 +130,15 @@ std::unique_ptr<TRSymbolGrafik> ReadGrafik(TReader& reader)
         return nullptr;
     }
     auto grafik = std::make_unique<TRSymbolGrafik>();
+    // A metafile that cannot be loaded leaves the graphic empty; the values
+    // after it are read all the same.
     const bool blob = ReadBlob(reader, [&grafik](TStream& stream) {
-        grafik->Metafile.resize(static_cast<qsizetype>(stream.Size()));
-        stream.ReadBuffer(grafik->Metafile.data(), grafik->Metafile.size());
+        try {
+            grafik->Metafile.LoadFromStream(stream);
+        } catch (const EInvalidGraphic& e) {
+            grafik->Metafile.Clear();
+            qWarning("%s", qUtf8Printable(e.Message()));
+        }
     });
     if (!blob) {
         throw EReadError(QString::fromUtf8(StreamMessages::ReadError));
@@ -147,10 +152,13 @@ void CopyGrafik(std::unique_ptr<TRSymbolGrafik>& own, const TRSymbolGrafik* sour
 {
     if (!source) {
         own.reset();
-    } else if (own) {
-        *own = *source;
     } else {
-        own = std::make_unique<TRSymbolGrafik>(*source);
+        if (!own) {
+            own = std::make_unique<TRSymbolGrafik>();
+        }
+        own->Metafile.Assign(source->Metafile);
+        own->Hoehe = source->Hoehe;
+        own->Breite = source->Breite;
     }
 }
 
@@ -647,16 +655,36 @@ void TFeldRahmen::PaintSymbolRahmen(TGPGraphics& graphics, const TRect& rect)
     const TSymbolEinstellung einstellung{SymbolAbstand, SymbolAbstandFest, SymbolDrehen, SymbolVariation,
                                          SymbolProzent};
     if (SymbolQuelle != 0 && SymbolGrafikH) {
-        // The layout gives the graphics' slots and the inside; the metafiles
-        // themselves need the metafile player to be drawn.
-        const TRSymbolGrafik& h = *SymbolGrafikH;
-        const TRSymbolGrafik& v = SymbolGrafikV ? *SymbolGrafikV : h;
-        InnenRect = GrafikLayout(rect, h.Breite, h.Hoehe, v.Breite, v.Hoehe, einstellung).Innen;
+        PaintGrafiken(graphics, rect, einstellung);
     } else {
         PaintZeichen(graphics, rect);
     }
     if (FuellungInnen) {
         PaintFuellung(graphics, InnenRect);
+    }
+}
+
+void TFeldRahmen::PaintGrafiken(TGPGraphics& graphics, const TRect& rect,
+                                const TSymbolEinstellung& einstellung)
+{
+    const TRSymbolGrafik& h = *SymbolGrafikH;
+    const TRSymbolGrafik& v = SymbolGrafikV ? *SymbolGrafikV : h;
+    const TSymbolLayout layout = GrafikLayout(rect, h.Breite, h.Hoehe, v.Breite, v.Hoehe, einstellung);
+    InnenRect = layout.Innen;
+    for (const TSymbolPlatz& platz : layout.Plaetze) {
+        const TMetafile& metafile = platz.Spalte ? v.Metafile : h.Metafile;
+        if (metafile.Empty()) {
+            continue;
+        }
+        // Smaller or larger about the slot's centre, mirrored there.
+        const float f = static_cast<float>(platz.Faktor);
+        const float cx = platz.Slot.X + platz.Slot.Width / 2, cy = platz.Slot.Y + platz.Slot.Height / 2;
+        const float w = platz.Slot.Width * f, hh = platz.Slot.Height * f;
+        const GraphicsState state = graphics.Save();
+        graphics.TranslateTransform(cx, cy);
+        graphics.ScaleTransform(platz.SpiegelnH ? -1.0f : 1.0f, platz.SpiegelnV ? -1.0f : 1.0f);
+        metafile.Play(graphics, TGPRectF{-w / 2, -hh / 2, w, hh});
+        graphics.Restore(state);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "lib/gui/BlendFill.h"
 #include "lib/gui/HatchFill.h"
+#include "platform/metafile/Metafile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,12 +42,11 @@ struct TRSymbolFont {
     bool operator==(const TRSymbolFont&) const = default;
 };
 
-// The graphic of a symbol frame: a metafile as stored, and its extents.
+// The graphic of a symbol frame: its metafile and its extents.
 struct TRSymbolGrafik {
-    QByteArray Metafile;
+    TMetafile Metafile;
     int Hoehe = 100;
     int Breite = 100;
-    bool operator==(const TRSymbolGrafik&) const = default;
 };
 
 class TFeldRahmen : public TFeldBasis {
@@ -121,6 +121,7 @@ private:
     void PaintBilderRahmen(TGPGraphics& graphics, const TRect& rect);
     void PaintSymbolRahmen(TGPGraphics& graphics, const TRect& rect);
     void PaintZeichen(TGPGraphics& graphics, const TRect& rect);
+    void PaintGrafiken(TGPGraphics& graphics, const TRect& rect, const TSymbolEinstellung& einstellung);
     void PaintMusterRahmen(TGPGraphics& graphics, const TRect& rect);
     void PaintVerlaufBand(TGPGraphics& graphics, const TRect& q, const TRMusterInfo& band,
                           const TVerlaufSchritte& schritte);

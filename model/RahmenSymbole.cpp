@@ -181,10 +181,9 @@ TSymbolLayout GrafikLayout(const TRect& rect, double wH, double hH, double wV, d
     const std::vector<double> rechts = SymbolFaktoren(m, e.Variation, e.Prozent, false, false);
     const std::vector<double> links = SymbolFaktoren(m, e.Variation, e.Prozent, false, true);
     for (int j = 1; j < m - 1; ++j) {
-        TSymbolPlatz platz{Slot(r.Right - wV, r.Top + j * stepV, wV, hV), rechts[j], 0};
-        platz.SpiegelnH = e.Drehen;
-        layout.Plaetze.push_back(platz);
-        layout.Plaetze.push_back({Slot(r.Left, r.Top + j * stepV, wV, hV), links[j], 0});
+        layout.Plaetze.push_back(
+            {Slot(r.Right - wV, r.Top + j * stepV, wV, hV), rechts[j], 0, e.Drehen, false, true});
+        layout.Plaetze.push_back({Slot(r.Left, r.Top + j * stepV, wV, hV), links[j], 0, false, false, true});
     }
 
     layout.Innen = TRect{r.Left + R(wV), r.Top + R(a + hH), r.Right - R(wV), r.Bottom - R(a + hH)};

@@ -37,6 +37,7 @@ struct TSymbolPlatz {
     int Winkel = 0;
     bool SpiegelnH = false;  // left to right
     bool SpiegelnV = false;  // upside down
+    bool Spalte = false;     // on the left or right column (a graphic: the vertical one)
 };
 
 struct TSymbolLayout {

@@ -8,6 +8,8 @@
 #include "model/Fuellung.h"
 #include "platform/stream/StreamErrors.h"
 
+#include <QtEndian>
+
 namespace {
 
 // A frame record as a layout of a given version holds it, written from the
@@ -31,6 +33,22 @@ struct OldRahmen {
     std::vector<Line> Lines{{0x112233, 3, 4, 5, 60, 128}};
     std::vector<int> KindValues;  // kinds 1 to 3: their values as integers, as they follow
 };
+
+// A placeable Windows metafile of 200 x 100 units filled with a brush of Color.
+QByteArray FilledWmf(quint32 color)
+{
+    QByteArray bytes;
+    const auto word = [&](quint16 v) { bytes.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const auto dword = [&](quint32 v) { word(quint16(v & 0xFFFF)), word(quint16(v >> 16)); };
+    dword(0x9AC6CDD7), word(0), word(0), word(0), word(200), word(100), word(1440), dword(0), word(0);
+    word(1), word(9), word(0x300), dword(0), word(1), dword(7), word(0);
+    dword(7), word(0x02FC), word(0), dword(color), word(0);          // CreateBrushIndirect
+    dword(4), word(0x012D), word(0);                                 // SelectObject
+    dword(7), word(0x041B), word(100), word(200), word(0), word(0);  // Rectangle
+    dword(3), word(0x0000);
+    qToLittleEndian<quint32>(quint32((bytes.size() - 22) / 2), bytes.data() + 28);
+    return bytes;
+}
 
 QByteArray OldRecord(int version, const OldRahmen& r)
 {
@@ -158,7 +176,9 @@ TEST_F(FeldRahmenTest, DefaultsOfTheFieldItsLinesItsBandAndItsSymbol)
         EXPECT_EQ(name, QString::fromUtf8(names[art]));
     }
     Feld->CreateSymbolGrafikH();
-    EXPECT_EQ(*Feld->SymbolGrafikH, (TRSymbolGrafik{QByteArray(), 100, 100}));
+    EXPECT_TRUE(Feld->SymbolGrafikH->Metafile.Empty());
+    EXPECT_EQ(Feld->SymbolGrafikH->Breite, 100);
+    EXPECT_EQ(Feld->SymbolGrafikH->Hoehe, 100);
 }
 
 TEST_F(FeldRahmenTest, EveryKindsRecordReadsBackAndWritesTheSameBytes)
@@ -179,7 +199,7 @@ TEST_F(FeldRahmenTest, EveryKindsRecordReadsBackAndWritesTheSameBytes)
     Feld->SymbolQuelle = 1;
     *Feld->SymbolFont = TRSymbolFont{QStringLiteral("Arial"), 14, 0x0000FF, QLatin1Char('x')};
     Feld->CreateSymbolGrafikH();
-    Feld->SymbolGrafikH->Metafile = QByteArray("\x01\x00\x02metafile", 11);
+    Feld->SymbolGrafikH->Metafile.LoadFromBytes(FilledWmf(0x0000FF));
     Feld->SymbolGrafikH->Breite = 70;
     Feld->SymbolDrehen = false;
     Feld->SymbolAbstand = 12;
@@ -215,7 +235,9 @@ TEST_F(FeldRahmenTest, EveryKindsRecordReadsBackAndWritesTheSameBytes)
             case raSymbol:
                 EXPECT_EQ(*read->SymbolFont, *Feld->SymbolFont);
                 ASSERT_TRUE(read->SymbolGrafikH);
-                EXPECT_EQ(*read->SymbolGrafikH, *Feld->SymbolGrafikH);
+                EXPECT_EQ(read->SymbolGrafikH->Metafile.Bytes(), FilledWmf(0x0000FF));
+                EXPECT_EQ(read->SymbolGrafikH->Breite, 70);
+                EXPECT_EQ(read->SymbolGrafikH->Hoehe, 100);
                 EXPECT_FALSE(read->SymbolGrafikV);
                 EXPECT_EQ(read->SymbolVariation, rsvWGroesser);
                 break;
@@ -572,6 +594,33 @@ TEST_F(FeldRahmenTest, TheMarginToTheEdgeInsetsTheFrameAndStaysOutOfTheRecord)
     EXPECT_EQ(ReadFeldRecord<TFeldRahmen>(bytes)->InnerMargin, 0);
     Feld->InnerMargin = 0;
     EXPECT_EQ(FeldRecord(*Feld), bytes);
+}
+
+TEST_F(FeldRahmenTest, AGraphicFrameWithoutAVerticalGraphicUsesTheOneGraphicAllRound)
+{
+    Feld->RahmenArt = raSymbol;
+    Feld->SymbolQuelle = 1;
+    Feld->SymbolAbstand = 0;
+    Feld->CreateSymbolGrafikH();
+    Feld->SymbolGrafikH->Metafile.LoadFromBytes(FilledWmf(0x0000FF));
+    const TRect& f = Feld->FeldRect;
+    {
+        RenderSurface& s = Paint();
+        EXPECT_EQ(s.At(f.Left + 50, f.Top + 50), QColor(Qt::red));
+        EXPECT_EQ(s.At(f.Right - 50, f.Bottom - 50), QColor(Qt::red));
+        EXPECT_EQ(s.At(f.Left + 50, f.Top + 250), QColor(Qt::red));
+        EXPECT_EQ(s.At(f.Right - 50, f.Top + 250), QColor(Qt::red));
+        EXPECT_TRUE(s.IsWhite(f.Left + 500, f.Top + 300));
+        EXPECT_EQ(Feld->InnenRect, (TRect{Feld->PaintRect.Left + 100, Feld->PaintRect.Top + 100,
+                                          Feld->PaintRect.Right - 100, Feld->PaintRect.Bottom - 100}));
+    }
+    // A vertical graphic of its own on the columns only.
+    Feld->CreateSymbolGrafikV();
+    Feld->SymbolGrafikV->Metafile.LoadFromBytes(FilledWmf(0xFF0000));
+    RenderSurface& s = Paint();
+    EXPECT_EQ(s.At(f.Left + 50, f.Top + 50), QColor(Qt::red));
+    EXPECT_EQ(s.At(f.Left + 50, f.Top + 250), QColor(Qt::blue));
+    EXPECT_EQ(s.At(f.Right - 50, f.Top + 250), QColor(Qt::blue));
 }
 
 TEST_F(FeldRahmenTest, InOutlineModeOnlyTheKindNameIsShown)
