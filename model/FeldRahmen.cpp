@@ -162,6 +162,53 @@ void CopyGrafik(std::unique_ptr<TRSymbolGrafik>& own, const TRSymbolGrafik* sour
     }
 }
 
+// The four edge strips of a gradient band in the band rectangle Q: each the
+// edge's profile stroked as a mask and coloured with the edge's colour steps,
+// with the place it is drawn at. Nothing when the band has no room.
+std::vector<TVerlaufStreifen> VerlaufStreifen(const TRect& q, const TRMusterInfo& band,
+                                              const TVerlaufSchritte& schritte)
+{
+    const int w = band.Dicke, hO = band.HoeheO;
+    const int sw = band.HoeheO + band.HoeheU + 2 * w;  // the strip across its edge
+    const int breite = q.Right - q.Left, hoehe = q.Bottom - q.Top;
+    std::vector<TVerlaufStreifen> streifen;
+    if (breite <= 0 || hoehe <= 0 || sw <= 0) {
+        return streifen;
+    }
+    const TColors farben = VerlaufFarben(band);
+    const TRect lokal{0, 0, breite, hoehe};
+    const float s = static_cast<float>(schritte.S);
+    int farbIndex = 0;
+    const TGPPen pen(0xFF000000, static_cast<float>(w));
+    const auto strip = [&](int x, int y, int bw, int bh, const TRect& qLokal, bool horizontal, int kante,
+                           TGPPointF from, auto gradient, const TGPRectF& bands, int count) {
+        auto maske = std::make_unique<TGPBitmap>(bw, bh);
+        TGPBitmap farbe(bw, bh);
+        TGPGraphicsPath kantenPfad;
+        if (horizontal) {
+            BuildMusterKanteH(kantenPfad, qLokal, kante, band, from);
+        } else {
+            BuildMusterKanteV(kantenPfad, qLokal, kante, band, from);
+        }
+        DrawPathOnBitmap(*maske, pen, kantenPfad);
+        gradient(farbe, bands, farben, s, count, farbIndex);
+        CopyColorWhereOpaque(farbe, *maske);
+        streifen.push_back(TVerlaufStreifen{TRect{x, y, x + bw, y + bh}, std::move(maske)});
+    };
+    const float a = static_cast<float>(hO + w);
+    const float fb = static_cast<float>(breite), fh = static_cast<float>(hoehe), fs = static_cast<float>(sw);
+    strip(q.Left, q.Top, breite, sw, lokal, true, 0, TGPPointF{a, a}, GradientBandsLeftToRight,
+          TGPRectF{float(hO), 0, fb - 2 * hO, fs}, schritte.Oben);
+    strip(q.Right - sw, q.Top, sw, hoehe, TRect{sw - breite, 0, sw, hoehe}, false, 0, TGPPointF{fs - a, a},
+          GradientBandsTopToBottom, TGPRectF{0, float(hO), fs, fh - 2 * hO}, schritte.Rechts);
+    strip(q.Left, q.Bottom - sw, breite, sw, TRect{0, sw - hoehe, breite, sw}, true, 1,
+          TGPPointF{fb - a, fs - a}, GradientBandsRightToLeft, TGPRectF{float(hO), 0, fb - 2 * hO, fs},
+          schritte.Unten);
+    strip(q.Left, q.Top, sw, hoehe, lokal, false, 1, TGPPointF{a, fh - a}, GradientBandsBottomToTop,
+          TGPRectF{0, float(hO), fs, fh - 2 * hO}, schritte.Links);
+    return streifen;
+}
+
 }  // namespace
 
 std::array<std::array<TGPPointF, 4>, 4> BilderRahmenVierecke(const TRect& r, int w)
@@ -744,7 +791,8 @@ void TFeldRahmen::PaintMusterRahmen(TGPGraphics& graphics, const TRect& rect)
     }
     TRect q = Muster.empty() ? rect : Inset(rect, Muster.front().Dicke);
     TGPGraphicsPath path;
-    for (const TRMusterInfo& band : Muster) {
+    for (std::size_t index = 0; index < Muster.size(); ++index) {
+        const TRMusterInfo& band = Muster[index];
         const int w = band.Dicke;
         if (HatVerlauf(band)) {
             const auto schritte =
@@ -753,7 +801,7 @@ void TFeldRahmen::PaintMusterRahmen(TGPGraphics& graphics, const TRect& rect)
             if (!schritte) {
                 continue;
             }
-            PaintVerlaufBand(graphics, q, band, *schritte);
+            PaintVerlaufBand(graphics, q, band, *schritte, index);
         } else {
             BuildMusterBand(path, q, band);
             graphics.DrawPath(TGPPen(ColorToARGB(band.Farbe), static_cast<float>(w)), path);
@@ -768,43 +816,18 @@ void TFeldRahmen::PaintMusterRahmen(TGPGraphics& graphics, const TRect& rect)
 }
 
 void TFeldRahmen::PaintVerlaufBand(TGPGraphics& graphics, const TRect& q, const TRMusterInfo& band,
-                                   const TVerlaufSchritte& schritte)
+                                   const TVerlaufSchritte& schritte, std::size_t index)
 {
-    const int w = band.Dicke, hO = band.HoeheO;
-    const int sw = band.HoeheO + band.HoeheU + 2 * w;  // the strip across its edge
-    const int breite = q.Right - q.Left, hoehe = q.Bottom - q.Top;
-    if (breite <= 0 || hoehe <= 0 || sw <= 0) {
-        return;
+    if (FVerlaufRaster.size() <= index) {
+        FVerlaufRaster.resize(index + 1);
     }
-    const TColors farben = VerlaufFarben(band);
-    const TRect lokal{0, 0, breite, hoehe};
-    const float s = static_cast<float>(schritte.S);
-    int farbIndex = 0;
-    const TGPPen pen(0xFF000000, static_cast<float>(w));
-    const auto strip = [&](int x, int y, int bw, int bh, const TRect& qLokal, bool horizontal, int kante,
-                           TGPPointF from, auto gradient, const TGPRectF& bands, int count) {
-        TGPBitmap maske(bw, bh);
-        TGPBitmap farbe(bw, bh);
-        TGPGraphicsPath kantenPfad;
-        if (horizontal) {
-            BuildMusterKanteH(kantenPfad, qLokal, kante, band, from);
-        } else {
-            BuildMusterKanteV(kantenPfad, qLokal, kante, band, from);
-        }
-        DrawPathOnBitmap(maske, pen, kantenPfad);
-        gradient(farbe, bands, farben, s, count, farbIndex);
-        CopyColorWhereOpaque(farbe, maske);
-        graphics.DrawImage(maske, TGPRectF{float(x), float(y), float(bw), float(bh)});
-    };
-    const float a = static_cast<float>(hO + w);
-    const float fb = static_cast<float>(breite), fh = static_cast<float>(hoehe), fs = static_cast<float>(sw);
-    strip(q.Left, q.Top, breite, sw, lokal, true, 0, TGPPointF{a, a}, GradientBandsLeftToRight,
-          TGPRectF{float(hO), 0, fb - 2 * hO, fs}, schritte.Oben);
-    strip(q.Right - sw, q.Top, sw, hoehe, TRect{sw - breite, 0, sw, hoehe}, false, 0, TGPPointF{fs - a, a},
-          GradientBandsTopToBottom, TGPRectF{0, float(hO), fs, fh - 2 * hO}, schritte.Rechts);
-    strip(q.Left, q.Bottom - sw, breite, sw, TRect{0, sw - hoehe, breite, sw}, true, 1,
-          TGPPointF{fb - a, fs - a}, GradientBandsRightToLeft, TGPRectF{float(hO), 0, fb - 2 * hO, fs},
-          schritte.Unten);
-    strip(q.Left, q.Top, sw, hoehe, lokal, false, 1, TGPPointF{a, fh - a}, GradientBandsBottomToTop,
-          TGPRectF{0, float(hO), fs, fh - 2 * hO}, schritte.Links);
+    TVerlaufRaster& raster = FVerlaufRaster[index];
+    if (!(raster.Band == band && raster.Q == q && !raster.Streifen.empty())) {
+        raster.Band = band;
+        raster.Q = q;
+        raster.Streifen = VerlaufStreifen(q, band, schritte);
+    }
+    for (const TVerlaufStreifen& streifen : raster.Streifen) {
+        graphics.DrawImage(*streifen.Bild, RectToGPRectF(streifen.Ziel));
+    }
 }

@@ -49,6 +49,12 @@ struct TRSymbolGrafik {
     int Breite = 100;
 };
 
+// One edge strip of a gradient band, as it is drawn at its place.
+struct TVerlaufStreifen {
+    TRect Ziel;
+    std::unique_ptr<TGPBitmap> Bild;
+};
+
 class TFeldRahmen : public TFeldBasis {
 public:
     TFeldRahmen(TLayoutBereich* bereich, int y, int x, TPageView* preview);
@@ -123,8 +129,17 @@ private:
     void PaintZeichen(TGPGraphics& graphics, const TRect& rect);
     void PaintGrafiken(TGPGraphics& graphics, const TRect& rect, const TSymbolEinstellung& einstellung);
     void PaintMusterRahmen(TGPGraphics& graphics, const TRect& rect);
+    // The band's strips, made again only when the band or its rectangle changed.
     void PaintVerlaufBand(TGPGraphics& graphics, const TRect& q, const TRMusterInfo& band,
-                          const TVerlaufSchritte& schritte);
+                          const TVerlaufSchritte& schritte, std::size_t index);
+
+    // The strips of each gradient band at the last paint, by band.
+    struct TVerlaufRaster {
+        TRMusterInfo Band;
+        TRect Q;
+        std::vector<TVerlaufStreifen> Streifen;
+    };
+    std::vector<TVerlaufRaster> FVerlaufRaster;
 };
 
 // The four quadrilaterals of a picture frame of width W in R: left, top,

@@ -544,6 +544,14 @@ TEST_F(FeldRahmenTest, AGradientBandRunsThroughItsColoursAndOneTooShortIsLeftOut
         EXPECT_GT(s.Count(Feld->FeldRect, QColor(0, 0, 255), 60), 0);
         EXPECT_TRUE(s.IsWhite(Feld->FeldRect.Left + 500, Feld->FeldRect.Top + 300));
     }
+    {
+        // New colours show at the next paint.
+        Feld->Muster[0].Farben = {0x00FF00, 0x00FF00};
+        RenderSurface& s = Paint();
+        EXPECT_EQ(s.Count(Feld->FeldRect, QColor(255, 0, 0), 60), 0);
+        EXPECT_GT(s.Count(Feld->FeldRect, QColor(0, 255, 0), 60), 0);
+        Feld->Muster[0].Farben = {0x0000FF, 0xFF0000};
+    }
     // A step so long that not one cycle fits: the band is not drawn and the
     // next band takes its place: on its baseline 20 + 20 + 25 in.
     Feld->Muster[0].FarbAbstand = 5000;
