@@ -440,7 +440,7 @@ void TFeldRahmen::ReadKindPart(TReader& reader)
         case raMuster:
             if (version >= 9) {
                 const int count = reader.ReadInteger();
-                CheckStreamCount(reader, count, 48);
+                CheckStreamCount(reader, count, 47);
                 Muster.assign(count, TRMusterInfo{});
                 for (TRMusterInfo& band : Muster) {
                     ReadBand(reader, band);

@@ -258,6 +258,32 @@ TEST_F(FeldRahmenTest, EveryKindsRecordReadsBackAndWritesTheSameBytes)
     EXPECT_FALSE(copy.SymbolGrafikV);
 }
 
+TEST_F(FeldRahmenTest, LinesAndBandsGrowZeroFilledAndShrinkAtTheEnd)
+{
+    Feld->ChangeLinienCount(2);
+    ASSERT_EQ(Feld->Linien.size(), 5u);
+    EXPECT_EQ(Feld->Linien[4], TRLinienInfo{});
+    EXPECT_EQ(Feld->Linien[4].Dicke, 0);
+    Feld->ChangeLinienCount(-4);
+    ASSERT_EQ(Feld->Linien.size(), 1u);
+    EXPECT_EQ(Feld->Linien[0].Color, 0xFF0000);
+
+    // A band of zeros and no colours: the shortest record a band has, read to the stream's end.
+    Feld->ChangeMusterCount(1);
+    Feld->ChangeMusterCount(-1);
+    Feld->ChangeMusterCount(1);
+    ASSERT_EQ(Feld->Muster.size(), 2u);
+    const TRMusterInfo& zero = Feld->Muster[1];
+    EXPECT_EQ(zero.Laenge, 0);
+    EXPECT_EQ(zero.Abstand, 0);
+    EXPECT_TRUE(zero.Farben.empty());
+    Feld->Muster = {zero};
+    Feld->RahmenArt = raMuster;
+    const auto read = ReadFeldRecord<TFeldRahmen>(FeldRecord(*Feld));
+    EXPECT_EQ(read->Muster, Feld->Muster);
+    Paint();  // no element length, no step length, no colours: drawn without a fault
+}
+
 TEST_F(FeldRahmenTest, OlderLayoutsReadWithTheDefaultsOfTheirTime)
 {
     OldRahmen r;
