@@ -260,7 +260,7 @@ void TFrmMain::BuildFieldActions()
                              QStringLiteral("Neues Text-Feld"));
     AcFelderSammel = NewAction(this, QStringLiteral("AcFelderSammel"), QStringLiteral("Neues &Sammel-Feld"),
                                QStringLiteral("Neues Sammel-Feld"));
-    AcFelderSammel->setIcon(QIcon(QStringLiteral(":/actions/AcFelderSammel.svg")));
+    AcFelderSammel->setIcon(QIcon(QStringLiteral(":/icons/AcFelderSammel.svg")));
     AcFelderTabelle =
         NewAction(this, QStringLiteral("AcFelderTabelle"), QStringLiteral("Neues T&abellen-Feld"),
                   QStringLiteral("Neues Tabellen-Feld"));
@@ -284,6 +284,11 @@ void TFrmMain::BuildFieldActions()
     SetControlTag(AcFelderFlaeche, ftFlaeche);
     SetControlTag(AcFelderForm, ftForm);
     SetControlTag(AcFelderLinie, ftLinie);
+    AcFelderRahmen = NewAction(this, QStringLiteral("AcFelderRahmen"), QStringLiteral("Neuer &Rahmen"),
+                               QStringLiteral("Neuer Rahmen"));
+    AcFelderRahmen->setIcon(QIcon(QStringLiteral(":/icons/AcFelderRahmen.svg")));
+    AcFelderRahmen->setCheckable(true);
+    SetControlTag(AcFelderRahmen, ftRahmen);
     connect(AcFelderPfeil, &QAction::triggered, this, [this] { FEditor->SetSelectionMode(); });
     for (QAction* action : NewFieldActions()) {
         connect(action, &QAction::triggered, this,
@@ -376,6 +381,7 @@ void TFrmMain::BuildMenus()
     felder->setObjectName(QStringLiteral("MIFelder"));
     felder->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
                         AcFelderForm, AcFelderLinie});
+    felder->insertAction(AcFelderForm, AcFelderRahmen);
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -471,6 +477,7 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
     bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
     bar->addSeparator();
     bar->addActions({AcFelderFlaeche, AcFelderForm, AcFelderLinie});
+    bar->insertAction(AcFelderForm, AcFelderRahmen);
     auto* layout = new QHBoxLayout(parent);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(bar);

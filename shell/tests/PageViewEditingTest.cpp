@@ -25,6 +25,7 @@
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldInspektor.h"
+#include "model/FeldRahmen.h"
 #include "model/FeldSammel.h"
 #include "model/FeldText.h"
 #include "model/Felder.h"
@@ -1359,6 +1360,73 @@ TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndPropert
 
     Undo();
     EXPECT_EQ(static_cast<TFeldText*>(Felder().Items(0))->Text, QStringLiteral("Doppelt"));
+}
+
+}  // namespace
+
+TEST_F(PageViewEditingTest, RichTextOfATextFieldShowsInThePageView)
+{
+    auto feld = std::make_unique<TFeldText>(DocState().gLayoutCover->BereichAt(1500, 300), 300, 1500,
+                                            Felder().Preview);
+    feld->SetWidth(800);
+    feld->SetHeight(300);
+    feld->QuellenArt = qaMengentext;
+    feld->Mengentext = QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;}}\f0\fs48 Die Reise\par})");
+    feld->IsNew = false;
+    feld->RecalcRect();
+    Felder().Add(std::move(feld));
+    Settle();
+    const QImage shown = ShownPixels(View());
+    const TPoint topLeft = View().PagePointToPixels(Point(1500, 300));
+    const TPoint bottomRight = View().PagePointToPixels(Point(2300, 600));
+    const TRect sheet = View().SheetRect();
+    int dark = 0;
+    for (int y = topLeft.Y; y < bottomRight.Y; ++y) {
+        for (int x = topLeft.X; x < bottomRight.X; ++x) {
+            dark +=
+                qGray(shown.pixel(sheet.Left - View().ScrollX() + x, sheet.Top - View().ScrollY() + y)) < 100;
+        }
+    }
+    EXPECT_GT(dark, 100);
+}
+
+namespace {
+
+TEST_F(PageViewEditingTest, AFramePlacedWithTheMouseDrawsItsDefaultLines)
+{
+    // On the "Felder" menu and the field tool bar between the area and the shape, with its own icon.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        const qsizetype rahmen = place.indexOf(Action("AcFelderRahmen"));
+        EXPECT_EQ(rahmen, place.indexOf(Action("AcFelderFlaeche")) + 1);
+        EXPECT_EQ(place.indexOf(Action("AcFelderForm")), rahmen + 1);
+    }
+    EXPECT_EQ(Action("AcFelderRahmen")->text(), QStringLiteral("Neuer &Rahmen"));
+    EXPECT_EQ(Action("AcFelderRahmen")->toolTip(), QStringLiteral("Neuer Rahmen"));
+    EXPECT_FALSE(Action("AcFelderRahmen")->icon().pixmap(16, 16).isNull());
+
+    const QImage before = View().grab().toImage();
+    Action("AcFelderRahmen")->trigger();
+    EXPECT_TRUE(Action("AcFelderRahmen")->isChecked());
+    EXPECT_EQ(Editor().NewFieldKind(), ftRahmen);
+    Drag(1500, 300, 2300, 900);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neuer Rahmen"));
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
+    EXPECT_FALSE(Action("AcFelderRahmen")->isChecked());
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* rahmen = dynamic_cast<const TFeldRahmen*>(Felder().Items(0));
+    ASSERT_NE(rahmen, nullptr);
+    ExpectRectNear(rahmen->DisplayRect, TRect{1500, 300, 2300, 900});
+    EXPECT_EQ(rahmen->Linien.size(), 3u);
+    QString name;
+    rahmen->GetName(name);
+    EXPECT_EQ(name, QStringLiteral("Linien-Rahmen"));
+    // The outermost line along the left edge, the inside left as it was.
+    const QImage after = View().grab().toImage();
+    const QPoint edge = Pixel(1501, 600);
+    EXPECT_NE(after.pixelColor(edge), before.pixelColor(edge));
+    const QPoint middle = Pixel(1900, 600);
+    EXPECT_EQ(after.pixelColor(middle), before.pixelColor(middle));
 }
 
 }  // namespace
