@@ -1,8 +1,12 @@
 #include "dialogs/FeldDialoge.h"
 
 #include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/DlgFeldForm.h"
+#include "dialogs/DlgFeldLinie.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFlaeche.h"
+#include "model/FeldForm.h"
+#include "model/FeldLinie.h"
 
 #include <map>
 
@@ -55,6 +59,18 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
         bool zugewiesen = false;
         const bool uebernommen =
             TDlgFeldFlaeche::Execute(static_cast<TFeldFlaeche&>(feld), preview, page, &zugewiesen);
+        return TFeldDialogErgebnis(uebernommen, zugewiesen);
+    });
+    SetFeldDialog(ftForm, [](TFeldBasis& feld, TPreview& preview, int page) {
+        bool zugewiesen = false;
+        const bool uebernommen =
+            TDlgFeldForm::Execute(static_cast<TFeldForm&>(feld), preview, page, &zugewiesen);
+        return TFeldDialogErgebnis(uebernommen, zugewiesen);
+    });
+    SetFeldDialog(ftLinie, [](TFeldBasis& feld, TPreview& preview, int page) {
+        bool zugewiesen = false;
+        const bool uebernommen =
+            TDlgFeldLinie::Execute(static_cast<TFeldLinie&>(feld), preview, page, &zugewiesen);
         return TFeldDialogErgebnis(uebernommen, zugewiesen);
     });
 }
