@@ -4,8 +4,13 @@
 #include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/ZorColorBox.h"
+#include "lib/widgets/ZorPanel.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
 
 namespace {
 
@@ -57,4 +62,42 @@ TZorColorBox* NewDlgColorBox(QWidget* parent, const QString& name, const std::fu
     };
     box->OnChanged = [box, changed](QObject*) { changed(box->InnerColor()); };
     return box;
+}
+
+TZorPanel* NewDlgPanel(QWidget* parent, const QString& name)
+{
+    auto* panel = new TZorPanel(parent);
+    panel->setObjectName(name);
+    panel->SetBevelOuter(TBevelCut::bvNone);
+    return panel;
+}
+
+QRadioButton* NewDlgRadio(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QCheckBox* NewDlgCheck(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QLabel* NewDlgLabel(QWidget* parent, const QString& text)
+{
+    return new QLabel(text, parent);
+}
+
+QHBoxLayout* NewDlgRow(std::initializer_list<QWidget*> widgets)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets) {
+        row->addWidget(widget);
+    }
+    row->addStretch(1);
+    return row;
 }

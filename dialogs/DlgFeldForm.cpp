@@ -64,38 +64,6 @@ const char* const kFormArten[] = {
     "Diagonaler Streifen",
 };
 
-TZorPanel* NewPanel(QWidget* parent, const QString& name)
-{
-    auto* panel = new TZorPanel(parent);
-    panel->setObjectName(name);
-    panel->SetBevelOuter(TBevelCut::bvNone);
-    return panel;
-}
-
-QRadioButton* NewRadio(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-// A row of widgets (labels for texts) in Parent's own layout.
-QHBoxLayout* Row(QWidget* parent, std::initializer_list<QWidget*> widgets)
-{
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets) {
-        row->addWidget(widget);
-    }
-    row->addStretch(1);
-    return row;
-}
-
-QLabel* Label(QWidget* parent, const QString& text)
-{
-    return new QLabel(text, parent);
-}
-
 // Shows Value inside the input's range; the field keeps what it holds.
 void ShowInt(TIntInput* input, int value)
 {
@@ -213,11 +181,11 @@ QWidget* TDlgFeldForm::BuildSimplyForm()
     page->setObjectName(QStringLiteral("SimplyForm"));
     CBGleichseitig = new QCheckBox(QStringLiteral("Alle Seiten sind gleich lang"), page);
     CBGleichseitig->setObjectName(QStringLiteral("CBGleichseitig"));
-    PnRundung = NewPanel(page, QStringLiteral("PnRundung"));
-    LbRundung = Label(PnRundung, QStringLiteral("Rundung: "));
+    PnRundung = NewDlgPanel(page, QStringLiteral("PnRundung"));
+    LbRundung = NewDlgLabel(PnRundung, QStringLiteral("Rundung: "));
     LbRundung->setObjectName(QStringLiteral("LbRundung"));
     FIRundung = FloatInput(PnRundung, QStringLiteral("FIRundung"), 0, 30.0, 1.0);
-    PnRundung->setLayout(Row(PnRundung, {LbRundung, FIRundung, Label(PnRundung, QStringLiteral("mm"))}));
+    PnRundung->setLayout(NewDlgRow({LbRundung, FIRundung, NewDlgLabel(PnRundung, QStringLiteral("mm"))}));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(CBGleichseitig);
     layout->addWidget(PnRundung);
@@ -231,12 +199,12 @@ QWidget* TDlgFeldForm::BuildPolygonForm()
     page->setObjectName(QStringLiteral("PolygonForm"));
     IIEcken = IntInput(page, QStringLiteral("IIEcken"), 3, 50);
     IIDrehung = IntInput(page, QStringLiteral("IIDrehung"), -180, 360);
-    PnSchaerfe = NewPanel(page, QStringLiteral("PnSchaerfe"));
+    PnSchaerfe = NewDlgPanel(page, QStringLiteral("PnSchaerfe"));
     IISchaerfe = IntInput(PnSchaerfe, QStringLiteral("IISchaerfe"), 0, 99);
-    PnSchaerfe->setLayout(Row(PnSchaerfe, {Label(PnSchaerfe, QStringLiteral("Schärfe:")), IISchaerfe}));
+    PnSchaerfe->setLayout(NewDlgRow({NewDlgLabel(PnSchaerfe, QStringLiteral("Schärfe:")), IISchaerfe}));
     auto* layout = new QVBoxLayout(page);
-    layout->addLayout(Row(page, {Label(page, QStringLiteral("Anzahl der Ecken: ")), IIEcken}));
-    layout->addLayout(Row(page, {Label(page, QStringLiteral("Drehung (in °):")), IIDrehung}));
+    layout->addLayout(NewDlgRow({NewDlgLabel(page, QStringLiteral("Anzahl der Ecken: ")), IIEcken}));
+    layout->addLayout(NewDlgRow({NewDlgLabel(page, QStringLiteral("Drehung (in °):")), IIDrehung}));
     layout->addWidget(PnSchaerfe);
     layout->addStretch(1);
     return page;
@@ -246,19 +214,19 @@ QWidget* TDlgFeldForm::BuildKreuzForm()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("KreuzForm"));
-    RBKrRelativ = NewRadio(page, QStringLiteral("RBKrRelativ"), QStringLiteral("Relativ:"));
+    RBKrRelativ = NewDlgRadio(page, QStringLiteral("RBKrRelativ"), QStringLiteral("Relativ:"));
     RBKrRelativ->setChecked(true);
-    PnKrRelativ = NewPanel(page, QStringLiteral("PnKrRelativ"));
+    PnKrRelativ = NewDlgPanel(page, QStringLiteral("PnKrRelativ"));
     IIKrRelativ = IntInput(PnKrRelativ, QStringLiteral("IIKrRelativ"), 0, 45);
     PnKrRelativ->setLayout(
-        Row(PnKrRelativ, {IIKrRelativ, Label(PnKrRelativ, QStringLiteral("% der kürzeren Seite"))}));
-    RBKrFest = NewRadio(page, QStringLiteral("RBKrFest"), QStringLiteral("Fest:"));
-    PnKrFest = NewPanel(page, QStringLiteral("PnKrFest"));
+        NewDlgRow({IIKrRelativ, NewDlgLabel(PnKrRelativ, QStringLiteral("% der kürzeren Seite"))}));
+    RBKrFest = NewDlgRadio(page, QStringLiteral("RBKrFest"), QStringLiteral("Fest:"));
+    PnKrFest = NewDlgPanel(page, QStringLiteral("PnKrFest"));
     FIKrFest = FloatInput(PnKrFest, QStringLiteral("FIKrFest"), 0, 30.0, 1.0);
-    PnKrFest->setLayout(Row(PnKrFest, {FIKrFest, Label(PnKrFest, QStringLiteral("mm"))}));
+    PnKrFest->setLayout(NewDlgRow({FIKrFest, NewDlgLabel(PnKrFest, QStringLiteral("mm"))}));
     PnKrFest->SetEnabled(false);
     auto* layout = new QGridLayout(page);
-    layout->addWidget(Label(page, QStringLiteral("Einbuchtung:")), 0, 0, 1, 2);
+    layout->addWidget(NewDlgLabel(page, QStringLiteral("Einbuchtung:")), 0, 0, 1, 2);
     layout->addWidget(RBKrRelativ, 1, 0);
     layout->addWidget(PnKrRelativ, 1, 1);
     layout->addWidget(RBKrFest, 2, 0);
@@ -274,16 +242,16 @@ QWidget* TDlgFeldForm::BuildParallelForm()
     IIRelBasis = IntInput(page, QStringLiteral("IIRelBasis"), 0, 100);
     auto* gbDrehung = new QGroupBox(QStringLiteral("Drehung:"), page);
     gbDrehung->setObjectName(QStringLiteral("GBDrehung"));
-    RBDeg0 = NewRadio(gbDrehung, QStringLiteral("RBDeg0"), QStringLiteral("Keine"));
-    RBDeg90 = NewRadio(gbDrehung, QStringLiteral("RBDeg90"), QStringLiteral("90° "));
-    RBDeg180 = NewRadio(gbDrehung, QStringLiteral("RBDeg180"), QStringLiteral("180°"));
-    RBDeg270 = NewRadio(gbDrehung, QStringLiteral("RBDeg270"), QStringLiteral("-90°"));
-    gbDrehung->setLayout(Row(gbDrehung, {RBDeg0, RBDeg90, RBDeg180, RBDeg270}));
+    RBDeg0 = NewDlgRadio(gbDrehung, QStringLiteral("RBDeg0"), QStringLiteral("Keine"));
+    RBDeg90 = NewDlgRadio(gbDrehung, QStringLiteral("RBDeg90"), QStringLiteral("90° "));
+    RBDeg180 = NewDlgRadio(gbDrehung, QStringLiteral("RBDeg180"), QStringLiteral("180°"));
+    RBDeg270 = NewDlgRadio(gbDrehung, QStringLiteral("RBDeg270"), QStringLiteral("-90°"));
+    gbDrehung->setLayout(NewDlgRow({RBDeg0, RBDeg90, RBDeg180, RBDeg270}));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(
-        Label(page, QStringLiteral("Die der Basis-Seite gegenüber-\nliegende Seite hat eine Länge")));
-    layout->addLayout(Row(page, {Label(page, QStringLiteral("von")), IIRelBasis,
-                                 Label(page, QStringLiteral("% der Basis-Seite."))}));
+        NewDlgLabel(page, QStringLiteral("Die der Basis-Seite gegenüber-\nliegende Seite hat eine Länge")));
+    layout->addLayout(NewDlgRow({NewDlgLabel(page, QStringLiteral("von")), IIRelBasis,
+                                 NewDlgLabel(page, QStringLiteral("% der Basis-Seite."))}));
     layout->addWidget(gbDrehung);
     layout->addStretch(1);
     return page;
@@ -296,10 +264,10 @@ QWidget* TDlgFeldForm::BuildRahmenForm()
     FIRahmenBreite = FloatInput(page, QStringLiteral("FIRahmenBreite"), 0, 30.0, 0.1);
     auto* gbFuellung = new QGroupBox(QStringLiteral("Rahmen-Füllung:"), page);
     gbFuellung->setObjectName(QStringLiteral("GBRaFuellung"));
-    RBRaAuto = NewRadio(gbFuellung, QStringLiteral("RBRaAuto"), QStringLiteral("Automatisch"));
+    RBRaAuto = NewDlgRadio(gbFuellung, QStringLiteral("RBRaAuto"), QStringLiteral("Automatisch"));
     RBRaAuto->setChecked(true);
-    RBRaAngabe = NewRadio(gbFuellung, QStringLiteral("RBRaAngabe"), QStringLiteral("wie angegeben:"));
-    PnRaAngabe = NewPanel(gbFuellung, QStringLiteral("PnRaAngabe"));
+    RBRaAngabe = NewDlgRadio(gbFuellung, QStringLiteral("RBRaAngabe"), QStringLiteral("wie angegeben:"));
+    PnRaAngabe = NewDlgPanel(gbFuellung, QStringLiteral("PnRaAngabe"));
     CBRahmenHell = NewDlgColorBox(PnRaAngabe, QStringLiteral("CBRahmenHell"), [this](TColor color) {
         Apply([color](TFeldForm& f) { f.TafelHell = color; });
     });
@@ -308,9 +276,9 @@ QWidget* TDlgFeldForm::BuildRahmenForm()
     });
     auto* angabe = new QGridLayout(PnRaAngabe);
     angabe->setContentsMargins(0, 0, 0, 0);
-    angabe->addWidget(Label(PnRaAngabe, QStringLiteral("Helle Seite:")), 0, 0);
+    angabe->addWidget(NewDlgLabel(PnRaAngabe, QStringLiteral("Helle Seite:")), 0, 0);
     angabe->addWidget(CBRahmenHell, 0, 1);
-    angabe->addWidget(Label(PnRaAngabe, QStringLiteral("Dunkle Seite:")), 1, 0);
+    angabe->addWidget(NewDlgLabel(PnRaAngabe, QStringLiteral("Dunkle Seite:")), 1, 0);
     angabe->addWidget(CBRahmenDunkel, 1, 1);
     PnRaAngabe->SetEnabled(false);
     auto* fuellung = new QVBoxLayout(gbFuellung);
@@ -318,8 +286,8 @@ QWidget* TDlgFeldForm::BuildRahmenForm()
     fuellung->addWidget(RBRaAngabe);
     fuellung->addWidget(PnRaAngabe);
     auto* layout = new QVBoxLayout(page);
-    layout->addLayout(Row(page, {Label(page, QStringLiteral("Rahmen-Breite:")), FIRahmenBreite,
-                                 Label(page, QStringLiteral("mm"))}));
+    layout->addLayout(NewDlgRow({NewDlgLabel(page, QStringLiteral("Rahmen-Breite:")), FIRahmenBreite,
+                                 NewDlgLabel(page, QStringLiteral("mm"))}));
     layout->addWidget(gbFuellung);
     layout->addStretch(1);
     return page;
@@ -332,21 +300,22 @@ QWidget* TDlgFeldForm::BuildStreifenForm()
     IIDStrHoehe = IntInput(page, QStringLiteral("IIDStrHoehe"), 0, 100);
     auto* gbPosition = new QGroupBox(QStringLiteral("Position:"), page);
     gbPosition->setObjectName(QStringLiteral("GBDStrPosition"));
-    RBDStrObenLinks = NewRadio(gbPosition, QStringLiteral("RBDStrObenLinks"), QStringLiteral("Oben-links"));
+    RBDStrObenLinks =
+        NewDlgRadio(gbPosition, QStringLiteral("RBDStrObenLinks"), QStringLiteral("Oben-links"));
     RBDStrObenRechts =
-        NewRadio(gbPosition, QStringLiteral("RBDStrObenRechts"), QStringLiteral("Oben-rechts"));
+        NewDlgRadio(gbPosition, QStringLiteral("RBDStrObenRechts"), QStringLiteral("Oben-rechts"));
     RBDStrUntenLinks =
-        NewRadio(gbPosition, QStringLiteral("RBDStrUntenLinks"), QStringLiteral("Unten-links"));
+        NewDlgRadio(gbPosition, QStringLiteral("RBDStrUntenLinks"), QStringLiteral("Unten-links"));
     RBDStrUntenRechts =
-        NewRadio(gbPosition, QStringLiteral("RBDStrUntenRechts"), QStringLiteral("Unten-rechts"));
+        NewDlgRadio(gbPosition, QStringLiteral("RBDStrUntenRechts"), QStringLiteral("Unten-rechts"));
     auto* position = new QGridLayout(gbPosition);
     position->addWidget(RBDStrObenLinks, 0, 0);
     position->addWidget(RBDStrObenRechts, 0, 1);
     position->addWidget(RBDStrUntenLinks, 1, 0);
     position->addWidget(RBDStrUntenRechts, 1, 1);
     auto* layout = new QVBoxLayout(page);
-    layout->addLayout(Row(page, {Label(page, QStringLiteral("Der Streifen hat eine Höhe von")), IIDStrHoehe,
-                                 Label(page, QStringLiteral("% der Seiten-Höhe."))}));
+    layout->addLayout(NewDlgRow({NewDlgLabel(page, QStringLiteral("Der Streifen hat eine Höhe von")),
+                                 IIDStrHoehe, NewDlgLabel(page, QStringLiteral("% der Seiten-Höhe."))}));
     layout->addWidget(gbPosition);
     layout->addStretch(1);
     return page;
@@ -357,15 +326,16 @@ void TDlgFeldForm::BuildRahmenFuellung()
     FraFuellung = new TFraFuellung(TSRahmenFuellung);
     CBRahmen = new QCheckBox(QStringLiteral("Rahmen / Linien:"), TSRahmenFuellung);
     CBRahmen->setObjectName(QStringLiteral("CBRahmen"));
-    PnRahmen = NewPanel(TSRahmenFuellung, QStringLiteral("PnRahmen"));
+    PnRahmen = NewDlgPanel(TSRahmenFuellung, QStringLiteral("PnRahmen"));
     FIRahmen = FloatInput(PnRahmen, QStringLiteral("FIRahmen"), 0.1, 10.0, 0.1);
     CBRahmenFarbe = NewDlgColorBox(PnRahmen, QStringLiteral("CBRahmenFarbe"), [this](TColor color) {
         Apply([color](TFeldForm& f) { f.RahmenFarbe = color; });
     });
     CBRahmenStil = new TLineStyleBox(PnRahmen);
     CBRahmenStil->setObjectName(QStringLiteral("CBRahmenStil"));
-    PnRahmen->setLayout(Row(PnRahmen, {Label(PnRahmen, QStringLiteral("Dicke: ")), FIRahmen,
-                                       Label(PnRahmen, QStringLiteral("mm")), CBRahmenFarbe, CBRahmenStil}));
+    PnRahmen->setLayout(
+        NewDlgRow({NewDlgLabel(PnRahmen, QStringLiteral("Dicke: ")), FIRahmen,
+                   NewDlgLabel(PnRahmen, QStringLiteral("mm")), CBRahmenFarbe, CBRahmenStil}));
     CBMitDrehen = new QCheckBox(QStringLiteral("Füllung mit dem Feld drehen"), TSRahmenFuellung);
     CBMitDrehen->setObjectName(QStringLiteral("CBMitDrehen"));
     CBMitDrehen->setVisible(false);

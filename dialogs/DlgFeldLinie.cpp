@@ -55,14 +55,6 @@ private:
     std::function<const TFeldLinie*()> FFeld;
 };
 
-TZorPanel* NewPanel(QWidget* parent, const QString& name)
-{
-    auto* panel = new TZorPanel(parent);
-    panel->setObjectName(name);
-    panel->SetBevelOuter(TBevelCut::bvNone);
-    return panel;
-}
-
 TColorBlend* NewBlend(QWidget* parent, const QString& name)
 {
     auto* blend = new TColorBlend(parent);
@@ -142,7 +134,7 @@ void TDlgFeldLinie::BuildLinie()
     linie->addWidget(CBFarbe, 1, 0, 1, 4);
     CBMuster = new QCheckBox(QStringLiteral("Muster:"), TSLinienInfos);
     CBMuster->setObjectName(QStringLiteral("CBMuster"));
-    PnMuster = NewPanel(TSLinienInfos, QStringLiteral("PnMuster"));
+    PnMuster = NewDlgPanel(TSLinienInfos, QStringLiteral("PnMuster"));
     BuildMuster(PnMuster);
     auto* layout = new QVBoxLayout(TSLinienInfos);
     layout->addWidget(GBLinie);
@@ -159,7 +151,7 @@ void TDlgFeldLinie::BuildMuster(QWidget* parent)
     CBOhneHintergrund = new QCheckBox(QStringLiteral("Ohne Hintergrund"), parent);
     CBOhneHintergrund->setObjectName(QStringLiteral("CBOhneHintergrund"));
     IIMusterDicke = IntInput(parent, QStringLiteral("IIMusterDicke"), 10, 100);
-    PnMuster2 = NewPanel(parent, QStringLiteral("PnMuster2"));
+    PnMuster2 = NewDlgPanel(parent, QStringLiteral("PnMuster2"));
     IIMusterLaenge = IntInput(PnMuster2, QStringLiteral("IIMusterLaenge"), 10, 400);
     IIMusterAbstand = IntInput(PnMuster2, QStringLiteral("IIMusterAbstand"), 10, 400);
     auto* muster2 = new QGridLayout(PnMuster2);

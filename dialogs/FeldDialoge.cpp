@@ -3,10 +3,12 @@
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/DlgFeldForm.h"
 #include "dialogs/DlgFeldLinie.h"
+#include "dialogs/DlgFeldTabelle.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldForm.h"
 #include "model/FeldLinie.h"
+#include "model/ZKX_FeldTabelle.h"
 
 #include <map>
 
@@ -71,6 +73,12 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
         bool zugewiesen = false;
         const bool uebernommen =
             TDlgFeldLinie::Execute(static_cast<TFeldLinie&>(feld), preview, page, &zugewiesen);
+        return TFeldDialogErgebnis(uebernommen, zugewiesen);
+    });
+    SetFeldDialog(ftTabelle, [](TFeldBasis& feld, TPreview& preview, int page) {
+        bool zugewiesen = false;
+        const bool uebernommen =
+            TDlgFeldTabelle::Execute(static_cast<TZKX_FeldTabelle&>(feld), preview, page, &zugewiesen);
         return TFeldDialogErgebnis(uebernommen, zugewiesen);
     });
 }
