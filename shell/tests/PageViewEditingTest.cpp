@@ -3,6 +3,7 @@
 // the keys of the form, and what the window shows while doing it.
 
 #include <QRadioButton>
+#include "dialogs/DlgFeldBasis.h"
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/FeldDialoge.h"
 #include "dialogs/FraDlgButtons.h"
@@ -1178,6 +1179,65 @@ TEST_F(AreaDialogRoadTest, AHatchFillAndABorderConfirmedInTheDialogAreUndoneSave
     const auto* opened = dynamic_cast<const TFeldFlaeche*>(Felder().Items(0));
     ASSERT_NE(opened, nullptr);
     expectChanged(*opened);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageViewEditingTest, PlacingAShapeALineOrATableOpensItsPropertyDialog)
+{
+    struct TCase {
+        const char* Action;
+        int Kind;
+        const char* Dialog;
+        const char* Caption;
+    };
+    const TCase cases[] = {
+        {"AcFelderForm", ftForm, "DlgFeldForm", "Eigenschaften des Form-Feldes:"},
+        {"AcFelderLinie", ftLinie, "DlgFeldLinie", "Eigenschaften des Linie-Feldes:"},
+        {"AcFelderTabelle", ftTabelle, "DlgFeldTabelle", "Eigenschaften des Tabellen-Feldes:"},
+    };
+    const auto uebernehmen = [](QDialog& form) {
+        form.show();
+        TCustomSpeedBtn* button = static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnUebernehmen;
+        EXPECT_TRUE(button->isEnabled());  // a new field may be taken as it is
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    };
+    int top = 300;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dialog);
+        QString shown;
+        QString caption;
+        FRecorder.Then([&](QDialog& form) {
+            shown = form.objectName();
+            caption = form.windowTitle();
+            return uebernehmen(form);
+        });
+        Action(c.Action)->trigger();
+        Drag(1500, top, 2100, top + 300);
+        ASSERT_EQ(Felder().Count(), 1);
+        TFeldBasis* feld = Felder().Items(0);
+        EXPECT_EQ(feld->FeldTyp, c.Kind);
+        EXPECT_EQ(shown, QString::fromLatin1(c.Dialog));
+        EXPECT_EQ(caption, QString::fromUtf8(c.Caption));
+        EXPECT_FALSE(feld->IsNew);
+
+        // A double click on the field opens the same dialog again.
+        shown.clear();
+        FRecorder.Then([&](QDialog& form) {
+            shown = form.objectName();
+            QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {},
+                              QPoint(5, 5));
+            return form.result();
+        });
+        DoubleClick(1800, top + 150);
+        EXPECT_EQ(shown, QString::fromLatin1(c.Dialog));
+        EXPECT_EQ(Felder().Count(), 1);
+        Felder().Clear();
+        Settle();
+    }
 }
 
 }  // namespace
