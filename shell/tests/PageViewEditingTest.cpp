@@ -1228,8 +1228,8 @@ TEST_F(PageViewEditingTest, PlacingAShapeALineOrATableOpensItsPropertyDialog)
         shown.clear();
         FRecorder.Then([&](QDialog& form) {
             shown = form.objectName();
-            QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {},
-                              QPoint(5, 5));
+            QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnVerwerfen, Qt::LeftButton,
+                              {}, QPoint(5, 5));
             return form.result();
         });
         DoubleClick(1800, top + 150);
