@@ -177,6 +177,16 @@ protected:
         return {a, b};
     }
 
+    // A field dialog left with "Übernehmen".
+    static int Uebernehmen(QDialog& form)
+    {
+        form.show();
+        TCustomSpeedBtn* button = static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnUebernehmen;
+        EXPECT_TRUE(button->isEnabled());  // a new field may be taken as it is
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    }
+
     Qt::CursorShape Cursor() { return View().cursor().shape(); }
     QStringList Selection()
     {
@@ -953,7 +963,9 @@ TEST_F(PageViewEditingTest, AShapeAndALinePlacedWithTheMouseKeepTheirDefaultsThr
     EXPECT_EQ(Action("AcFelderLinie")->text(), QStringLiteral("Neue &Linie"));
     EXPECT_EQ(Action("AcFelderLinie")->toolTip(), QStringLiteral("Neue Linie"));
 
-    // No dialog for either kind yet: each field stays as placed.
+    // Each field is taken as placed in the dialog that opens on it.
+    FRecorder.Then(Uebernehmen);
+    FRecorder.Then(Uebernehmen);
     Action("AcFelderForm")->trigger();
     EXPECT_TRUE(Action("AcFelderForm")->isChecked());
     EXPECT_EQ(Editor().NewFieldKind(), ftForm);
@@ -1040,7 +1052,8 @@ TEST_F(PageViewEditingTest, ATablePlacedWithTheMouseKeepsItsDefaultsThroughSaveA
     EXPECT_EQ(Action("AcFelderTabelle")->text(), QStringLiteral("Neues T&abellen-Feld"));
     EXPECT_EQ(Action("AcFelderTabelle")->toolTip(), QStringLiteral("Neues Tabellen-Feld"));
 
-    // No dialog for tables yet: the table stays as placed.
+    // The table is taken as placed in the dialog that opens on it.
+    FRecorder.Then(Uebernehmen);
     Action("AcFelderTabelle")->trigger();
     EXPECT_TRUE(Action("AcFelderTabelle")->isChecked());
     EXPECT_EQ(Editor().NewFieldKind(), ftTabelle);
@@ -1243,13 +1256,6 @@ TEST_F(PageViewEditingTest, PlacingAShapeALineOrATableOpensItsPropertyDialog)
         {"AcFelderLinie", ftLinie, "DlgFeldLinie", "Eigenschaften des Linie-Feldes:"},
         {"AcFelderTabelle", ftTabelle, "DlgFeldTabelle", "Eigenschaften des Tabellen-Feldes:"},
     };
-    const auto uebernehmen = [](QDialog& form) {
-        form.show();
-        TCustomSpeedBtn* button = static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnUebernehmen;
-        EXPECT_TRUE(button->isEnabled());  // a new field may be taken as it is
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
-        return form.result();
-    };
     int top = 300;
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Dialog);
@@ -1258,7 +1264,7 @@ TEST_F(PageViewEditingTest, PlacingAShapeALineOrATableOpensItsPropertyDialog)
         FRecorder.Then([&](QDialog& form) {
             shown = form.objectName();
             caption = form.windowTitle();
-            return uebernehmen(form);
+            return Uebernehmen(form);
         });
         Action(c.Action)->trigger();
         Drag(1500, top, 2100, top + 300);
