@@ -31,19 +31,21 @@ enum THelpContext : int {
     HelpProgStart = 190,        // the start dialog
     HelpMengenDruck = 191,      // the batch print dialog
     HelpDruckerInfo = 192,      // the printer information dialog
-    HelpSchrift = 8,  // the page "Schrift" of the field dialogs and the font frame
-    HelpFeldForm = 18,  // the shape field dialog and its page "Eigenschaften der Form"
-    HelpFeldLinie = 25,  // the line field dialog and its page "Eigenschaften der Linie"
-    HelpTextAusrichtung = 62,  // the page "Text / Ausrichtung" of the field dialogs
+
+    // The shape, line and table field dialogs and the pages they share with other field dialogs.
+    HelpSchrift = 8,              // the page "Schrift" of the field dialogs and the font frame
+    HelpFeldForm = 18,            // the shape field dialog and its page "Eigenschaften der Form"
+    HelpFeldLinie = 25,           // the line field dialog and its page "Eigenschaften der Linie"
+    HelpTextAusrichtung = 62,     // the page "Text / Ausrichtung" of the field dialogs
     HelpFormRahmenFuellung = 66,  // the page "Rahmen + Füllung" of the shape field dialog
-    HelpSchriftEffekte = 98,  // the page "Schrift-Effekte" of the field dialogs
-    HelpTabInhalte = 173,  // the page "Inhalte" of the table field dialog
-    HelpFeldTabelle = 177,  // the table field dialog and its page "Eigenschaften der Tabelle"
-    HelpTabSpalten = 181,  // the page "Spalten" of the table field dialog
+    HelpSchriftEffekte = 98,      // the page "Schrift-Effekte" of the field dialogs
+    HelpTabInhalte = 173,         // the page "Inhalte" of the table field dialog
+    HelpFeldTabelle = 177,        // the table field dialog and its page "Eigenschaften der Tabelle"
+    HelpTabSpalten = 181,         // the page "Spalten" of the table field dialog
     HelpTabZwischenraeume = 186,  // the page "Zwischenräume" of the table field dialog
-    HelpTabSpKoepfe = 187,  // the page "Spaltenköpfe" of the table field dialog
-    HelpTabZellen = 188,  // the page "Zellen" of the table field dialog
-    HelpTabGitterlinien = 189,  // the page "Gitterlinien" of the table field dialog
+    HelpTabSpKoepfe = 187,        // the page "Spaltenköpfe" of the table field dialog
+    HelpTabZellen = 188,          // the page "Zellen" of the table field dialog
+    HelpTabGitterlinien = 189,    // the page "Gitterlinien" of the table field dialog
 };
 
 struct THelpTopic {
