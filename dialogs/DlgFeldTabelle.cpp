@@ -7,15 +7,11 @@
 #include "dialogs/FraSchrift.h"
 #include "dialogs/LineStyleBox.h"
 #include "dialogs/RangeErrorMsg.h"
-#include "lib/gui/DocumentServices.h"
-#include "lib/widgets/ColorBlend.h"
 #include "lib/widgets/ExtDlg.h"
-#include "lib/widgets/GPMusterBox.h"
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/ZorColorBox.h"
 #include "lib/widgets/ZorPanel.h"
 #include "model/ZKX_FeldTabelle.h"
-#include "platform/rtl/SysUtils.h"
 #include "resources/help/HelpContexts.h"
 
 #include <QCheckBox>
@@ -30,22 +26,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 // Per run: where the dialog was closed last and its page.
 TDlgMerker gMerker;
-
-// The grid lines in the order of their controls.
-constexpr TGitterLinie TFeldTabelle::*kGitter[] = {&TFeldTabelle::LinieHA, &TFeldTabelle::LinieHT,
-                                                   &TFeldTabelle::LinieVA, &TFeldTabelle::LinieVT};
-
-QVBoxLayout* Column(QWidget* parent)
-{
-    auto* column = new QVBoxLayout(parent);
-    return column;
-}
 
 }  // namespace
 
@@ -177,7 +161,7 @@ void TDlgFeldTabelle::BuildTabelleInfos()
                               QStringLiteral("... die Breite der Tabelle anpassen:"));
     CBDynHoehe =
         NewDlgCheck(dyn, QStringLiteral("CBDynHoehe"), QStringLiteral("... die Höhe der Tabelle anpassen:"));
-    auto* dynLayout = Column(dyn);
+    auto* dynLayout = new QVBoxLayout(dyn);
     dynLayout->addWidget(CBDynBreite);
     dynLayout->addWidget(CBDynHoehe);
     auto* abst = new QGroupBox(QStringLiteral("Mind. Abstand vom Feldrand:"), page);
@@ -187,7 +171,7 @@ void TDlgFeldTabelle::BuildTabelleInfos()
         NewDlgRow({NewDlgLabel(abst, QStringLiteral("Horizontal:")), IIHorzFeldAbst,
                    NewDlgLabel(abst, QStringLiteral("mm")), NewDlgLabel(abst, QStringLiteral("Vertikal:")),
                    IIVertFeldAbst, NewDlgLabel(abst, QStringLiteral("mm"))}));
-    auto* layout = Column(page);
+    auto* layout = new QVBoxLayout(page);
     layout->addLayout(NewDlgRow(
         {NewDlgLabel(page, QStringLiteral("Horizontale Ausrichtung der Tabelle in der Feld-Fläche:")),
          CBHorzAusr}));
@@ -226,7 +210,7 @@ void TDlgFeldTabelle::BuildSpKoepfe()
     koepfe->addWidget(FraSpKFuellung, 2, 0, 1, 2);
     fuellArt->setLayout(NewDlgRow({RBSpKFueKomplett, RBSpKFueEinzeln}));
     koepfe->addWidget(fuellArt, 3, 0, 1, 2);
-    auto* layout = Column(page);
+    auto* layout = new QVBoxLayout(page);
     layout->addWidget(CBSpKAnzeigen);
     layout->addWidget(PnSpKoepfe);
     layout->addStretch(1);
@@ -276,7 +260,7 @@ void TDlgFeldTabelle::BuildZellen()
     rahmenLayout->addWidget(PnRahmenDicke, 3, 0, 1, 2);
     rahmenLayout->addWidget(PnRahmenFarbe, 4, 0, 1, 2);
     rahmenLayout->addWidget(CBInhRahmenSpk, 5, 0, 1, 2);
-    auto* layout = Column(page);
+    auto* layout = new QVBoxLayout(page);
     layout->addLayout(
         NewDlgRow({NewDlgLabel(page, QStringLiteral("Horizontaler Abstand des Inhaltes zum Zellenrand:")),
                    IIHorzTextAbst, NewDlgLabel(page, QStringLiteral("mm"))}));
@@ -298,7 +282,7 @@ void TDlgFeldTabelle::BuildZwischenraeume()
         NewDlgCheck(page, QStringLiteral("CBZwrSpKoepfe"), QStringLiteral("Spaltenköpfe einschließen"));
     FraZwrFuellung = new TFraFuellung(page);
     FraZwrFuellung->setObjectName(QStringLiteral("FraZwrFuellung"));
-    auto* layout = Column(page);
+    auto* layout = new QVBoxLayout(page);
     layout->addLayout(NewDlgRow({NewDlgLabel(page, QStringLiteral("Abstand der Spalten:")), FIHorzAbstand,
                                  NewDlgLabel(page, QStringLiteral("mm"))}));
     layout->addLayout(NewDlgRow({NewDlgLabel(page, QStringLiteral("Abstand der Zeilen:")), FIVertAbstand,
@@ -327,7 +311,7 @@ void TDlgFeldTabelle::BuildGitterlinien()
         const size_t index = i;
         g.Farbe = NewDlgColorBox(
             g.Panel, QStringLiteral("CB") + name + QStringLiteral("Farbe"), [this, index](TColor color) {
-                Apply([index, color](TZKX_FeldTabelle& f) { (f.*kGitter[index]).Farbe = color; });
+                Apply([index, color](TZKX_FeldTabelle& f) { Gitterlinie(f, index).Farbe = color; });
             });
         g.Stil = new TLineStyleBox(g.Panel);
         g.Stil->setObjectName(QStringLiteral("CB") + name + QStringLiteral("Stil"));
@@ -346,7 +330,7 @@ void TDlgFeldTabelle::BuildGitterlinien()
 void TDlgFeldTabelle::BuildRahmenFuellung()
 {
     FraSchrift = new TFraSchrift(TSSchrift);
-    auto* schrift = Column(TSSchrift);
+    auto* schrift = new QVBoxLayout(TSSchrift);
     schrift->setContentsMargins(0, 0, 0, 0);
     schrift->addWidget(FraSchrift);
     schrift->addStretch(1);
@@ -354,14 +338,14 @@ void TDlgFeldTabelle::BuildRahmenFuellung()
                               QStringLiteral("Rahmen und Füllung mit dem Feld drehen"));
     FraRahmen = new TFraRahmen(TSRahmenFuellung);
     FraFuellung = new TFraFuellung(TSRahmenFuellung);
-    auto* rahmenFuellung = Column(TSRahmenFuellung);
+    auto* rahmenFuellung = new QVBoxLayout(TSRahmenFuellung);
     rahmenFuellung->addWidget(CBMitDrehen);
     rahmenFuellung->addWidget(FraRahmen);
     rahmenFuellung->addWidget(FraFuellung);
     rahmenFuellung->addStretch(1);
     FraLageGroesse = new TFraLageGroesse(TSLageGroesse);
     FraLageGroesse->PnAbstand->hide();
-    auto* lage = Column(TSLageGroesse);
+    auto* lage = new QVBoxLayout(TSLageGroesse);
     lage->setContentsMargins(0, 0, 0, 0);
     lage->addWidget(FraLageGroesse);
 }

@@ -31,6 +31,8 @@ class TFraFuellung;
 class TFraLageGroesse;
 class TFraRahmen;
 class TFraSchrift;
+class TFeldTabelle;
+struct TGitterLinie;
 class TIntInput;
 class TLineStyleBox;
 class TNumUpDown;
@@ -184,6 +186,8 @@ protected:
 
 private:
     TZKX_FeldTabelle& Feld() const;
+    // The grid lines in the order of their controls on the page "Gitterlinien".
+    static TGitterLinie& Gitterlinie(TFeldTabelle& feld, size_t index);
     TFloatInput* FloatInput(QWidget* parent, const QString& name, double min, double max, double step);
     TIntInput* IntInput(QWidget* parent, const QString& name, int min, int max);
     // Writes into the live field unless the form is loading, then repaints.

@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr TGitterLinie TFeldTabelle::*kGitter[] = {&TFeldTabelle::LinieHA, &TFeldTabelle::LinieHT,
-                                                   &TFeldTabelle::LinieVA, &TFeldTabelle::LinieVT};
-
 int Tenths(const TFloatInput* input)
 {
     return static_cast<int>(Round(input->GetValue() * 10));
@@ -82,6 +79,12 @@ void WireFlag(QCheckBox* box, QObject* context, const std::function<void(bool)>&
 }
 
 }  // namespace
+
+TGitterLinie& TDlgFeldTabelle::Gitterlinie(TFeldTabelle& feld, size_t index)
+{
+    TGitterLinie* const linien[] = {&feld.LinieHA, &feld.LinieHT, &feld.LinieVA, &feld.LinieVT};
+    return *linien[index];
+}
 
 void TDlgFeldTabelle::WireTabelleInfos()
 {
@@ -172,16 +175,16 @@ void TDlgFeldTabelle::WireZellen()
     for (size_t i = 0; i < Gitter.size(); ++i) {
         TGitterControls& g = Gitter[i];
         WireFlag(g.An, this, [this, i](bool checked) {
-            Apply([i, checked](TZKX_FeldTabelle& f) { (f.*kGitter[i]).An = checked; });
+            Apply([i, checked](TZKX_FeldTabelle& f) { Gitterlinie(f, i).An = checked; });
             UpdateEnabled();
         });
         g.Dicke->OnChangeValue = [this, i, input = g.Dicke](QObject*) {
             Apply([i, input](TZKX_FeldTabelle& f) {
-                (f.*kGitter[i]).Dicke = static_cast<float>(input->GetValue() * 10);
+                Gitterlinie(f, i).Dicke = static_cast<float>(input->GetValue() * 10);
             });
         };
         connect(g.Stil, &QComboBox::activated, this, [this, i](int index) {
-            Apply([i, index](TZKX_FeldTabelle& f) { (f.*kGitter[i]).Stil = static_cast<quint8>(index); });
+            Apply([i, index](TZKX_FeldTabelle& f) { Gitterlinie(f, i).Stil = static_cast<quint8>(index); });
         });
     }
 }
@@ -270,7 +273,7 @@ void TDlgFeldTabelle::LoadControls()
 
 void TDlgFeldTabelle::LoadTabelle()
 {
-    const TZKX_FeldTabelle& f = Feld();
+    TZKX_FeldTabelle& f = Feld();
     CBHorzAusr->setCurrentIndex(std::min<int>(f.HorzAusr, 2));
     CBVertAusr->setCurrentIndex(std::min<int>(f.VertAusr, 2));
     RBInhHoeheAuto->setChecked(f.ZeilenHoeheAuto);
@@ -305,7 +308,7 @@ void TDlgFeldTabelle::LoadTabelle()
     ShowTenths(FIVertAbstand, f.ZeilenAbst);
     CBZwrSpKoepfe->setChecked(f.ZwrAuchKopf);
     for (size_t i = 0; i < Gitter.size(); ++i) {
-        const TGitterLinie& linie = f.*kGitter[i];
+        const TGitterLinie& linie = Gitterlinie(f, i);
         Gitter[i].An->setChecked(linie.An);
         ShowTenths(Gitter[i].Dicke, linie.Dicke);
         Gitter[i].Farbe->SetInnerColor(linie.Farbe);
