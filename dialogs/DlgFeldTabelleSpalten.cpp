@@ -369,7 +369,9 @@ void TDlgFeldTabelle::FillSpaltenGrid()
     SGSpalten->setColumnCount(count);
     for (int i = 0; i < count; ++i) {
         SGSpalten->setHorizontalHeaderItem(i, new QTableWidgetItem(QStringLiteral("Sp. %1").arg(i + 1)));
-        SGSpalten->setItem(0, i, new QTableWidgetItem(Feld().GetSpalte(i)->Titel));
+        auto* titel = new QTableWidgetItem(Feld().GetSpalte(i)->Titel);
+        titel->setTextAlignment(Qt::AlignCenter);  // cut with an ellipsis when it does not fit
+        SGSpalten->setItem(0, i, titel);
     }
     BtnSpEntfernen->setEnabled(count > 1);
     if (CBQuelle->count() == 0) {

@@ -7,6 +7,7 @@
 #include "dialogs/LineStyleBox.h"
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/ZorPanel.h"
+#include "model/FontLists.h"
 #include "model/ZKX_FeldTabelle.h"
 
 #include "dialogs/tests/DialogTestFixture.h"
@@ -351,6 +352,30 @@ TEST_F(DlgFeldTabelleTest, MoreColoursCancelledKeepsTheColumnsColourAndItsItem)
         Click(dlg.FraDlgButtons->BtnUebernehmen);
     });
     EXPECT_EQ(Fragen.size(), 1u);
+}
+
+TEST_F(DlgFeldTabelleTest, AFaceChangeKeepsTheStoredStyleBits)
+{
+    FillTrueTypeFontList();  // as at the program's start
+    TFontInfo& info = Feld->GetSpalte(0)->KopfFont;
+    info.FontName = QStringLiteral("Liberation Sans");
+    info.FontStyle = fsBold | fsItalic;
+    info.UseName = info.UseStyle = true;
+    Run([&](TDlgFeldTabelle& dlg) {
+        QComboBox* namen = dlg.SpKopf.CBName;
+        QComboBox* stile = dlg.SpKopf.CBStil;
+        EXPECT_EQ(stile->currentData().toInt(), fsBold | fsItalic);
+        const int andere = namen->findText(QStringLiteral("DejaVu Sans Mono"));
+        ASSERT_GE(andere, 0);
+        Choose(namen, andere);
+        EXPECT_EQ(info.FontName, QStringLiteral("DejaVu Sans Mono"));
+        EXPECT_EQ(info.FontStyle, fsBold | fsItalic);
+        EXPECT_EQ(stile->currentData().toInt(), fsBold | fsItalic);
+        Choose(namen, namen->findText(QStringLiteral("Liberation Serif")));
+        EXPECT_EQ(stile->currentData().toInt(), fsBold | fsItalic);
+        EXPECT_EQ(info.FontStyle, fsBold | fsItalic);
+        Click(dlg.FraDlgButtons->BtnUebernehmen);
+    });
 }
 
 }  // namespace
