@@ -1,5 +1,6 @@
 #include "dialogs/DlgFeldSammel.h"
 
+#include "dialogs/DlgControls.h"
 #include "dialogs/DlgFeldSInhalte.h"
 #include "dialogs/FraLageGroesse.h"
 #include "dialogs/FraSchrift.h"
@@ -17,6 +18,7 @@
 #include "model/FeldSammel.h"
 #include "resources/help/HelpContexts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -51,58 +53,19 @@ protected:
     }
 };
 
-QLabel* NewLabel(QWidget* parent, const QString& text)
-{
-    return new QLabel(text, parent);
-}
-
-TZorPanel* NewPanel(QWidget* parent, const QString& name)
-{
-    auto* panel = new TZorPanel(parent);
-    panel->setObjectName(name);
-    panel->SetBevelOuter(TBevelCut::bvNone);
-    return panel;
-}
-
-TFloatInput* NewFloat(QWidget* parent, const QString& name, double min, double max)
-{
-    auto* input = new TFloatInput(parent);
-    input->setObjectName(name);
-    input->SetMin(min);
-    input->SetMax(max);
-    input->SetIncrement(0.1);
-    input->SetPrecision(1);
-    input->SetAutoRange(false);
-    input->setFixedWidth(96);
-    return input;
-}
-
-TIntInput* NewInt(QWidget* parent, const QString& name)
-{
-    auto* input = new TIntInput(parent);
-    input->setObjectName(name);
-    input->SetMin(0);
-    input->SetMax(9999);
-    input->SetShowScrollbar(false);
-    input->SetAutoRange(false);
-    input->setFixedWidth(64);
-    return input;
-}
-
 int Tenths(double value)
 {
     return static_cast<int>(std::lround(value * 10));
 }
 
 // The colour dialog without transparency; "no colour" starts it on black.
-bool AskColor(TColor& color, QWidget* owner)
+void AskColorFromBlack(QObject*, TColor& color, quint8&, bool& changed)
 {
     TColor chosen = color == clNone ? TColor{0} : color;
-    if (!TDlgColors::Execute(chosen, false, owner)) {
-        return false;
+    changed = TDlgColors::Execute(chosen, false, QApplication::activeWindow());
+    if (changed) {
+        color = chosen;
     }
-    color = chosen;
-    return true;
 }
 
 }  // namespace
@@ -144,42 +107,35 @@ TFeldSammel& TDlgFeldSammel::Feld() const
     return static_cast<TFeldSammel&>(*FFeld);
 }
 
-void TDlgFeldSammel::WireRange(TIntInput* input)
-{
-    input->OnRangeError = [this](QObject*, const QString& minValue, const QString& maxValue, const QString&) {
-        MsgRangeError->ExecuteFmt({minValue, maxValue});
-    };
-}
-
-void TDlgFeldSammel::WireRange(TFloatInput* input)
-{
-    input->OnRangeError = [this](QObject*, const QString& minValue, const QString& maxValue, const QString&) {
-        MsgRangeError->ExecuteFmt({minValue, maxValue});
-    };
-}
-
 void TDlgFeldSammel::BuildSammelInfos()
 {
     auto* bevel = new QGroupBox(TSSammelInfos);
-    IIAufnAnz = NewInt(bevel, QStringLiteral("IIAufnAnz"));
+    const auto textChanged = [this] { EnableButtons(); };
+    IIAufnAnz = NewDlgIntInput(bevel, QStringLiteral("IIAufnAnz"), 0, 9999, MsgRangeError, textChanged);
+    IIAufnAnz->SetShowScrollbar(false);
     BtnInhalte = new TImgButton(bevel);
     BtnInhalte->setObjectName(QStringLiteral("BtnInhalte"));
     BtnInhalte->setText(QStringLiteral("&Inhalte festlegen / bearbeiten"));
-    FIAufnAbst = NewFloat(bevel, QStringLiteral("FIAufnAbst"), 0, 50.0);
-    PnTrenner = NewPanel(bevel, QStringLiteral("PnTrenner"));
-    CBTrennLinie = new QCheckBox(QStringLiteral("Trennlinie:"), PnTrenner);
-    CBTrennLinie->setObjectName(QStringLiteral("CBTrennLinie"));
+    FIAufnAbst =
+        NewDlgFloatInput(bevel, QStringLiteral("FIAufnAbst"), 0, 50.0, 0.1, MsgRangeError, textChanged);
+    PnTrenner = NewDlgPanel(bevel, QStringLiteral("PnTrenner"));
+    CBTrennLinie = NewDlgCheck(PnTrenner, QStringLiteral("CBTrennLinie"), QStringLiteral("Trennlinie:"));
     PnTrennerInfos = new TZorPanel(PnTrenner);
     PnTrennerInfos->setObjectName(QStringLiteral("PnTrennerInfos"));
     PnTrennerInfos->SetBevelInner(TBevelCut::bvRaised);
     PnTrennerInfos->SetBevelOuter(TBevelCut::bvLowered);
-    FITrennerDicke = NewFloat(PnTrennerInfos, QStringLiteral("FITrennerDicke"), 0, 100.0);
-    CBTrennerFarbe = new TZorColorBox(PnTrennerInfos);
-    CBTrennerFarbe->setObjectName(QStringLiteral("CBTrennerFarbe"));
-    IITrennerLaenge = NewInt(PnTrennerInfos, QStringLiteral("IITrennerLaenge"));
+    FITrennerDicke = NewDlgFloatInput(PnTrennerInfos, QStringLiteral("FITrennerDicke"), 0, 100.0, 0.1,
+                                      MsgRangeError, textChanged);
+    CBTrennerFarbe = NewDlgColorBox(PnTrennerInfos, QStringLiteral("CBTrennerFarbe"), [this](TColor color) {
+        Feld().TrennerFarbe = color;
+        Changed();
+    });
+    CBTrennerFarbe->OnBtnClick = AskColorFromBlack;
+    IITrennerLaenge = NewDlgIntInput(PnTrennerInfos, QStringLiteral("IITrennerLaenge"), 0, 9999,
+                                     MsgRangeError, textChanged);
     CBTrennerStil = new TLinienStilBox(PnTrennerInfos);
     CBTrennerStil->setObjectName(QStringLiteral("CBTrennerStil"));
-    PnTrennerAusr = NewPanel(PnTrennerInfos, QStringLiteral("PnTrennerAusr"));
+    PnTrennerAusr = NewDlgPanel(PnTrennerInfos, QStringLiteral("PnTrennerAusr"));
     CBTrennerAusr = new QComboBox(PnTrennerAusr);
     CBTrennerAusr->setObjectName(QStringLiteral("CBTrennerAusr"));
     CBTrennerAusr->addItems(
@@ -187,18 +143,18 @@ void TDlgFeldSammel::BuildSammelInfos()
 
     auto* ausr = new QHBoxLayout(PnTrennerAusr);
     ausr->setContentsMargins(0, 0, 0, 0);
-    ausr->addWidget(NewLabel(PnTrennerAusr, QStringLiteral("Ausrichtung:")));
+    ausr->addWidget(NewDlgLabel(PnTrennerAusr, QStringLiteral("Ausrichtung:")));
     ausr->addWidget(CBTrennerAusr, 1);
     auto* infos = new QGridLayout(PnTrennerInfos);
-    infos->addWidget(NewLabel(PnTrennerInfos, QStringLiteral("Dicke: ")), 0, 0);
+    infos->addWidget(NewDlgLabel(PnTrennerInfos, QStringLiteral("Dicke: ")), 0, 0);
     infos->addWidget(FITrennerDicke, 0, 1);
-    infos->addWidget(NewLabel(PnTrennerInfos, QStringLiteral("mm")), 0, 2);
-    infos->addWidget(NewLabel(PnTrennerInfos, QStringLiteral("Farbe:")), 0, 3);
+    infos->addWidget(NewDlgLabel(PnTrennerInfos, QStringLiteral("mm")), 0, 2);
+    infos->addWidget(NewDlgLabel(PnTrennerInfos, QStringLiteral("Farbe:")), 0, 3);
     infos->addWidget(CBTrennerFarbe, 0, 4);
-    infos->addWidget(NewLabel(PnTrennerInfos, QStringLiteral("Länge :")), 1, 0);
+    infos->addWidget(NewDlgLabel(PnTrennerInfos, QStringLiteral("Länge :")), 1, 0);
     infos->addWidget(IITrennerLaenge, 1, 1);
-    infos->addWidget(NewLabel(PnTrennerInfos, QStringLiteral("in % der Feldbreite")), 1, 2, 1, 3);
-    infos->addWidget(NewLabel(PnTrennerInfos, QStringLiteral("Stil:")), 2, 0);
+    infos->addWidget(NewDlgLabel(PnTrennerInfos, QStringLiteral("in % der Feldbreite")), 1, 2, 1, 3);
+    infos->addWidget(NewDlgLabel(PnTrennerInfos, QStringLiteral("Stil:")), 2, 0);
     infos->addWidget(CBTrennerStil, 2, 1, 1, 2);
     infos->addWidget(PnTrennerAusr, 2, 3, 1, 2);
     auto* trenner = new QHBoxLayout(PnTrenner);
@@ -207,25 +163,19 @@ void TDlgFeldSammel::BuildSammelInfos()
     trenner->addWidget(PnTrennerInfos, 1);
 
     auto* grid = new QGridLayout(bevel);
-    grid->addWidget(NewLabel(bevel, QStringLiteral("nur die ersten ")), 0, 0);
+    grid->addWidget(NewDlgLabel(bevel, QStringLiteral("nur die ersten ")), 0, 0);
     grid->addWidget(IIAufnAnz, 0, 1);
-    grid->addWidget(NewLabel(bevel, QStringLiteral("Aufnahmen berücksichtigen\n(0 = alle vorhandenen)")), 0,
-                    2);
+    grid->addWidget(NewDlgLabel(bevel, QStringLiteral("Aufnahmen berücksichtigen\n(0 = alle vorhandenen)")),
+                    0, 2);
     grid->addWidget(BtnInhalte, 1, 0, 1, 3);
-    grid->addWidget(NewLabel(bevel, QStringLiteral("Abstand zwischen den Aufnahme-Infos: ")), 2, 0);
+    grid->addWidget(NewDlgLabel(bevel, QStringLiteral("Abstand zwischen den Aufnahme-Infos: ")), 2, 0);
     grid->addWidget(FIAufnAbst, 2, 1);
-    grid->addWidget(NewLabel(bevel, QStringLiteral("mm")), 2, 2);
+    grid->addWidget(NewDlgLabel(bevel, QStringLiteral("mm")), 2, 2);
     grid->addWidget(PnTrenner, 3, 0, 1, 3);
     auto* page = new QVBoxLayout(TSSammelInfos);
     page->addWidget(bevel);
     page->addStretch(1);
 
-    for (TIntInput* input : {IIAufnAnz, IITrennerLaenge}) {
-        WireRange(input);
-    }
-    for (TFloatInput* input : {FIAufnAbst, FITrennerDicke}) {
-        WireRange(input);
-    }
     IIAufnAnz->OnChangeValue = [this](QObject*) {
         Feld().AufnAnz = IIAufnAnz->GetValue();
         Changed();
@@ -250,15 +200,6 @@ void TDlgFeldSammel::BuildSammelInfos()
         Feld().TrennerLaenge = value;
         PnTrennerAusr->SetEnabled(value < 100);
         Changed();
-    };
-    CBTrennerFarbe->OnBtnClick = [this](QObject*, TColor& color, quint8&, bool& changed) {
-        TColor chosen = Feld().TrennerFarbe;
-        changed = AskColor(chosen, this);
-        if (changed) {
-            color = chosen;
-            Feld().TrennerFarbe = chosen;
-            Changed();
-        }
     };
     connect(CBTrennerStil, &QComboBox::currentIndexChanged, this, [this](int index) {
         Feld().TrennerStil = static_cast<quint8>(std::max(index, 0));
@@ -287,35 +228,37 @@ void TDlgFeldSammel::BuildRahmenFuellung()
     auto* rahmen = new QGridLayout(gbRahmen);
     auto* fuellung = new QGridLayout(gbFuellung);
     for (int i = 0; i < 4; ++i) {
-        RBRahmen[i] = new QRadioButton(QString::fromUtf8(kinds[i]), gbRahmen);
-        RBRahmen[i]->setObjectName(QLatin1String(rahmenNames[i]));
+        RBRahmen[i] = NewDlgRadio(gbRahmen, QLatin1String(rahmenNames[i]), QString::fromUtf8(kinds[i]));
         rahmen->addWidget(RBRahmen[i], i, 0);
         connect(RBRahmen[i], &QRadioButton::clicked, this, [this] { RahmenClicked(); });
-        RBFuellung[i] = new QRadioButton(QString::fromUtf8(kinds[i]), gbFuellung);
-        RBFuellung[i]->setObjectName(QLatin1String(fuellNames[i]));
+        RBFuellung[i] = NewDlgRadio(gbFuellung, QLatin1String(fuellNames[i]), QString::fromUtf8(kinds[i]));
         fuellung->addWidget(RBFuellung[i], i, 0);
         connect(RBFuellung[i], &QRadioButton::clicked, this, [this] { FuellungClicked(); });
     }
     RBRahmen[0]->setChecked(true);
     RBFuellung[0]->setChecked(true);
-    PnRahmen = NewPanel(gbRahmen, QStringLiteral("PnRahmen"));
+    PnRahmen = NewDlgPanel(gbRahmen, QStringLiteral("PnRahmen"));
     PnRahmen->SetEnabled(false);
-    FIRahmenDicke = NewFloat(PnRahmen, QStringLiteral("FIRahmenDicke"), 0.1, 30.0);
+    FIRahmenDicke = NewDlgFloatInput(PnRahmen, QStringLiteral("FIRahmenDicke"), 0.1, 30.0, 0.1, MsgRangeError,
+                                     [this] { EnableButtons(); });
     FIRahmenDicke->SetAutoRange(true);
-    WireRange(FIRahmenDicke);
-    CBRahmenFarbe = new TZorColorBox(PnRahmen);
-    CBRahmenFarbe->setObjectName(QStringLiteral("CBRahmenFarbe"));
+    CBRahmenFarbe = NewDlgColorBox(PnRahmen, QStringLiteral("CBRahmenFarbe"), [this](TColor color) {
+        Feld().RahmenFarbe = color;
+        Changed();
+    });
     auto* pnRahmen = new QGridLayout(PnRahmen);
-    pnRahmen->addWidget(NewLabel(PnRahmen, QStringLiteral("Dicke: ")), 0, 0);
+    pnRahmen->addWidget(NewDlgLabel(PnRahmen, QStringLiteral("Dicke: ")), 0, 0);
     pnRahmen->addWidget(FIRahmenDicke, 0, 1);
-    pnRahmen->addWidget(NewLabel(PnRahmen, QStringLiteral("mm")), 0, 2);
-    pnRahmen->addWidget(NewLabel(PnRahmen, QStringLiteral("Farbe:")), 1, 0);
+    pnRahmen->addWidget(NewDlgLabel(PnRahmen, QStringLiteral("mm")), 0, 2);
+    pnRahmen->addWidget(NewDlgLabel(PnRahmen, QStringLiteral("Farbe:")), 1, 0);
     pnRahmen->addWidget(CBRahmenFarbe, 1, 1, 1, 2);
     rahmen->addWidget(PnRahmen, 0, 1, 4, 1);
-    PnFuellung = NewPanel(gbFuellung, QStringLiteral("PnFuellung"));
+    PnFuellung = NewDlgPanel(gbFuellung, QStringLiteral("PnFuellung"));
     PnFuellung->SetEnabled(false);
-    CBFuellungFarbe = new TZorColorBox(PnFuellung);
-    CBFuellungFarbe->setObjectName(QStringLiteral("CBFuellungFarbe"));
+    CBFuellungFarbe = NewDlgColorBox(PnFuellung, QStringLiteral("CBFuellungFarbe"), [this](TColor color) {
+        Feld().FuellFarbe = color;
+        Changed();
+    });
     TBFuellungAlpha = new TZoomTrackBar(PnFuellung);
     TBFuellungAlpha->setObjectName(QStringLiteral("TBFuellungAlpha"));
     TBFuellungAlpha->SetMin(0);
@@ -324,9 +267,9 @@ void TDlgFeldSammel::BuildRahmenFuellung()
     TBFuellungAlpha->SetPageSize(25);
     TBFuellungAlpha->SetFrequency(25);
     auto* pnFuellung = new QGridLayout(PnFuellung);
-    pnFuellung->addWidget(NewLabel(PnFuellung, QStringLiteral("Farbe:")), 0, 0);
+    pnFuellung->addWidget(NewDlgLabel(PnFuellung, QStringLiteral("Farbe:")), 0, 0);
     pnFuellung->addWidget(CBFuellungFarbe, 0, 1);
-    pnFuellung->addWidget(NewLabel(PnFuellung, QStringLiteral("Deckung:")), 1, 0);
+    pnFuellung->addWidget(NewDlgLabel(PnFuellung, QStringLiteral("Deckung:")), 1, 0);
     pnFuellung->addWidget(TBFuellungAlpha, 1, 1);
     fuellung->addWidget(PnFuellung, 0, 1, 4, 1);
     auto* page = new QVBoxLayout(TSRahmenFuellung);
@@ -336,19 +279,6 @@ void TDlgFeldSammel::BuildRahmenFuellung()
 
     FIRahmenDicke->OnChangeValue = [this](QObject*) {
         Feld().RahmenDicke = Tenths(FIRahmenDicke->GetValue());
-        Changed();
-    };
-    const auto askColor = [this](QObject*, TColor& color, quint8&, bool& changed) {
-        changed = AskColor(color, this);
-    };
-    CBRahmenFarbe->OnBtnClick = askColor;
-    CBFuellungFarbe->OnBtnClick = askColor;
-    CBRahmenFarbe->OnChanged = [this](QObject*) {
-        Feld().RahmenFarbe = CBRahmenFarbe->InnerColor();
-        Changed();
-    };
-    CBFuellungFarbe->OnChanged = [this](QObject*) {
-        Feld().FuellFarbe = CBFuellungFarbe->InnerColor();
         Changed();
     };
     TBFuellungAlpha->OnScroll = [this](QObject*, TScrollCode code, int& position) {

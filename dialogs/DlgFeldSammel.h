@@ -70,8 +70,6 @@ private:
     void BuildSammelInfos();
     void BuildRahmenFuellung();
     void BuildSchriftLage();
-    void WireRange(TIntInput* input);
-    void WireRange(TFloatInput* input);
     void RahmenClicked();
     void FuellungClicked();
     void InhalteClick();
