@@ -1,7 +1,9 @@
 #include "dialogs/FeldDialoge.h"
 
+#include "dialogs/DlgFeldBild.h"
 #include "dialogs/DlgFeldFlaeche.h"
 #include "model/FeldBasis.h"
+#include "model/FeldBild.h"
 #include "model/FeldFlaeche.h"
 
 #include <map>
@@ -55,6 +57,12 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
         bool zugewiesen = false;
         const bool uebernommen =
             TDlgFeldFlaeche::Execute(static_cast<TFeldFlaeche&>(feld), preview, page, &zugewiesen);
+        return TFeldDialogErgebnis(uebernommen, zugewiesen);
+    });
+    SetFeldDialog(ftBild, [](TFeldBasis& feld, TPreview& preview, int page) {
+        bool zugewiesen = false;
+        const bool uebernommen =
+            TDlgFeldBild::Execute(static_cast<TFeldBild&>(feld), preview, page, &zugewiesen);
         return TFeldDialogErgebnis(uebernommen, zugewiesen);
     });
 }

@@ -11,6 +11,7 @@
 #include "media/KassInfo.h"
 #include "model/DocumentState.h"
 #include "model/FeldBasis.h"
+#include "model/FeldBild.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "shell/DBVerbindung.h"
@@ -430,6 +431,13 @@ void TFrmMain::BuildMenus()
     eigenschaften->setEnabled(AcFelderEigenschaft->isEnabled());
     connect(AcFelderEigenschaft, &QAction::changed, eigenschaften,
             [this, eigenschaften] { eigenschaften->setEnabled(AcFelderEigenschaft->isEnabled()); });
+    QAction* bildEigenschaften = PMTxtFeld->addAction(QStringLiteral("&Bild-Eigenschaften"));
+    bildEigenschaften->setObjectName(QStringLiteral("MIBildEigenschaften"));
+    ConnectGuarded(bildEigenschaften, this, [this] { FEditor->EditBildPicture(); });
+    // Only for a picture field.
+    connect(PMTxtFeld, &QMenu::aboutToShow, bildEigenschaften, [bildEigenschaften] {
+        bildEigenschaften->setVisible(dynamic_cast<const TFeldBild*>(DocState().gAktFeld) != nullptr);
+    });
 }
 
 void TFrmMain::BuildToolBar()
