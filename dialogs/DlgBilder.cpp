@@ -823,8 +823,7 @@ void TDlgBilder::EndScan()
     }
     twain->OnImageAcquired = nullptr;
     twain->OnSourceClosed = nullptr;
-    if (FScanning) {
-        FScanning = false;
+    if (twain->SourceEnabled()) {
         twain->CancelAcquire();
         QCoreApplication::sendPostedEvents();
     }
@@ -866,9 +865,9 @@ void TDlgBilder::SaveTo(TBildBasis& picture)
     picture.TransFarbe = FTransFarbe;
     if (FTakeBitmap) {
         picture.SetBitmap(FLoaded);
-    } else if (FFileLoaded && FGraphic) {
+    } else if (FFileLoaded && FGraphic && FQuelle == bqDatei) {
         picture.SetGraphic(*FGraphic);  // the file as it was loaded, JPEG bytes kept
-    } else if (FQuelle != FQuelleAlt) {
+    } else if (FFileLoaded || FQuelle != FQuelleAlt) {
         picture.Reload(false);
     }
     if (FReplaced) {
@@ -992,7 +991,11 @@ void TDlgBilder::LoadSourcePicture()
         }
     } else if (page == 0) {
         FEingebettet = true;
-        if (!FDatei.isEmpty() && FGraphic) {
+        if (!FGraphic && !FDatei.isEmpty()) {
+            const QString& bilderPfad = DocState().gBilderPfad;
+            FFileLoaded = LoadFilePicture((FPfad.isEmpty() ? bilderPfad : FPfad) + FDatei, false);
+        }
+        if (FGraphic) {
             FLoaded.Assign(*FGraphic);
         }
     }
@@ -1004,9 +1007,11 @@ void TDlgBilder::LoadSourcePicture()
     RepaintViews();
 }
 
-// The file into FGraphic; false (with the reason shown) when it cannot be loaded.
-bool TDlgBilder::LoadFilePicture(const QString& fileName)
+// The file into FGraphic; false when it cannot be loaded, with the reason
+// shown when Report is set.
+bool TDlgBilder::LoadFilePicture(const QString& fileName, bool report)
 {
+    FGraphic.reset();
     try {
         TPicture picture;
         picture.LoadFromFile(fileName);
@@ -1016,9 +1021,13 @@ bool TDlgBilder::LoadFilePicture(const QString& fileName)
         FGraphic = picture.Graphic()->Clone();
         return true;
     } catch (const Exception& e) {
-        MsgLadeFehler->ExecuteFmt({fileName, e.Message()});
+        if (report) {
+            MsgLadeFehler->ExecuteFmt({fileName, e.Message()});
+        }
     } catch (const std::exception& e) {
-        MsgLadeFehler->ExecuteFmt({fileName, QString::fromLocal8Bit(e.what())});
+        if (report) {
+            MsgLadeFehler->ExecuteFmt({fileName, QString::fromLocal8Bit(e.what())});
+        }
     }
     return false;
 }
@@ -1061,7 +1070,9 @@ void TDlgBilder::DateiClicked()
         return;
     }
     const QString chosen = dialog.selectedFiles().first();
-    if (!LoadFilePicture(chosen)) {
+    std::unique_ptr<TGraphic> before = std::move(FGraphic);
+    if (!LoadFilePicture(chosen, true)) {
+        FGraphic = std::move(before);
         return;  // the picture keeps its name and content
     }
     const QFileInfo info(chosen);
@@ -1098,26 +1109,19 @@ void TDlgBilder::ZwAblageClicked()
     TxtBQDatei->SetCaption(FDatei);
 }
 
-// The scan only starts here; the picture and its name change when the image arrives.
+// The scan only starts here; the picture and its name change when the
+// image arrives. A scan that fails or is cancelled leaves them as they are
+// (the scanner closes itself and reports its failure).
 void TDlgBilder::ScannerClicked()
 {
     TTwain32* twain = Twain();
-    if (!twain || FScanning) {
-        return;
-    }
-    FScanning = true;
-    try {
+    if (twain && !twain->SourceEnabled()) {
         twain->Acquire(FScanned);
-    } catch (...) {
-        FScanning = false;
-        throw;
     }
-    FScanning = FScanning && twain->SourceEnabled();
 }
 
 void TDlgBilder::ImageAcquired()
 {
-    FScanning = false;
     if (FScanned.Empty()) {
         return;
     }

@@ -167,7 +167,7 @@ private:
 
     void RebuildWorkBitmap();
     void LoadSourcePicture();
-    bool LoadFilePicture(const QString& fileName);
+    bool LoadFilePicture(const QString& fileName, bool report);
     void NewPictureLoaded();
     void WholePictureFrame();
     void UpdateOrgView();
@@ -227,5 +227,4 @@ private:
     bool FTakeBitmap = false;
     bool FReady = false;
     bool FLoading = false;  // the controls are being set: their handlers stay quiet
-    bool FScanning = false;
 };
