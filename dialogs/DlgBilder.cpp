@@ -499,6 +499,7 @@ QWidget* TDlgBilder::BuildFarbe()
     controls->addWidget(GBFarbanteile);
     controls->addLayout(werte);
     controls->addLayout(knoepfe);
+    controls->addStretch(1);
     auto* layout = new QHBoxLayout(TSFarbe);
     layout->addLayout(controls, 1);
     layout->addWidget(PBFarbeBild, 1);
@@ -1203,6 +1204,20 @@ void TDlgBilder::TransMouseUp()
 
 // --- Views ----------------------------------------------------------------------------------
 
+void TDlgBilder::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    UpdateOrgView();
+    UpdateTransView();
+}
+
+void TDlgBilder::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    UpdateOrgView();
+    UpdateTransView();
+}
+
 void TDlgBilder::RepaintViews()
 {
     for (TPaintBox* box : {PBVorschauBild, PBTransparentBild, PBEffektBild, PBFarbeBild, PBOriginalBild}) {
@@ -1248,6 +1263,8 @@ void TDlgBilder::PaintOriginal(TCanvas& canvas)
 {
     const TRect box{0, 0, PBOriginalBild->width(), PBOriginalBild->height()};
     const TRect source{0, 0, FLoaded.Width(), FLoaded.Height()};
+    canvas.Brush() = TBrush{clBtnFace, TBrushStyle::bsSolid};
+    canvas.FillRect(box);
     PaintOriginalBild(canvas, box, FLoaded.Empty() ? nullptr : &FLoaded, source, FScaleX, FScaleY);
     if (FLoaded.Empty() || !RBBildAusschnitt->isChecked()) {
         return;

@@ -144,6 +144,11 @@ public:
     TExtDialog* MsgRangeError;
     TExtDialog* MsgLadeFehler;
 
+protected:
+    // The views follow the size of their scroll boxes.
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QWidget* BuildQuelle();
     QWidget* BuildFormat();
