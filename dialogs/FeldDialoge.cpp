@@ -2,9 +2,11 @@
 
 #include "dialogs/DlgFeldBild.h"
 #include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/DlgFeldText.h"
 #include "model/FeldBasis.h"
 #include "model/FeldBild.h"
 #include "model/FeldFlaeche.h"
+#include "model/FeldText.h"
 
 #include <map>
 
@@ -63,6 +65,12 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
         bool zugewiesen = false;
         const bool uebernommen =
             TDlgFeldBild::Execute(static_cast<TFeldBild&>(feld), preview, page, &zugewiesen);
+        return TFeldDialogErgebnis(uebernommen, zugewiesen);
+    });
+    SetFeldDialog(ftText, [](TFeldBasis& feld, TPreview& preview, int page) {
+        bool zugewiesen = false;
+        const bool uebernommen =
+            TDlgFeldText::Execute(static_cast<TFeldText&>(feld), preview, page, &zugewiesen);
         return TFeldDialogErgebnis(uebernommen, zugewiesen);
     });
 }

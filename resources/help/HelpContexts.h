@@ -40,8 +40,14 @@ enum THelpContext : int {
     HelpBildQuelle = 91,        // the group "Bild-Quelle: " of the picture dialog
     HelpFeldBild = 101,         // the picture field dialog and its page "Eigenschaften des Bildes"
     HelpBilder = 136,           // the picture dialog "Informationen zum Bild:"
-    HelpBildEffekte = 172,      // the page "Effekte" of the picture dialog
     HelpBildFarbe = 182,        // the page "Farbe/Helligk./Kontrast" of the picture dialog
+    HelpTextFeld = 161,         // the text field dialog and its page "Festgelegter Text"
+    HelpTextAufnahme = 168,     // the text field dialog, "Aufnahme-Infos"
+    HelpTextKassette = 58,      // the text field dialog, "Kassetten-Infos"
+    HelpMengentext = 172,       // the text field dialog, "Mengentext"
+    HelpTextAusrichtung = 62,   // the page "Text / Ausrichtung" of the field dialogs
+    HelpSchriftEffekte = 98,    // the page "Schrift-Effekte" of the field dialogs
+    HelpSchrift = 8,            // the page "Schrift" of the field dialogs
 };
 
 struct THelpTopic {
@@ -81,6 +87,12 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpBildQuelle, "html/BildQuelle.htm"},
     {HelpFeldBild, "html/FeldBild.htm"},
     {HelpBilder, "html/Bilder.htm"},
-    {HelpBildEffekte, "html/BildEffekte.htm"},
     {HelpBildFarbe, "html/BildFarbe.htm"},
+    {HelpTextFeld, "html/TextFeld.htm"},
+    {HelpTextAufnahme, "html/TextAufnahme.htm"},
+    {HelpTextKassette, "html/TextKassette.htm"},
+    {HelpMengentext, "html/Mengentext.htm"},
+    {HelpTextAusrichtung, "html/TextAusrichtung.htm"},
+    {HelpSchriftEffekte, "html/SchriftEffekte.htm"},
+    {HelpSchrift, "html/Schrift.htm"},
 };
