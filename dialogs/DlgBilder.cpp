@@ -429,7 +429,7 @@ QWidget* TDlgBilder::BuildEffekte()
 {
     TSEffekte = new QWidget(PCBild);
     TSEffekte->setObjectName(QStringLiteral("TSEffekte"));
-    // Its help is the dialog's: the help file's context of this page belongs to another topic.
+    // F1 on this page shows the dialog's topic.
     CBBildEffekt = new QComboBox(TSEffekte);
     CBBildEffekt->setObjectName(QStringLiteral("CBBildEffekt"));
     for (const char* effekt : kEffekte) {
