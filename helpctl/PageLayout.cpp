@@ -1,15 +1,11 @@
 #include "helpctl/PageLayout.h"
 
-#include "helpctl/TopicPrinting.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
-#include <QRegularExpression>
-#include <QTextDocumentFragment>
 #include <QWidget>
 
 namespace {
@@ -52,9 +48,9 @@ QString WirePopupLinksScript()
     return pageScript() + QStringLiteral("window.zkxPage.wire();");
 }
 
-QString PageHeadAndBodyScript()
+QString CopyTopicScript()
 {
-    return pageScript() + QStringLiteral("window.zkxPage.headAndBody();");
+    return pageScript() + QStringLiteral("window.zkxPage.copyTopic();");
 }
 
 int PanelHeight(const QWidget* browseBar, const QWidget* userButtons)
@@ -62,27 +58,10 @@ int PanelHeight(const QWidget* browseBar, const QWidget* userButtons)
     return std::max(0, shownHeight(browseBar) + shownHeight(userButtons));
 }
 
-QString CleanCopyHtml(const QString& base, const QString& head, const QString& html)
+void PutHtmlOnClipboard(const QString& html, const QString& text)
 {
-    QString document = WritePrintDocument(base, head, html);
-    // Popup links lead nowhere in a copy, and popup buttons lose their commands.
-    static const QRegularExpression popupLink(
-        QStringLiteral("(<(?:a|area)\\b[^>]*\\bhref\\s*=\\s*)(\"[^\"]*\u00B6\\[[^\"]*\\]\u00B6[^\"]*\"|'[^']*"
-                       "\u00B6\\[[^']*\\]\u00B6[^']*')"),
-        QRegularExpression::CaseInsensitiveOption);
-    document.replace(popupLink, QStringLiteral("\\1\"#\""));
-    static const QRegularExpression buttonName(
-        QStringLiteral("(<button\\b[^>]*\\bname\\s*=\\s*)(\"[^\"]*\"|'[^']*'|[^\\s>]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    document.replace(buttonName, QStringLiteral("\\1\"\""));
-    return document;
-}
-
-void CopyHtmlToClipboard(const QString& base, const QString& head, const QString& html)
-{
-    const QString document = CleanCopyHtml(base, head, html);
     auto data = std::make_unique<QMimeData>();
-    data->setHtml(document);
-    data->setText(QTextDocumentFragment::fromHtml(document).toPlainText());
+    data->setHtml(html);
+    data->setText(text);
     QApplication::clipboard()->setMimeData(data.release());
 }

@@ -12,23 +12,22 @@ class QWidget;
 
 // The script run when the page's body is complete. PanelId: the id of the
 // panel's element; the page calls the panel back with "PageContextMenu"
-// (not over the panel's element), "PageCopy" (head and selection HTML; a
-// selection that is not text copies nothing), "PopupLink" (the command) and
-// "PageClick".
+// (not over the panel's element), "PopupLink" (the command) and
+// "PageClick". Copying a text selection puts it on the clipboard without
+// scripts, objects, the panel and the popup parts, popup links pointing at
+// "#" and buttons without names; copying anything else leaves the
+// clipboard as it was.
 QString PageAdaptScript(const QString& panelId);
 // Lays the page parts out again (the script above must have run).
 QString LayoutPageScript();
 // Wires the popup links again (after a popup has added some).
 QString WirePopupLinksScript();
-// The whole body of the page and its head, for CopyTopic: [head, body].
-QString PageHeadAndBodyScript();
+// The whole page cleaned as a copy: [html, text].
+QString CopyTopicScript();
 
 // The height of the panel: the browse bar's when shown plus the user
 // buttons' when shown.
 int PanelHeight(const QWidget* browseBar, const QWidget* userButtons);
 
-// The clipboard gets Html, cleaned as for printing, popup links pointing at
-// "#" and buttons without names, with its text.
-void CopyHtmlToClipboard(const QString& base, const QString& head, const QString& html);
-// The HTML CopyHtmlToClipboard puts on the clipboard.
-QString CleanCopyHtml(const QString& base, const QString& head, const QString& html);
+// Html with its text on the clipboard.
+void PutHtmlOnClipboard(const QString& html, const QString& text);

@@ -539,9 +539,6 @@ void TAcXFrmZmkTopPanel::PageCall(const QString& method, const QStringList& argu
         QWidget* view = FHelpWindow ? static_cast<QWidget*>(FHelpWindow->View()) : nullptr;
         const QPoint at(FEvent.X, FEvent.Y);
         PopupStandardMenu(view ? view->mapToGlobal(at) : at);
-    } else if (method == QLatin1String("PageCopy")) {
-        CopyHtmlToClipboard(FPage ? FPage->url().toString() : QString(), arguments.value(0),
-                            arguments.value(1));
     } else if (method == QLatin1String("PopupLink") && FState && FPage) {
         TPopupTrigger trigger;
         trigger.Page = FPage;
@@ -563,11 +560,10 @@ void TAcXFrmZmkTopPanel::CopyTopic()
     if (!page) {
         return;
     }
-    const QString base = page->url().toString();
-    page->runJavaScript(PageHeadAndBodyScript(), QWebEngineScript::MainWorld, [base](const QVariant& parts) {
+    page->runJavaScript(CopyTopicScript(), QWebEngineScript::MainWorld, [](const QVariant& parts) {
         const QVariantList list = parts.toList();
         if (list.size() == 2) {
-            CopyHtmlToClipboard(base, list[0].toString(), list[1].toString());
+            PutHtmlOnClipboard(list[0].toString(), list[1].toString());
         }
     });
 }

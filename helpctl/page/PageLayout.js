@@ -138,9 +138,11 @@
             footer.style.top = top + 'px';
         }
     }
+    // The HTML of a text selection; null for none, a caret or a selection
+    // without content (text selected in an input field is the field's own).
     function selectionHtml() {
         var selection = window.getSelection();
-        if (!selection || selection.type !== 'Range') {
+        if (!selection || selection.type !== 'Range' || selection.isCollapsed) {
             return null;
         }
         var holder = document.createElement('DIV');
@@ -148,6 +150,33 @@
             holder.appendChild(selection.getRangeAt(i).cloneContents());
         }
         return holder.innerHTML;
+    }
+    // The page's head and Html as a document of their own without scripts,
+    // objects, the panel, the popup parts and popup commands: [html, text].
+    function cleanCopy(html) {
+        var copy = document.implementation.createHTMLDocument('');
+        copy.head.innerHTML = head();
+        copy.body.innerHTML = html;
+        var base = copy.createElement('BASE');
+        base.setAttribute('href', location.href);
+        copy.head.insertBefore(base, copy.head.firstChild);
+        var cut = copy.querySelectorAll('script, object, #zmkinfo, #TopPanel, #DivPopup, #DivVShadow, #DivHShadow');
+        Array.prototype.forEach.call(cut, function (element) {
+            if (element.parentNode) {
+                element.parentNode.removeChild(element);
+            }
+        });
+        Array.prototype.forEach.call(copy.querySelectorAll('a, area'), function (link) {
+            if (command(href(link)) !== '') {
+                link.setAttribute('href', '#');
+            }
+        });
+        Array.prototype.forEach.call(copy.querySelectorAll('button'), function (button) {
+            if (button.getAttribute('name')) {
+                button.setAttribute('name', '');
+            }
+        });
+        return [copy.documentElement.outerHTML, copy.body.innerText || copy.body.textContent];
     }
     function head() {
         var element = document.getElementsByTagName('HEAD')[0];
@@ -169,12 +198,16 @@
                 e.returnValue = false;
                 return false;
             };
+            // A text selection is copied cleaned; anything else leaves the clipboard alone.
             document.body.oncopy = function () {
                 var e = window.event;
                 var html = selectionHtml();
-                if (html !== null) {
-                    call('PageCopy', [head(), html]);
+                if (html === null) {
+                    return true;
                 }
+                var copy = cleanCopy(html);
+                e.clipboardData.setData('text/html', copy[0]);
+                e.clipboardData.setData('text/plain', copy[1]);
                 e.returnValue = false;
                 return false;
             };
@@ -185,8 +218,9 @@
         },
         layout: layout,
         wire: wire,
-        headAndBody: function () {
-            return [head(), document.body.innerHTML];
+        // The whole page, cleaned as a copy: [html, text].
+        copyTopic: function () {
+            return cleanCopy(document.body.innerHTML);
         }
     };
 }());

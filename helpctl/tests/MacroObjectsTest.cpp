@@ -77,7 +77,8 @@ TEST(MacroButtonsTest, AWindowTypesListIsTheProjectListOfTheMomentItIsFirstNeede
     EXPECT_FALSE(buttons.Find(QStringLiteral("main"), QStringLiteral("Spaeter")));
     EXPECT_TRUE(buttons.Find(QStringLiteral("neben"), QStringLiteral("Spaeter")));
     // An existing id keeps its record.
-    EXPECT_EQ(buttons.FindOrAdd(QStringLiteral("main"), QStringLiteral("projekt")).Caption, QStringLiteral("P"));
+    EXPECT_EQ(buttons.FindOrAdd(QStringLiteral("main"), QStringLiteral("projekt")).Caption,
+              QStringLiteral("P"));
 
     TToolbarBtns toolbar;
     bool isNew = false;
