@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeData>
-#include <QWidget>
 
 namespace {
 
@@ -26,21 +25,11 @@ QString literal(const QString& text)
         .chopped(1);
 }
 
-int shownHeight(const QWidget* strip)
-{
-    return strip && !strip->isHidden() ? strip->height() : 0;
-}
-
 }  // namespace
 
 QString PageAdaptScript(const QString& panelId)
 {
     return pageScript() + QStringLiteral("window.zkxPage.adapt(%1);").arg(literal(panelId));
-}
-
-QString LayoutPageScript()
-{
-    return pageScript() + QStringLiteral("window.zkxPage.layout();");
 }
 
 QString WirePopupLinksScript()
@@ -51,11 +40,6 @@ QString WirePopupLinksScript()
 QString CopyTopicScript()
 {
     return pageScript() + QStringLiteral("window.zkxPage.copyTopic();");
-}
-
-int PanelHeight(const QWidget* browseBar, const QWidget* userButtons)
-{
-    return std::max(0, shownHeight(browseBar) + shownHeight(userButtons));
 }
 
 void PutHtmlOnClipboard(const QString& html, const QString& text)

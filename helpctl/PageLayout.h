@@ -8,8 +8,6 @@
 
 #include <QString>
 
-class QWidget;
-
 // The script run when the page's body is complete. PanelId: the id of the
 // panel's element; the page calls the panel back with "PageContextMenu"
 // (not over the panel's element), "PopupLink" (the command) and
@@ -18,16 +16,10 @@ class QWidget;
 // "#" and buttons without names; copying anything else leaves the
 // clipboard as it was.
 QString PageAdaptScript(const QString& panelId);
-// Lays the page parts out again (the script above must have run).
-QString LayoutPageScript();
 // Wires the popup links again (after a popup has added some).
 QString WirePopupLinksScript();
 // The whole page cleaned as a copy: [html, text].
 QString CopyTopicScript();
-
-// The height of the panel: the browse bar's when shown plus the user
-// buttons' when shown.
-int PanelHeight(const QWidget* browseBar, const QWidget* userButtons);
 
 // Html with its text on the clipboard.
 void PutHtmlOnClipboard(const QString& html, const QString& text);

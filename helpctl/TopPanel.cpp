@@ -383,11 +383,6 @@ void TAcXFrmZmkTopPanel::TakeHelpMenu()
                   FBrowseMenu);
 }
 
-int TAcXFrmZmkTopPanel::PanelHeight() const
-{
-    return ::PanelHeight(FPnBrowse, FPnUserButtons);
-}
-
 const QStringList& TAcXFrmZmkTopPanel::TocTargets()
 {
     if (!FTocTargets) {

@@ -79,8 +79,6 @@ public:
     // writes the help file's annotations; a failed write is shown.
     bool AnnotateTopic();
     QWidget* PnBrowse() const { return FPnBrowse; }
-    // The browse bar's height when shown plus the user buttons' when shown.
-    int PanelHeight() const;
 
     // The targets of the contents entries (read from the contents file on first use).
     const QStringList& TocTargets();

@@ -216,7 +216,6 @@
             adaptLinkColors();
             layout();
         },
-        layout: layout,
         wire: wire,
         // The whole page, cleaned as a copy: [html, text].
         copyTopic: function () {

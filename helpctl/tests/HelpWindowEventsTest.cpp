@@ -4,6 +4,7 @@
 #include "helpctl/MacroTable.h"
 #include "helpctl/MessageHook.h"
 #include "helpctl/TopPanel.h"
+#include "lib/widgets/ImgButton.h"
 #include "lib/widgets/ModalRun.h"
 #include "platform/htmlhelp/HelpMessageHook.h"
 #include "platform/htmlhelp/HelpWindow.h"
@@ -22,7 +23,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSet>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -90,20 +94,21 @@ QByteArray partsPage()
                            "{ position: absolute; left: 0; margin: 0; }</style></head><body>") +
             QString::fromLatin1(kPanel).arg(QStringLiteral("style=\"display:block; height:35px\""),
                                             QStringLiteral("Eins")) +
-            QStringLiteral("<div id=banner style=\"height:40px\">Kopf</div>"
-                           "<div id=main>"
-                           "<p style=\"color: rgb(255, 0, 0)\">Text <a id=LnkRot href=\"Zwei.htm\">rot</a> "
-                           "<a id=LnkStil class=sLink href=\"Zwei.htm\" style=\"color: blue\">stil</a></p>"
-                           "<p><a id=LnkKlick href=\"#\u00B6[P#1]\u00B6\">klick</a> "
-                           "<a id=LnkUeber href=\"#\u00B6[T#1]\u00B6\">über</a> "
-                           "<a id=LnkAnders href=\"#\u00B6[PX1]\u00B6\">anders</a> "
-                           "<button id=BtnPopup name=\"\u00B6[P#1]\u00B6\">b</button></p>"
-                           "<p id=PPre class=vor style=\"white-space: pre\">a   b</p>"
-                           "<p id=Auswahl>Auswahl mit <a href=\"#\u00B6[P#1]\u00B6\">Link</a> Ende</p>"
-                           ""
-                           "</div>"
-                           "<div id=footer style=\"height:20px\">Fuss</div>"
-                           "<script>TopPanel.EndBody();</script></body></html>"))
+            QStringLiteral(
+                "<div id=banner style=\"height:40px\"><p id=KopfP style=\"margin:0\">Kopf</p></div>"
+                "<div id=main>"
+                "<p style=\"color: rgb(255, 0, 0)\">Text <a id=LnkRot href=\"Zwei.htm\">rot</a> "
+                "<a id=LnkStil class=sLink href=\"Zwei.htm\" style=\"color: blue\">stil</a></p>"
+                "<p><a id=LnkKlick href=\"#\u00B6[P#1]\u00B6\">klick</a> "
+                "<a id=LnkUeber href=\"#\u00B6[T#1]\u00B6\">über</a> "
+                "<a id=LnkAnders href=\"#\u00B6[PX1]\u00B6\">anders</a> "
+                "<button id=BtnPopup name=\"\u00B6[P#1]\u00B6\">b</button></p>"
+                "<p id=PPre class=vor style=\"white-space: pre\">a   b</p>"
+                "<p id=Auswahl>Auswahl mit <a href=\"#\u00B6[P#1]\u00B6\">Link</a> Ende</p>"
+                ""
+                "</div>"
+                "<div id=footer style=\"height:20px\">Fuss</div>"
+                "<script>TopPanel.EndBody();</script></body></html>"))
         .toUtf8();
 }
 
@@ -215,6 +220,10 @@ protected:
                      "sequenzes\xBB\r\nReihe\tEins,Zwei,Drei\r\n"
                      "\xAB"
                      "winclass-main\xBB\r\nBrowseMenu\t1\r\n");
+        fixture.File(
+            QStringLiteral("macros/@@Project.txt"),
+            "CreateButton(a, Erster Knopf mit langer Aufschrift, Notiert(a)):"
+            "CreateButton(b, Zweiter Knopf, Notiert(b)):CreateButton(c, Dritter Knopf, Notiert(c))\r\n");
         FFile = fixture.Build();
         const QByteArray location = (FFile + QStringLiteral("::/html/Eins.htm>main")).toUtf8();
         auto* window =
@@ -295,6 +304,52 @@ TEST_F(HelpWindowEventsTest, PagePartsAreLaidOutOnLoadAndResizeLinksColouredAndW
     EXPECT_EQ(Script(*window, QStringLiteral("(function (e) { return [e.tagName, e.className, e.textContent]"
                                              ".join(','); })(document.getElementById('PPre'))")),
               QStringLiteral("PRE,vor,a   b"));
+}
+
+TEST_F(HelpWindowEventsTest, TheUserButtonsAreArrangedAgainWhenTheWindowsWidthChanges)
+{
+    THelpWindow* window = Open();
+    ASSERT_TRUE(window && Adapted(*window));
+    QWidget& strip = *panelOf(window)->PnUserButtons();
+    const auto rows = [&] {
+        QSet<int> tops;
+        for (const QWidget* button : strip.findChildren<TImgButton*>()) {
+            tops.insert(button->y());
+        }
+        return tops.size();
+    };
+    ASSERT_EQ(strip.findChildren<TImgButton*>().size(), 3);
+    window->resize(1400, 700);
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; })) << strip.width();
+    const int oneRow = strip.height();
+    // The contents take all the room they can: the last button goes to a second row.
+    auto* splitter = window->findChild<QSplitter*>();
+    const QList<int> sizes = splitter->sizes();
+    splitter->setCollapsible(1, false);
+    splitter->setSizes({sizes[0] + sizes[1] - 1, 1});
+    ASSERT_TRUE(waitFor([&] { return rows() == 2; })) << strip.width();
+    const int height = strip.findChildren<TImgButton*>().first()->height();
+    EXPECT_EQ(strip.height(), oneRow + height);
+    splitter->setSizes(sizes);
+    EXPECT_TRUE(waitFor([&] { return rows() == 1 && strip.height() == oneRow; }));
+}
+
+TEST_F(HelpWindowEventsTest, TheAnnotationMarkOfAPageWhoseBannerHoldsAParagraphStartsThatParagraph)
+{
+    THelpWindow* window = Open();
+    ASSERT_TRUE(window && Adapted(*window));
+    SetModalAnswerer([](QDialog& form) {
+        form.findChild<QPlainTextEdit*>(QStringLiteral("MmText"))->setPlainText(QStringLiteral("Notiz"));
+        form.findChild<TImgButton*>(QStringLiteral("BtnSave"))->click();
+        return form.result();
+    });
+    window->View()->page()->runJavaScript(QStringLiteral("TopPanel.ExecMacro('Annotate()')"),
+                                          QWebEngineScript::MainWorld);
+    const QString mark = QStringLiteral(
+        "(function () { var a = document.getElementById('paperclipA');"
+        " return a ? [a.parentNode.id, a.parentNode.firstChild === a, a.firstChild.id].join(',') : ''; })()");
+    ASSERT_TRUE(waitFor([&] { return !Script(*window, mark).isEmpty(); }));
+    EXPECT_EQ(Script(*window, mark), QStringLiteral("KopfP,true,paperclipImg"));
 }
 
 TEST_F(HelpWindowEventsTest, CopyPutsCleanedTextOnTheClipboardAndASelectionThatIsNoTextLeavesItAsItWas)
