@@ -168,8 +168,8 @@ protected:
         if (MacroRegistryEmpty()) {
             RegisterMacroTable();
         }
-        if (!FindMacro(QStringLiteral("Notiert"))) {
-            RegisterMacro(QStringLiteral("Notiert"), QString(),
+        if (!FindMacro(QStringLiteral("Vermerkt"))) {
+            RegisterMacro(QStringLiteral("Vermerkt"), QString(),
                           [](TAcXFrmZmkTopPanel*, const TMacroInfo&, const QString& a) {
                               protocol().append(a);
                               return 1;
@@ -222,8 +222,8 @@ protected:
                      "winclass-main\xBB\r\nBrowseMenu\t1\r\n");
         fixture.File(
             QStringLiteral("macros/@@Project.txt"),
-            "CreateButton(a, Erster Knopf mit langer Aufschrift, Notiert(a)):"
-            "CreateButton(b, Zweiter Knopf, Notiert(b)):CreateButton(c, Dritter Knopf, Notiert(c))\r\n");
+            "CreateButton(a, Erster Knopf mit langer Aufschrift, Vermerkt(a)):"
+            "CreateButton(b, Zweiter Knopf, Vermerkt(b)):CreateButton(c, Dritter Knopf, Vermerkt(c))\r\n");
         FFile = fixture.Build();
         const QByteArray location = (FFile + QStringLiteral("::/html/Eins.htm>main")).toUtf8();
         auto* window =
@@ -469,10 +469,10 @@ TEST_F(HelpWindowEventsTest, MacroMenusAndAcceleratorsRunTheirMacrosThroughTheMe
                            QWebEngineScript::MainWorld);
     };
     macro(QStringLiteral(
-        "InsertMenu(m, &Makros, 1):AppendItem(m, eins, Eins, `Notiert(eins)´):"
-        "InsertItem(m, null, Null, `Notiert(null)´, 0):"
-        "ExtInsertMenu(m, unter, Unter):ExtInsertItem(unter, tief, Tief, `Notiert(tief)´, -1, CHECKED):"
-        "AddAccelerator(112, 2, `Notiert(strg-f1)´):AddAccelerator(112, 2, `Notiert(zweiter)´)"));
+        "InsertMenu(m, &Makros, 1):AppendItem(m, eins, Eins, `Vermerkt(eins)´):"
+        "InsertItem(m, null, Null, `Vermerkt(null)´, 0):"
+        "ExtInsertMenu(m, unter, Unter):ExtInsertItem(unter, tief, Tief, `Vermerkt(tief)´, -1, CHECKED):"
+        "AddAccelerator(112, 2, `Vermerkt(strg-f1)´):AddAccelerator(112, 2, `Vermerkt(zweiter)´)"));
     ASSERT_TRUE(waitFor([&] { return entryNamed(bar, QStringLiteral("&Makros")) != nullptr; }));
     EXPECT_EQ(bar.actions()[1]->text(), QStringLiteral("&Makros"));
     EXPECT_EQ(captions(*bar.actions()[1]->menu()), (QStringList{"Null", "Eins", "Unter"}));
@@ -497,7 +497,7 @@ TEST_F(HelpWindowEventsTest, MacroMenusAndAcceleratorsRunTheirMacrosThroughTheMe
     RemoveHelpMessageHook(failing);
 
     // An unknown menu is reported; deleting the menu takes its submenu with it.
-    macro(QStringLiteral("AppendItem(fehlt, x, X, `Notiert(x)´):DeleteMenu(m):RemoveAccelerator(112, 2)"));
+    macro(QStringLiteral("AppendItem(fehlt, x, X, `Vermerkt(x)´):DeleteMenu(m):RemoveAccelerator(112, 2)"));
     ASSERT_TRUE(waitFor([&] { return FDialogs.contains(QStringLiteral("Makro-Fehler:")); }));
     EXPECT_TRUE(waitFor([&] { return !entryNamed(bar, QStringLiteral("&Makros")); }));
     EXPECT_FALSE(panelOf(window)->State()->MacroMenus.FindMacroMenuItem(QStringLiteral("tief")));
