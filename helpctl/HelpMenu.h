@@ -5,6 +5,7 @@
 // lacks lose their entries, and printing, annotating and the browse
 // sequences come in.
 
+class QAction;
 class QMenuBar;
 class QTabWidget;
 class QWidget;
@@ -26,4 +27,4 @@ bool AdaptHelpMenu(QMenuBar& menu, const QTabWidget* tabs, TBrowseSequenzes* seq
 // The entries 211 and 212 enabled like the browse buttons Next and Previous.
 void SyncBrowseMenuItems(QMenuBar& menu, const QWidget& next, const QWidget& previous);
 // The entry with that command id anywhere in the menu, or null.
-class QAction* FindMenuCommand(const QMenuBar& menu, int commandId);
+QAction* FindMenuCommand(const QMenuBar& menu, int commandId);

@@ -5,13 +5,11 @@
 // buttons), menu commands print, annotate, browse or run the macro of a
 // macro menu entry, each in the top panel of the window.
 
-#include <QtGlobal>
-
 class QKeyEvent;
-class QWidget;
 class TAcXFrmZmkTopPanel;
 
-// Once for the process; the hook stays until RemoveMessageHook.
+// Once for the process; the hook stays until RemoveMessageHook (when HTML
+// Help is uninitialised).
 void InstallMessageHook();
 void RemoveMessageHook();
 bool MessageHookInstalled();

@@ -504,6 +504,10 @@ TEST_F(HelpWindowEventsTest, MacroMenusAndAcceleratorsRunTheirMacrosThroughTheMe
     QTest::keyRelease(window->ContentsTree(), Qt::Key_F1, Qt::ControlModifier);
     wait(200);
     EXPECT_EQ(protocol().count(QStringLiteral("strg-f1")), 1);
+
+    // When HTML Help is uninitialised the hook goes.
+    ShutdownHelpControl();
+    EXPECT_FALSE(MessageHookInstalled());
 }
 
 TEST_F(HelpWindowEventsTest, TheContentsMoveByTheirTargetsAndKeysShowOnlyTheLastEntryReached)
