@@ -77,6 +77,11 @@ void TFrmMain::BuildMessages()
     DlgTeildruck1 = meldung("DlgTeildruck1");
     DlgTeildruck2 = meldung("DlgTeildruck2");
     MsgPrinterError = meldung("MsgPrinterError");
+    DlgKassLoeschen = meldung("DlgKassLoeschen");
+    MsgSamePath = meldung("MsgSamePath");
+    MsgStdVerzMove = meldung("MsgStdVerzMove");
+    MsgStdVerzNested = meldung("MsgStdVerzNested");
+    MsgStdVerzMoveError = meldung("MsgStdVerzMoveError");
     ExceptionDialogs = new TExceptionDialogs(this);
     DBVerbindung = new TDBVerbindung(this, [this] { Terminate(); });
 }

@@ -144,30 +144,21 @@ void TFrmMain::ShowEnteredKass()
 
 void TFrmMain::MIDQ_DateiNeuClick()
 {
-    ActivateFileSource();
-    BtnDQNeuClick();
+    MIDQ_DateiClick(BtnDQNeu, &TFrmMain::BtnDQNeuClick);
 }
 
 void TFrmMain::MIDQ_DateiBearbeitenClick()
 {
-    ActivateFileSource();
-    if (BtnDQBearbeiten->isEnabled()) {
-        BtnDQBearbeitenClick();
-    }
-}
-
-void TFrmMain::ActivateFileSource()
-{
-    if (MediaContext().Medium.gDatenQuelle != dqKassFile) {
-        ActivateDatenQuelle(dqKassFile);
-        OpenKassFile(MediaContext().Shell.gDatKassNr);
-    }
+    MIDQ_DateiClick(BtnDQBearbeiten, &TFrmMain::BtnDQBearbeitenClick);
 }
 
 void TFrmMain::EnableKassFileCommands(bool enabled)
 {
-    BtnDQBearbeiten->setEnabled(enabled);
+    for (QWidget* button : {static_cast<QWidget*>(BtnDQBearbeiten), static_cast<QWidget*>(BtnDQLoeschen)}) {
+        button->setEnabled(enabled);
+    }
     MIDQ_DateiBearbeiten->setEnabled(enabled);
+    MIDQ_DateiLoeschen->setEnabled(enabled);
 }
 
 void TFrmMain::UpdateActions()

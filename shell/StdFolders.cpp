@@ -10,8 +10,6 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
-
 void ComputeStdFolders()
 {
     const QString root = AddBackslash(Optionen().gRootPath);
@@ -21,6 +19,8 @@ void ComputeStdFolders()
     folders.gGrafikPfad = root + QStringLiteral("Grafik/");
     folders.gLayoutPfad = root + QStringLiteral("Layouts/");
 }
+
+namespace {
 
 // The plain files of the program folder matching Mask, copied into Target
 // unless a file of that name is there already.

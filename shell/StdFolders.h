@@ -16,6 +16,8 @@ struct TStdFolders {
 };
 
 TStdFolders& StdFolders();
+// The four folders from the data root gRootPath.
+void ComputeStdFolders();
 
 // The start-up check: the folders are computed from the data root; when the
 // root, its "Daten" or its "Layouts" folder is missing, the root counts as
