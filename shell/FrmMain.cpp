@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 TFrmMain::TFrmMain(const QStringList& params) : QMainWindow(nullptr), FParams(params)
@@ -146,6 +147,7 @@ void TFrmMain::FormCreate()
 
 void TFrmMain::FormDestroy()
 {
+    EdtKassNr->disconnect(this);  // leaving the number edit no longer finds a medium
     TMediaContext& media = MediaContext();
     if (media.Medium.gDatenQuelle == dqZfl) {
         media.Medium.gZFLKass = media.Medium.gAktKass;

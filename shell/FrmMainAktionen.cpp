@@ -21,6 +21,7 @@
 #include "model/Felder.h"
 #include "model/InspektorTree.h"
 #include "model/LayoutBereich.h"
+#include "model/LayoutCover.h"
 #include "model/UndoStack.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
@@ -138,6 +139,7 @@ void TFrmMain::ShowEnteredKass()
 {
     const TAktMedium& medium = MediaContext().Medium;
     TxtKassette->setText(FormatKassNummer(medium.gKassPraefix, medium.gKassTrenner, medium.gKassZiffern));
+    DocState().gLayoutCover->DatenQuelleName = MediaContext().Shell.gDatKassNr;
     EnableKassFileCommands(true);
     Preview->update();
 }
