@@ -84,7 +84,8 @@ bool TDlgSelectDirectory::Execute(QWidget* owner, const QString& info, const QSt
     form.LbInfo->setText(info);
     form.BtnCreate->setVisible(withCreateButton);
     form.SetFolder(ExistingFolder(startFolder));
-    const bool ok = RunModal(form) == mrOk;
+    // Without a chosen folder OK chooses nothing.
+    const bool ok = RunModal(form) == mrOk && !form.Folder().isEmpty();
     folder = ok ? form.Folder() : startFolder;
     return ok;
 }
@@ -97,7 +98,7 @@ QString TDlgSelectDirectory::Folder() const
 
 void TDlgSelectDirectory::SetFolder(const QString& folder)
 {
-    const QModelIndex index = FModel->index(folder);
+    const QModelIndex index = FModel->index(RemoveBackslash(folder));
     DirTreeView1->setCurrentIndex(index);
     DirTreeView1->scrollTo(index);
     DirTreeView1Click();

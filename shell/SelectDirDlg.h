@@ -15,7 +15,7 @@ class TDlgSelectDirectory : public QDialog {
 public:
     explicit TDlgSelectDirectory(QWidget* owner);
 
-    // True on OK, with Folder the chosen folder; otherwise Folder is StartFolder.
+    // True on OK with a chosen folder, which Folder gets; otherwise Folder is StartFolder.
     // The tree starts at StartFolder or, when it is missing, its nearest parent that exists.
     static bool Execute(QWidget* owner, const QString& info, const QString& startFolder, QString& folder,
                         bool withCreateButton);
