@@ -78,6 +78,8 @@ void TFrmMain::BuildMessages()
     DlgTeildruck1 = meldung("DlgTeildruck1");
     DlgTeildruck2 = meldung("DlgTeildruck2");
     MsgPrinterError = meldung("MsgPrinterError");
+    MsgKloneFeld = meldung("MsgKloneFeld");
+    MsgKloneGruppe = meldung("MsgKloneGruppe");
     DlgKassLoeschen = meldung("DlgKassLoeschen");
     MsgSamePath = meldung("MsgSamePath");
     MsgStdVerzMove = meldung("MsgStdVerzMove");

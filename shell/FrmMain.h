@@ -176,6 +176,8 @@ private:
     // --- Commands (FrmMainAktionen) ---
     void AcEditUndoExecute();
     void AcEditDeleteExecute();
+    // The clone dialog, then the copies of the selection; a row that stopped at its area's edge is told.
+    void AcEditCloneExecute();
     // The sheet dialog, in an undo step that goes again when it is discarded.
     void AcLayoutBlattExecute();
     // The area dialog of Bereich; Name is its plural word in the caption.
@@ -280,6 +282,7 @@ private:
     QAction* AcDateiBeenden = nullptr;
     QAction* AcEditUndo = nullptr;
     QAction* AcEditDelete = nullptr;
+    QAction* AcEditClone = nullptr;
     QAction* AcLayoutBlatt = nullptr;
     QAction* AcLayoutRSeite = nullptr;
     QAction* AcLayoutSSeite = nullptr;
@@ -344,6 +347,8 @@ private:
     TExtDialog* DlgTeildruck1 = nullptr;
     TExtDialog* DlgTeildruck2 = nullptr;
     TExtDialog* MsgPrinterError = nullptr;
+    TExtDialog* MsgKloneFeld = nullptr;
+    TExtDialog* MsgKloneGruppe = nullptr;
     TExtDialog* DlgKassLoeschen = nullptr;
     TExtDialog* MsgSamePath = nullptr;
     TExtDialog* MsgStdVerzMove = nullptr;

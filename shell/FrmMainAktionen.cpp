@@ -10,6 +10,7 @@
 #include "lib/gui/ScreenCursors.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ControlTag.h"
+#include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/Preview.h"
 #include "media/KassInfo.h"
@@ -27,6 +28,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "shell/DlgDatenEingabe.h"
 #include "shell/HelpContexts.h"
+#include "shell/KlonenDlg.h"
 #include "shell/PageViewEditor.h"
 #include "shell/ZmkCtrl.h"
 
@@ -55,6 +57,22 @@ void TFrmMain::AcEditDeleteExecute()
     FEditor->SetCursorIndex(crDefault);
     UpdateActions();
     Preview->update();
+}
+
+void TFrmMain::AcEditCloneExecute()
+{
+    if (!TDlgKlonen::Execute(this)) {
+        return;
+    }
+    const TDlgKlonen& form = TDlgKlonen::Instance(this);
+    const bool oneField = DocState().gSelection.size() == 1;
+    int made = 0;
+    const bool stopped = CloneSelection(form.Kopien(), form.Abstand(), form.Horizontal(), made);
+    UpdateActions();
+    Preview->update();
+    if (stopped) {
+        (oneField ? MsgKloneFeld : MsgKloneGruppe)->ExecuteFmt({made});
+    }
 }
 
 void TFrmMain::AcLayoutBlattExecute()
@@ -172,6 +190,7 @@ void TFrmMain::UpdateActions()
     const QString hint = QStringLiteral("Rückgängig");
     AcEditUndo->setToolTip(UndoStepCount() > 0 ? hint + QStringLiteral(": ") + LastUndoCaption() : hint);
     AcEditDelete->setEnabled(selected);
+    AcEditClone->setEnabled(selected);
     // Only a field whose kind has a property dialog has properties to show.
     AcFelderEigenschaft->setEnabled(selected && !group && doc.gAktFeld &&
                                     static_cast<bool>(FeldDialog(doc.gAktFeld->FeldTyp)));

@@ -226,6 +226,10 @@ void TFrmMain::BuildEditActions()
     AcEditDelete->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_Delete)});
     ConnectGuarded(AcEditUndo, this, [this] { AcEditUndoExecute(); });
     ConnectGuarded(AcEditDelete, this, [this] { AcEditDeleteExecute(); });
+    AcEditClone =
+        NewAction(this, QStringLiteral("AcEditClone"), QStringLiteral("&Klonen"), QStringLiteral("Klonen"));
+    AcEditClone->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    ConnectGuarded(AcEditClone, this, [this] { AcEditCloneExecute(); });
 
     // Ctrl+Tab and Ctrl+Shift+Tab walk through the fields.
     const auto walk = [this](const QKeySequence& keys, void (TPageViewEditor::*select)()) {
@@ -359,6 +363,8 @@ void TFrmMain::BuildMenus()
     QMenu* bearbeiten = menu->addMenu(QStringLiteral("&Bearbeiten"));
     bearbeiten->setObjectName(QStringLiteral("MIBearbeiten"));
     bearbeiten->addAction(AcEditUndo);
+    bearbeiten->addSeparator();
+    bearbeiten->addAction(AcEditClone);
     bearbeiten->addSeparator();
     bearbeiten->addAction(AcEditDelete);
     QMenu* quelle = menu->addMenu(QStringLiteral("&Daten-Quelle"));
