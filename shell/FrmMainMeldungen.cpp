@@ -121,7 +121,7 @@ const TMeldungDef* FindMeldungDef(const QString& name)
                   QStringLiteral("den Aufnahmen gehen dabei verloren. "),
                   QStringLiteral("Dies lässt sich nicht mehr rückgängig machen!)")},
          .Buttons = BtnSet({mbYes, mbNo}),
-         .BtnDefault = 1},
+         .BtnDefault = 2},
         {.Name = "MsgSamePath",
          .Title = "Hinweis!",
          .Type = mtInformation,

@@ -235,7 +235,7 @@ void TFrmMain::IdleStage1()
     RestoreRememberedMedia();
     WarnWithoutPrinter();
     ReadFormats();
-    CheckStdFolders();
+    CheckStdFolders(this);
     UpdateHistoryMenu();
     SetupEmptyDocument();
 

@@ -2,6 +2,7 @@
 // with its four folders, the sample files of a new root, the file dialogs in
 // the layout folder.
 
+#include "lib/gui/Basics.h"
 #include "lib/gui/DataFolders.h"
 #include "model/Bild.h"
 #include "model/FeldBasis.h"
@@ -10,6 +11,7 @@
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "platform/shell/ShellFolders.h"
+#include "shell/DatenVerzeichnisDlg.h"
 #include "shell/SelectDirDlg.h"
 #include "shell/StdFolders.h"
 
@@ -189,6 +191,49 @@ TEST_F(StdFoldersTest, ANewcomersFirstSaveGoesIntoTheLayoutFolder)
     main.OpenLayout(QStringLiteral("Mein Cover"));
     EXPECT_EQ(felder.Count(), 1);
     EXPECT_EQ(Optionen().gHistory.value(0), QStringLiteral("Mein Cover"));
+}
+
+// The user moved the data root by hand: the next start asks for it, refuses
+// a full folder that is no data root, takes the moved root with its files
+// and removes the proposal it made for the tree again.
+TEST_F(StdFoldersTest, AMovedDataRootIsAskedForAndKeepsItsFiles)
+{
+    WriteQuietOptions();
+    Start();
+    End();
+    WriteOptions(QStringLiteral("[Main]\r\nNewFunc=2\r\nRootPath=") + Root() +
+                 QStringLiteral("\r\n[Status]\r\nWarnKeinDrucker=0\r\n"));
+    const QString moved = FHome + QStringLiteral("/Verschoben/ZKX-Daten");
+    QDir().mkpath(FHome + QStringLiteral("/Verschoben"));
+    ASSERT_TRUE(QDir().rename(RemoveBackslash(Root()), moved));
+    const QString full = FHome + QStringLiteral("/Voll");
+    QDir().mkpath(full);
+    WriteBytes(full + QStringLiteral("/Brief.txt"), "Inhalt");
+
+    QStringList told;
+    FRecorder.Then([&](QDialog& form) {
+        auto& dialog = static_cast<TDlgDatenVerzeichnis&>(form);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verzeichnis auswählen"));
+        EXPECT_EQ(AddBackslash(dialog.findChild<QLabel*>(QStringLiteral("TxtVerz"))->text()), Root());
+        const int shown = FRecorder.Count();
+        dialog.SetFolder(full);
+        TDialogRecorder::Click(form, QStringLiteral("BtnOK"));
+        EXPECT_EQ(FRecorder.Count(), shown + 1);
+        told = FRecorder.Titles().mid(shown);
+        EXPECT_NE(form.result(), int(QDialog::Accepted));
+        dialog.SetFolder(moved);
+        return TDialogRecorder::Click(form, QStringLiteral("BtnOK"));
+    });
+    Start();
+    EXPECT_EQ(told, QStringList{QStringLiteral("Verzeichnis nicht leer!")});
+    EXPECT_EQ(Optionen().gRootPath, moved + QLatin1Char('/'));
+    EXPECT_EQ(LayoutPfad(), moved + QStringLiteral("/Layouts/"));
+    EXPECT_TRUE(QFileInfo::exists(moved + QStringLiteral("/Layouts/") + SampleLayout));
+    EXPECT_TRUE(QFileInfo::exists(moved + QStringLiteral("/Daten/") + SampleMedium));
+    EXPECT_FALSE(QFileInfo::exists(Root()));
+    EXPECT_TRUE(QFileInfo::exists(full + QStringLiteral("/Brief.txt")));
+    End();
+    EXPECT_TRUE(OptionsText().contains(QStringLiteral("RootPath=") + moved + QStringLiteral("/\r\n")));
 }
 
 // The files of Folder (below the data root Root), sorted.
