@@ -1,5 +1,7 @@
 #include "BenchMain.h"
 
+#include "platform/rtl/HeapSettings.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +32,7 @@ TBenchStage::TBenchStage(std::function<void()> before, std::function<void()> aft
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ReturnLargeBlocksToSystem();   // as the program does
     QApplication app(argc, argv);  // some runs step the status popup
     for (const TStage& stage : Stages()) {
         if (stage.Before) {

@@ -129,7 +129,7 @@ void PrintRuns(benchmark::State& state, const std::function<void()>& build)
     printer.UpdateDeviceInfo();
     build();
     QString title;
-    int job = 0;
+    static int job = 0;  // job titles never repeat within the run
     double totalMs = 0;
     for (auto _ : state) {
         title = QStringLiteral("bench_printsheet_%1_%2").arg(QCoreApplication::applicationPid()).arg(++job);

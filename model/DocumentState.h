@@ -39,6 +39,7 @@ struct TDocumentState {
     QString gLayoutName;                       // file name without folder and extension; empty when new
     QString gLayoutDatei;                      // path without the extension
     QString gBilderPfad;                       // the standard picture folder, set by the shell
+    QString gGrafikPfad;                       // the standard graphics folder, set by the shell
     QString gHelpFile;                         // the application's help file
     TInspectorTree* gInspectorTree = nullptr;  // set by the inspector window, not owned
     std::array<TInspectorNode*, InspectorKategorieCount> gInspectorKategorien{};

@@ -4,6 +4,7 @@
 #include "model/FeldBild.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldForm.h"
+#include "model/FeldGrafik.h"
 #include "model/FeldGruppe.h"
 #include "model/FeldLinie.h"
 #include "model/FeldText.h"
@@ -57,6 +58,8 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
             return std::make_unique<TFeldLinie>(bereich, y, x, preview);
         case ftTabelle:
             return std::make_unique<TZKX_FeldTabelle>(bereich, y, x, preview);
+        case ftGrafik:
+            return std::make_unique<TFeldGrafik>(bereich, y, x, preview);
         default:
             return nullptr;
     }

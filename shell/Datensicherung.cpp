@@ -169,7 +169,7 @@ void AddBackupFiles(QStringList& files)
     AppendMatches(
         files, DocState().gBilderPfad,
         {QStringLiteral("*.bmp"), QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.zgf")});
-    AppendMatches(files, StdFolders().gGrafikPfad, {QStringLiteral("*.wmf"), QStringLiteral("*.emf")});
+    AppendMatches(files, DocState().gGrafikPfad, {QStringLiteral("*.wmf"), QStringLiteral("*.emf")});
 }
 
 bool IsDataFolderLevel(const QString& level)

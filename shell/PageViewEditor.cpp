@@ -14,6 +14,7 @@
 #include "model/UndoStack.h"
 #include "platform/vcl/Canvas.h"
 #include "shell/Optionen.h"
+#include "shell/PreviewPageView.h"
 #include "shell/ZkxApplication.h"
 
 #include <QEvent>
@@ -23,10 +24,6 @@
 #include <optional>
 
 namespace {
-
-// Client pixels around a field that its handles (14 pixels) and its move
-// outline reach.
-constexpr int kOverlayMargin = 16;
 
 // The cursor of a hit code.
 int HitCursor(int hitCode)

@@ -2,17 +2,17 @@
 
 #include "lib/widgets/Preview.h"
 
-// The sheet is painted whole, and the editing marks (handles, move outlines)
-// are overlays the main window's paint handler draws from the selection:
-// every drawing request of the fields becomes a repaint.
+// The editing marks (handles, move outlines) are overlays the main window's
+// paint handler draws from the selection: every drawing request of the
+// fields becomes a repaint, a move outline only of the place it takes.
 void TPreviewPageView::InvalidatePageRect(const TRect&)
 {
     FPreview.update();
 }
 
-void TPreviewPageView::DrawMoveFrame(const TRect&)
+void TPreviewPageView::DrawMoveFrame(const TRect& pageRect)
 {
-    FPreview.update();
+    FPreview.UpdatePageRect(pageRect, kOverlayMargin);
 }
 
 void TPreviewPageView::BeginDraw()

@@ -7,6 +7,10 @@
 
 class TPreview;
 
+// Client pixels around a field that its handles (14 pixels) and its move
+// outline reach.
+constexpr int kOverlayMargin = 16;
+
 class TPreviewPageView : public TPageView {
 public:
     explicit TPreviewPageView(TPreview& preview) : FPreview(preview) {}

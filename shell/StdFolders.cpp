@@ -17,7 +17,7 @@ void ComputeStdFolders()
     TStdFolders& folders = StdFolders();
     folders.gDatenPfad = root + QStringLiteral("Daten/");
     DocState().gBilderPfad = root + QStringLiteral("Bilder/");
-    folders.gGrafikPfad = root + QStringLiteral("Grafik/");
+    DocState().gGrafikPfad = root + QStringLiteral("Grafik/");
     folders.gLayoutPfad = root + QStringLiteral("Layouts/");
 }
 
@@ -57,7 +57,7 @@ void CheckStdFolders(QWidget* owner)
         WriteRootPath();
     }
     for (const QString& folder :
-         {folders.gDatenPfad, DocState().gBilderPfad, folders.gGrafikPfad, folders.gLayoutPfad}) {
+         {folders.gDatenPfad, DocState().gBilderPfad, DocState().gGrafikPfad, folders.gLayoutPfad}) {
         QDir().mkpath(RemoveBackslash(folder));
     }
     QString& kassPfad = MediaContext().Shell.gKassPfad;

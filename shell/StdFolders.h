@@ -4,7 +4,8 @@
 // "RootPath") in the folders "Daten/" (media-information files), "Bilder/"
 // (pictures), "Grafik/" (graphics) and "Layouts/". The start-up check makes
 // them; a new root gets the sample files that lie in the program folder.
-// The picture folder lives with the document state (the pictures read it),
+// The picture and graphics folders live with the document state (the
+// pictures and graphic fields read them),
 // the media-information folder with the media data.
 
 #include <QString>
@@ -13,7 +14,6 @@ class QWidget;
 
 struct TStdFolders {
     QString gDatenPfad;   // gRootPath + "Daten/"
-    QString gGrafikPfad;  // gRootPath + "Grafik/"
     QString gLayoutPfad;  // gRootPath + "Layouts/"
 };
 

@@ -1,6 +1,7 @@
 // ZKX3_Main: the cover designer.
 
 #include "lib/gui/DataFolders.h"
+#include "platform/rtl/HeapSettings.h"
 #include "resources/ZkxResources.h"
 #include "shell/Programm.h"
 #include "shell/StartupError.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    ReturnLargeBlocksToSystem();
     const QString failure = StartHelpExtension();
     TZkxApplication app(argc, argv);
     ZkxInitResources();

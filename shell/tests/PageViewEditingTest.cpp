@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -599,6 +600,50 @@ QImage ShownPixels(QWidget& view)
         ->grabWindow(view.window()->winId(), origin.x(), origin.y(), view.width(), view.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// Records the regions a widget is asked to paint.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget& widget) { widget.installEventFilter(this); }
+    std::vector<QRegion> Regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            Regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        }
+        return false;
+    }
+};
+
+TEST_F(PageViewEditingTest, EveryDragStepPaintsOnlyWhereTheSelectionWasAndIs)
+{
+    // Moving the field and sizing it at its bottom-right handle: no step
+    // repaints the whole sheet.
+    const struct {
+        int X, Y;
+    } grips[] = {{1600, 400}, {1700, 500}};
+    for (const auto& grip : grips) {
+        AddFlaeche(TRect{1500, 300, 1700, 500});
+        Click(1600, 400);
+        Hover(grip.X, grip.Y);
+        Press(grip.X, grip.Y);
+        PaintRegions paints(View());
+        for (int step = 1; step <= 6; ++step) {
+            MoveHeld(grip.X + 37 * step, grip.Y + 23 * step);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(paints.Regions.empty());
+        for (size_t i = 0; i < paints.Regions.size(); ++i) {
+            EXPECT_NE(paints.Regions[i].boundingRect(), View().rect())
+                << "grip " << grip.X << ", paint " << i;
+        }
+        Release(grip.X + 37 * 6, grip.Y + 23 * 6);
+        Felder().Clear();
+        Settle();
+    }
 }
 
 TEST_F(PageViewEditingTest, ADragPaintedInPartsShowsWhatAFullRepaintShows)

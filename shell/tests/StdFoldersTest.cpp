@@ -5,6 +5,7 @@
 #include "lib/gui/Basics.h"
 #include "lib/gui/DataFolders.h"
 #include "model/Bild.h"
+#include "model/DocumentState.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
@@ -63,7 +64,7 @@ TEST_F(StdFoldersTest, AFirstStartMakesTheDataRootAndCopiesTheSampleFiles)
     EXPECT_EQ(StdFolders().gDatenPfad, Root() + QStringLiteral("Daten/"));
     EXPECT_EQ(MediaContext().Shell.gKassPfad, Root() + QStringLiteral("Daten/"));
     EXPECT_EQ(DocState().gBilderPfad, Root() + QStringLiteral("Bilder/"));
-    EXPECT_EQ(StdFolders().gGrafikPfad, Root() + QStringLiteral("Grafik/"));
+    EXPECT_EQ(DocState().gGrafikPfad, Root() + QStringLiteral("Grafik/"));
     EXPECT_EQ(LayoutPfad(), Root() + QStringLiteral("Layouts/"));
 
     // The program folder's samples, each in its folder, as they are shipped.
