@@ -63,6 +63,9 @@ TDlgDatenVerzeichnis::TDlgDatenVerzeichnis(QWidget* owner)
         DirTreeView1->hideColumn(column);
     }
     DirTreeView1->header()->hide();
+    // The folders come in while the tree is shown: the chosen one is kept in view.
+    connect(FModel, &QFileSystemModel::directoryLoaded, this,
+            [this] { DirTreeView1->scrollTo(DirTreeView1->currentIndex()); });
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->SetKind(bkOK);
     BtnNewDir->setObjectName(QStringLiteral("BtnNewDir"));

@@ -62,6 +62,9 @@ TDlgSelectDirectory::TDlgSelectDirectory(QWidget* owner)
         DirTreeView1->hideColumn(column);
     }
     DirTreeView1->header()->hide();
+    // The folders come in while the tree is shown: the chosen one is kept in view.
+    connect(FModel, &QFileSystemModel::directoryLoaded, this,
+            [this] { DirTreeView1->scrollTo(DirTreeView1->currentIndex()); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtnOK);
