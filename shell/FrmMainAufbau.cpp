@@ -3,6 +3,7 @@
 
 #include "shell/FrmMain.h"
 
+#include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ControlTag.h"
 #include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/Preview.h"
@@ -18,6 +19,7 @@
 #include "shell/DBVerbindung.h"
 #include "shell/DlgDatensicherung.h"
 #include "shell/DlgPrinterInfo.h"
+#include "shell/HelpContexts.h"
 #include "shell/Infobox.h"
 #include "shell/OptionenDlg.h"
 #include "shell/PageViewEditor.h"
@@ -577,6 +579,7 @@ void TFrmMain::BuildDatenQuelleActions()
 // database panel (prefix, number and the six steps through the media).
 void TFrmMain::BuildDatenQuelle(QGroupBox* box, QGridLayout* grid)
 {
+    SetHelpContext(*box, HelpDatenQuelle);
     const struct {
         QRadioButton* Button;
         void (TFrmMain::*Activate)();

@@ -2,6 +2,7 @@
 // the data source with its radio button, its medium shown by a text field.
 
 #include "lib/gui/DataFolders.h"
+#include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ImgSpeedBtn.h"
 #include "media/DataID.h"
 #include "media/Zmd2Import.h"
@@ -122,6 +123,7 @@ TEST_F(ZmdNavigationTest, TheUserStepsThroughTheMediaByNumberAndPrefix)
     EXPECT_EQ(combo->itemText(1), QStringLiteral("B"));
     EXPECT_EQ(Control<QLabel>("LbKassTrenner")->text(), QStringLiteral("-"));
     EXPECT_EQ(Control<QLineEdit>("EdtKassNr")->maxLength(), 7);
+    EXPECT_EQ(HelpContextOf(*Control<QWidget>("RGBDatenQuelle")), 111);
 
     const struct {
         const char* Button;
