@@ -4,6 +4,7 @@
 
 #include <QRadioButton>
 #include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/DlgFeldText.h"
 #include "dialogs/FeldDialoge.h"
 #include "dialogs/FraDlgButtons.h"
 #include "dialogs/FraFuellung.h"
@@ -13,6 +14,7 @@
 #include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/Preview.h"
+#include "lib/widgets/PromptEditing.h"
 #include "lib/widgets/ScrollBar95.h"
 #include "lib/widgets/ZoomTrackBar.h"
 #include "lib/widgets/ZorColorBox.h"
@@ -21,6 +23,8 @@
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldInspektor.h"
+#include "model/FeldRahmen.h"
+#include "model/FeldText.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/ZKX_FeldTabelle.h"
@@ -41,6 +45,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -1223,6 +1228,118 @@ TEST_F(AreaDialogRoadTest, AHatchFillAndABorderConfirmedInTheDialogAreUndoneSave
     const auto* opened = dynamic_cast<const TFeldFlaeche*>(Felder().Items(0));
     ASSERT_NE(opened, nullptr);
     expectChanged(*opened);
+}
+
+// The text field dialog where the user reaches it: right after a text field
+// is drawn, on a double click and on "Eigenschaften".
+using TextDialogRoadTest = PageViewEditingTest;
+
+TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndProperties)
+{
+    // Types Text on the page "Festgelegter Text" and confirms.
+    const auto thenTypeAndConfirm = [&](const QString& text) {
+        FRecorder.Then([text](QDialog& form) {
+            auto& dlg = dynamic_cast<TDlgFeldText&>(form);
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Eigenschaften des Text-Feldes:"));
+            EXPECT_EQ(dlg.TCDatenQuelle->currentIndex(), 0);
+            dlg.MmText->selectAll();
+            QTest::keyClicks(dlg.MmText, text);
+            QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+            return form.result();
+        });
+    };
+    thenTypeAndConfirm(QStringLiteral("Neu"));
+    Action("AcFelderText")->trigger();
+    Drag(1500, 300, 2100, 800);
+    ASSERT_EQ(Felder().Count(), 1);
+    auto* feld = dynamic_cast<TFeldText*>(Felder().Items(0));
+    ASSERT_NE(feld, nullptr);
+    EXPECT_FALSE(feld->IsNew);
+    EXPECT_EQ(feld->Text, QStringLiteral("Neu"));
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Text-Feld"));
+
+    thenTypeAndConfirm(QStringLiteral("Doppelt"));
+    DoubleClick(1800, 500);
+    EXPECT_EQ(feld->Text, QStringLiteral("Doppelt"));
+    EXPECT_EQ(UndoStepCount(), 2);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Änderung Text-Feld"));
+
+    thenTypeAndConfirm(QStringLiteral("Eigenschaften"));
+    ASSERT_TRUE(Action("AcFelderEigenschaft")->isEnabled());
+    Action("AcFelderEigenschaft")->trigger();
+    EXPECT_EQ(feld->Text, QStringLiteral("Eigenschaften"));
+    EXPECT_EQ(UndoStepCount(), 3);
+    EXPECT_EQ(FRecorder.Count(), 3);
+
+    Undo();
+    EXPECT_EQ(static_cast<TFeldText*>(Felder().Items(0))->Text, QStringLiteral("Doppelt"));
+}
+
+}  // namespace
+
+TEST_F(PageViewEditingTest, RichTextOfATextFieldShowsInThePageView)
+{
+    auto feld = std::make_unique<TFeldText>(DocState().gLayoutCover->BereichAt(1500, 300), 300, 1500,
+                                            Felder().Preview);
+    feld->SetWidth(800);
+    feld->SetHeight(300);
+    feld->QuellenArt = qaMengentext;
+    feld->Mengentext = QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;}}\f0\fs48 Die Reise\par})");
+    feld->IsNew = false;
+    feld->RecalcRect();
+    Felder().Add(std::move(feld));
+    Settle();
+    const QImage shown = ShownPixels(View());
+    const TPoint topLeft = View().PagePointToPixels(Point(1500, 300));
+    const TPoint bottomRight = View().PagePointToPixels(Point(2300, 600));
+    const TRect sheet = View().SheetRect();
+    int dark = 0;
+    for (int y = topLeft.Y; y < bottomRight.Y; ++y) {
+        for (int x = topLeft.X; x < bottomRight.X; ++x) {
+            dark +=
+                qGray(shown.pixel(sheet.Left - View().ScrollX() + x, sheet.Top - View().ScrollY() + y)) < 100;
+        }
+    }
+    EXPECT_GT(dark, 100);
+}
+
+namespace {
+
+TEST_F(PageViewEditingTest, AFramePlacedWithTheMouseDrawsItsDefaultLines)
+{
+    // On the "Felder" menu and the field tool bar between the area and the shape, with its own icon.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        const qsizetype rahmen = place.indexOf(Action("AcFelderRahmen"));
+        EXPECT_EQ(rahmen, place.indexOf(Action("AcFelderFlaeche")) + 1);
+        EXPECT_EQ(place.indexOf(Action("AcFelderForm")), rahmen + 1);
+    }
+    EXPECT_EQ(Action("AcFelderRahmen")->text(), QStringLiteral("Neuer &Rahmen"));
+    EXPECT_EQ(Action("AcFelderRahmen")->toolTip(), QStringLiteral("Neuer Rahmen"));
+    EXPECT_FALSE(Action("AcFelderRahmen")->icon().pixmap(16, 16).isNull());
+
+    const QImage before = View().grab().toImage();
+    Action("AcFelderRahmen")->trigger();
+    EXPECT_TRUE(Action("AcFelderRahmen")->isChecked());
+    EXPECT_EQ(Editor().NewFieldKind(), ftRahmen);
+    Drag(1500, 300, 2300, 900);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neuer Rahmen"));
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
+    EXPECT_FALSE(Action("AcFelderRahmen")->isChecked());
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* rahmen = dynamic_cast<const TFeldRahmen*>(Felder().Items(0));
+    ASSERT_NE(rahmen, nullptr);
+    ExpectRectNear(rahmen->DisplayRect, TRect{1500, 300, 2300, 900});
+    EXPECT_EQ(rahmen->Linien.size(), 3u);
+    QString name;
+    rahmen->GetName(name);
+    EXPECT_EQ(name, QStringLiteral("Linien-Rahmen"));
+    // The outermost line along the left edge, the inside left as it was.
+    const QImage after = View().grab().toImage();
+    const QPoint edge = Pixel(1501, 600);
+    EXPECT_NE(after.pixelColor(edge), before.pixelColor(edge));
+    const QPoint middle = Pixel(1900, 600);
+    EXPECT_EQ(after.pixelColor(middle), before.pixelColor(middle));
 }
 
 }  // namespace
