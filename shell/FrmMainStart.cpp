@@ -163,6 +163,15 @@ void TFrmMain::OpenKassFile(const QString& name)
         media.Shell.gDatKassNr.clear();
         TxtKassette->clear();
         EnableKassFileCommands(false);
+        // Without a file there is no medium: the fields show their empty values.
+        TAktMedium empty;
+        empty.gDatenQuelle = media.Medium.gDatenQuelle;
+        empty.gAktKass = media.Medium.gAktKass;
+        empty.gZFLKass = media.Medium.gZFLKass;
+        empty.gZMDKass = media.Medium.gZMDKass;
+        empty.gNurNummern = media.Medium.gNurNummern;
+        media.Medium = std::move(empty);
+        Preview->update();
     }
 }
 

@@ -170,6 +170,7 @@ TEST_F(ZmdNavigationTest, TheUserStepsThroughTheMediaByNumberAndPrefix)
     EXPECT_TRUE(Action("MIDQ_Datei")->isChecked());
     EXPECT_TRUE(Control<QWidget>("PnDQDatei")->isEnabled());
     EXPECT_FALSE(Control<QWidget>("PnDQProgs")->isEnabled());
+    EXPECT_TRUE(title.GetText(0).isEmpty()) << title.GetText(0).toStdString();  // no file open
     Action("MIDQ_ZMD")->trigger();
     EXPECT_TRUE(Control<QRadioButton>("RBDQ_ZMD")->isChecked());
     EXPECT_EQ(Shown(), QStringLiteral("A-008"));
