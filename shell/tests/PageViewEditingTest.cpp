@@ -3,6 +3,7 @@
 // the keys of the form, and what the window shows while doing it.
 
 #include <QRadioButton>
+#include "dialogs/DlgFeldBasis.h"
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/DlgFeldText.h"
 #include "dialogs/FeldDialoge.h"
@@ -179,6 +180,16 @@ protected:
         Click(1600, 400);
         Click(1900, 400, Qt::ShiftModifier);
         return {a, b};
+    }
+
+    // A field dialog left with "Übernehmen".
+    static int Uebernehmen(QDialog& form)
+    {
+        form.show();
+        TCustomSpeedBtn* button = static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnUebernehmen;
+        EXPECT_TRUE(button->isEnabled());  // a new field may be taken as it is
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
     }
 
     Qt::CursorShape Cursor() { return View().cursor().shape(); }
@@ -957,7 +968,9 @@ TEST_F(PageViewEditingTest, AShapeAndALinePlacedWithTheMouseKeepTheirDefaultsThr
     EXPECT_EQ(Action("AcFelderLinie")->text(), QStringLiteral("Neue &Linie"));
     EXPECT_EQ(Action("AcFelderLinie")->toolTip(), QStringLiteral("Neue Linie"));
 
-    // No dialog for either kind yet: each field stays as placed.
+    // Each field is taken as placed in the dialog that opens on it.
+    FRecorder.Then(Uebernehmen);
+    FRecorder.Then(Uebernehmen);
     Action("AcFelderForm")->trigger();
     EXPECT_TRUE(Action("AcFelderForm")->isChecked());
     EXPECT_EQ(Editor().NewFieldKind(), ftForm);
@@ -1044,7 +1057,8 @@ TEST_F(PageViewEditingTest, ATablePlacedWithTheMouseKeepsItsDefaultsThroughSaveA
     EXPECT_EQ(Action("AcFelderTabelle")->text(), QStringLiteral("Neues T&abellen-Feld"));
     EXPECT_EQ(Action("AcFelderTabelle")->toolTip(), QStringLiteral("Neues Tabellen-Feld"));
 
-    // No dialog for tables yet: the table stays as placed.
+    // The table is taken as placed in the dialog that opens on it.
+    FRecorder.Then(Uebernehmen);
     Action("AcFelderTabelle")->trigger();
     EXPECT_TRUE(Action("AcFelderTabelle")->isChecked());
     EXPECT_EQ(Editor().NewFieldKind(), ftTabelle);
@@ -1340,6 +1354,58 @@ TEST_F(PageViewEditingTest, AFramePlacedWithTheMouseDrawsItsDefaultLines)
     EXPECT_NE(after.pixelColor(edge), before.pixelColor(edge));
     const QPoint middle = Pixel(1900, 600);
     EXPECT_EQ(after.pixelColor(middle), before.pixelColor(middle));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageViewEditingTest, PlacingAShapeALineOrATableOpensItsPropertyDialog)
+{
+    struct TCase {
+        const char* Action;
+        int Kind;
+        const char* Dialog;
+        const char* Caption;
+    };
+    const TCase cases[] = {
+        {"AcFelderForm", ftForm, "DlgFeldForm", "Eigenschaften des Form-Feldes:"},
+        {"AcFelderLinie", ftLinie, "DlgFeldLinie", "Eigenschaften des Linie-Feldes:"},
+        {"AcFelderTabelle", ftTabelle, "DlgFeldTabelle", "Eigenschaften des Tabellen-Feldes:"},
+    };
+    int top = 300;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dialog);
+        QString shown;
+        QString caption;
+        FRecorder.Then([&](QDialog& form) {
+            shown = form.objectName();
+            caption = form.windowTitle();
+            return Uebernehmen(form);
+        });
+        Action(c.Action)->trigger();
+        Drag(1500, top, 2100, top + 300);
+        ASSERT_EQ(Felder().Count(), 1);
+        TFeldBasis* feld = Felder().Items(0);
+        EXPECT_EQ(feld->FeldTyp, c.Kind);
+        EXPECT_EQ(shown, QString::fromLatin1(c.Dialog));
+        EXPECT_EQ(caption, QString::fromUtf8(c.Caption));
+        EXPECT_FALSE(feld->IsNew);
+
+        // A double click on the field opens the same dialog again.
+        shown.clear();
+        FRecorder.Then([&](QDialog& form) {
+            shown = form.objectName();
+            QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnVerwerfen, Qt::LeftButton,
+                              {}, QPoint(5, 5));
+            return form.result();
+        });
+        DoubleClick(1800, top + 150);
+        EXPECT_EQ(shown, QString::fromLatin1(c.Dialog));
+        EXPECT_EQ(Felder().Count(), 1);
+        Felder().Clear();
+        Settle();
+    }
 }
 
 }  // namespace
