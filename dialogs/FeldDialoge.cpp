@@ -1,5 +1,6 @@
 #include "dialogs/FeldDialoge.h"
 
+#include "dialogs/DlgFeldBild.h"
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/DlgFeldForm.h"
 #include "dialogs/DlgFeldLinie.h"
@@ -7,6 +8,7 @@
 #include "dialogs/DlgFeldTabelle.h"
 #include "dialogs/DlgFeldText.h"
 #include "model/FeldBasis.h"
+#include "model/FeldBild.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldForm.h"
 #include "model/FeldLinie.h"
@@ -77,6 +79,7 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
 {
     SetDlgAutoUpdateSource(std::move(dlgAutoUpdate));
     RegisterDialog<TDlgFeldFlaeche, TFeldFlaeche>(ftFlaeche);
+    RegisterDialog<TDlgFeldBild, TFeldBild>(ftBild);
     RegisterDialog<TDlgFeldText, TFeldText>(ftText);
     RegisterDialog<TDlgFeldForm, TFeldForm>(ftForm);
     RegisterDialog<TDlgFeldLinie, TFeldLinie>(ftLinie);

@@ -35,6 +35,16 @@ enum THelpContext : int {
     HelpProgStart = 190,        // the start dialog
     HelpMengenDruck = 191,      // the batch print dialog
     HelpDruckerInfo = 192,      // the printer information dialog
+    HelpBildRahmen = 34,        // the group "Rahmen: " of the picture dialog
+    HelpBildVorschau = 61,      // the page "Vorschau" of the picture dialog
+    HelpBildOriginal = 82,      // the page "Original-Bild" of the picture dialog
+    HelpBildTransparent = 84,   // the page "Transparent" of the picture dialog
+    HelpBildFormat = 87,        // the group "Bild-Format: " of the picture dialog
+    HelpBildKeinBild = 90,      // the group "Wenn kein Bild gefunden wird ... " of the picture dialog
+    HelpBildQuelle = 91,        // the group "Bild-Quelle: " of the picture dialog
+    HelpFeldBild = 101,         // the picture field dialog and its page "Eigenschaften des Bildes"
+    HelpBilder = 136,           // the picture dialog "Informationen zum Bild:"
+    HelpBildFarbe = 182,        // the page "Farbe/Helligk./Kontrast" of the picture dialog
     HelpTextFeld = 161,         // the text field dialog and its page "Festgelegter Text"
     HelpTextAufnahme = 168,     // the text field dialog, "Aufnahme-Infos"
     HelpTextKassette = 58,      // the text field dialog, "Kassetten-Infos"
@@ -88,6 +98,16 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpProgStart, "html/ProgStart.htm"},
     {HelpMengenDruck, "html/MengenDruck.htm"},
     {HelpDruckerInfo, "html/DruckerInfo.htm"},
+    {HelpBildRahmen, "html/BildRahmen.htm"},
+    {HelpBildVorschau, "html/BildVorschau.htm"},
+    {HelpBildOriginal, "html/BildOriginal.htm"},
+    {HelpBildTransparent, "html/BildTransparent.htm"},
+    {HelpBildFormat, "html/BildFormat.htm"},
+    {HelpBildKeinBild, "html/BildKeinBild.htm"},
+    {HelpBildQuelle, "html/BildQuelle.htm"},
+    {HelpFeldBild, "html/FeldBild.htm"},
+    {HelpBilder, "html/Bilder.htm"},
+    {HelpBildFarbe, "html/BildFarbe.htm"},
     {HelpTextFeld, "html/TextFeld.htm"},
     {HelpTextAufnahme, "html/TextAufnahme.htm"},
     {HelpTextKassette, "html/TextKassette.htm"},

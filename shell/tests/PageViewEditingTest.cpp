@@ -1030,7 +1030,21 @@ TEST_F(PageViewEditingTest, APictureFieldPlacedWithTheMouseShowsItsEmptyPicture)
     Action("AcFelderBild")->trigger();
     EXPECT_TRUE(Action("AcFelderBild")->isChecked());
     EXPECT_EQ(Editor().NewFieldKind(), ftBild);
+    // The new field opens the picture dialog first, left here without a
+    // picture, then its own dialog, confirmed.
+    QStringList dialogs;
+    FRecorder.Then([&](QDialog& form) {
+        dialogs << form.objectName();
+        return TDialogRecorder::Click(form, QStringLiteral("BtnVerwerfen"));
+    });
+    FRecorder.Then([&](QDialog& form) {
+        dialogs << form.objectName();
+        QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {},
+                          QPoint(5, 5));
+        return form.result();
+    });
     Drag(1500, 300, 2100, 800);
+    EXPECT_EQ(dialogs, (QStringList{QStringLiteral("DlgBilder"), QStringLiteral("DlgFeldBild")}));
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Bild-Feld"));
     EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
     EXPECT_FALSE(Action("AcFelderBild")->isChecked());
