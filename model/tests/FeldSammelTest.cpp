@@ -411,7 +411,9 @@ TEST_F(FeldSammelTest, OutlineModeShowsShortNamesWithoutFramesFillsOrSymbols)
 TEST_F(FeldSammelTest, ADamagedRecordIsAReadError)
 {
     OldLayout::Sammel record;
-    record.Infos = {{TitelID, 0, QStringLiteral("T: "), 0, QStringLiteral(",")}, {LandID}};
+    OldLayout::SammelInfo land;
+    land.DatenID = LandID;
+    record.Infos = {{TitelID, 0, QStringLiteral("T: "), 0, QStringLiteral(",")}, land};
     OldLayout::Builder builder(12);
     builder.SammelField(record);
     const QByteArray bytes = builder.Bytes();
