@@ -1,6 +1,7 @@
 #include "dialogs/DlgFeldBasis.h"
 
 #include "dialogs/FeldDialoge.h"
+#include "dialogs/FraLageGroesse.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/FormPlace.h"
 #include "lib/widgets/ModalRun.h"
@@ -146,4 +147,28 @@ void TDlgFeldBasis::PageChanged(int index)
     if (QWidget* page = PageControl1->widget(index)) {
         SetHelpContext(*this, HelpContextOf(*page));
     }
+}
+
+void TDlgFeldBasis::WireLageGroesse(TFraLageGroesse& lage, std::function<void()> bereichChanged)
+{
+    lage.SetAnchorLists();
+    lage.OnBereich = [this, bereichChanged = std::move(bereichChanged)](TLayoutBereich*) {
+        if (bereichChanged) {
+            bereichChanged();
+        }
+        Changed();
+    };
+    lage.OnDrehung = [this](int value) {
+        FFeld->SetDrehung(value);
+        Changed();
+    };
+    lage.OnGroesse = [this, &lage](QObject*) {
+        lage.ApplyTo(*FFeld);
+        Changed();
+    };
+    lage.OnLage = [this, &lage](QObject*) {
+        lage.ApplyPositionTo(*FFeld);
+        Changed();
+    };
+    lage.OnChangeText = [this](QObject*) { EnableButtons(); };
 }

@@ -80,25 +80,7 @@ TFeldFlaeche& TDlgFeldFlaeche::Feld() const
 
 void TDlgFeldFlaeche::PrepareControls()
 {
-    TFraLageGroesse* lage = FraLageGroesse;
-    lage->SetAnchorLists();
-    lage->OnBereich = [this](TLayoutBereich* bereich) {
-        FFeld->SetBereich(bereich);
-        Changed();
-    };
-    lage->OnDrehung = [this](int value) {
-        FFeld->SetDrehung(value);
-        Changed();
-    };
-    lage->OnGroesse = [this, lage](QObject*) {
-        lage->ApplyTo(*FFeld);
-        Changed();
-    };
-    lage->OnLage = [this, lage](QObject*) {
-        lage->ApplyPositionTo(*FFeld);
-        Changed();
-    };
-    lage->OnChangeText = [this](QObject*) { EnableButtons(); };
+    WireLageGroesse(*FraLageGroesse);
 }
 
 void TDlgFeldFlaeche::LoadControls()
