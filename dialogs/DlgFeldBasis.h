@@ -58,6 +58,8 @@ protected:
     virtual void LoadControls() = 0;
     // Wires the frames that depend on the field (before LoadControls).
     virtual void PrepareControls() {}
+    // The controls are loaded, the dialog is about to be shown.
+    virtual void Opened() {}
 
     // A change went into the live field: repaint with DlgAutoUpdate; the
     // button column becomes available.

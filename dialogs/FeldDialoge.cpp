@@ -1,8 +1,10 @@
 #include "dialogs/FeldDialoge.h"
 
 #include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/DlgFeldGrafik.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFlaeche.h"
+#include "model/FeldGrafik.h"
 
 #include <map>
 
@@ -55,6 +57,12 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
         bool zugewiesen = false;
         const bool uebernommen =
             TDlgFeldFlaeche::Execute(static_cast<TFeldFlaeche&>(feld), preview, page, &zugewiesen);
+        return TFeldDialogErgebnis(uebernommen, zugewiesen);
+    });
+    SetFeldDialog(ftGrafik, [](TFeldBasis& feld, TPreview& preview, int page) {
+        bool zugewiesen = false;
+        const bool uebernommen =
+            TDlgFeldGrafik::Execute(static_cast<TFeldGrafik&>(feld), preview, page, &zugewiesen);
         return TFeldDialogErgebnis(uebernommen, zugewiesen);
     });
 }

@@ -31,6 +31,7 @@ enum THelpContext : int {
     HelpProgStart = 190,        // the start dialog
     HelpMengenDruck = 191,      // the batch print dialog
     HelpDruckerInfo = 192,      // the printer information dialog
+    HelpGrafikFeld = 59,        // the graphic field dialog and its page "Eigenschaften der Grafik"
 };
 
 struct THelpTopic {
@@ -61,4 +62,5 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpProgStart, "html/ProgStart.htm"},
     {HelpMengenDruck, "html/MengenDruck.htm"},
     {HelpDruckerInfo, "html/DruckerInfo.htm"},
+    {HelpGrafikFeld, "html/GrafikFeld.htm"},
 };
