@@ -2,9 +2,11 @@
 
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/DlgFeldGrafik.h"
+#include "dialogs/DlgFeldText.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldGrafik.h"
+#include "model/FeldText.h"
 
 #include <map>
 
@@ -57,6 +59,12 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
         bool zugewiesen = false;
         const bool uebernommen =
             TDlgFeldFlaeche::Execute(static_cast<TFeldFlaeche&>(feld), preview, page, &zugewiesen);
+        return TFeldDialogErgebnis(uebernommen, zugewiesen);
+    });
+    SetFeldDialog(ftText, [](TFeldBasis& feld, TPreview& preview, int page) {
+        bool zugewiesen = false;
+        const bool uebernommen =
+            TDlgFeldText::Execute(static_cast<TFeldText&>(feld), preview, page, &zugewiesen);
         return TFeldDialogErgebnis(uebernommen, zugewiesen);
     });
     SetFeldDialog(ftGrafik, [](TFeldBasis& feld, TPreview& preview, int page) {

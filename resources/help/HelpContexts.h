@@ -31,6 +31,13 @@ enum THelpContext : int {
     HelpProgStart = 190,        // the start dialog
     HelpMengenDruck = 191,      // the batch print dialog
     HelpDruckerInfo = 192,      // the printer information dialog
+    HelpTextFeld = 161,         // the text field dialog and its page "Festgelegter Text"
+    HelpTextAufnahme = 168,     // the text field dialog, "Aufnahme-Infos"
+    HelpTextKassette = 58,      // the text field dialog, "Kassetten-Infos"
+    HelpMengentext = 172,       // the text field dialog, "Mengentext"
+    HelpTextAusrichtung = 62,   // the page "Text / Ausrichtung" of the field dialogs
+    HelpSchriftEffekte = 98,    // the page "Schrift-Effekte" of the field dialogs
+    HelpSchrift = 8,            // the page "Schrift" of the field dialogs
     HelpGrafikFeld = 59,        // the graphic field dialog and its page "Eigenschaften der Grafik"
 };
 
@@ -62,5 +69,12 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpProgStart, "html/ProgStart.htm"},
     {HelpMengenDruck, "html/MengenDruck.htm"},
     {HelpDruckerInfo, "html/DruckerInfo.htm"},
+    {HelpTextFeld, "html/TextFeld.htm"},
+    {HelpTextAufnahme, "html/TextAufnahme.htm"},
+    {HelpTextKassette, "html/TextKassette.htm"},
+    {HelpMengentext, "html/Mengentext.htm"},
+    {HelpTextAusrichtung, "html/TextAusrichtung.htm"},
+    {HelpSchriftEffekte, "html/SchriftEffekte.htm"},
+    {HelpSchrift, "html/Schrift.htm"},
     {HelpGrafikFeld, "html/GrafikFeld.htm"},
 };

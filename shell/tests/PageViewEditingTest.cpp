@@ -4,6 +4,7 @@
 
 #include <QRadioButton>
 #include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/DlgFeldText.h"
 #include "dialogs/FeldDialoge.h"
 #include "dialogs/FraDlgButtons.h"
 #include "dialogs/FraFuellung.h"
@@ -13,6 +14,7 @@
 #include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/Preview.h"
+#include "lib/widgets/PromptEditing.h"
 #include "lib/widgets/ScrollBar95.h"
 #include "lib/widgets/ZoomTrackBar.h"
 #include "lib/widgets/ZorColorBox.h"
@@ -21,6 +23,7 @@
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldInspektor.h"
+#include "model/FeldText.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/ZKX_FeldTabelle.h"
@@ -41,6 +44,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -1223,6 +1227,51 @@ TEST_F(AreaDialogRoadTest, AHatchFillAndABorderConfirmedInTheDialogAreUndoneSave
     const auto* opened = dynamic_cast<const TFeldFlaeche*>(Felder().Items(0));
     ASSERT_NE(opened, nullptr);
     expectChanged(*opened);
+}
+
+// The text field dialog where the user reaches it: right after a text field
+// is drawn, on a double click and on "Eigenschaften".
+using TextDialogRoadTest = PageViewEditingTest;
+
+TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndProperties)
+{
+    // Types Text on the page "Festgelegter Text" and confirms.
+    const auto thenTypeAndConfirm = [&](const QString& text) {
+        FRecorder.Then([text](QDialog& form) {
+            auto& dlg = dynamic_cast<TDlgFeldText&>(form);
+            EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Eigenschaften des Text-Feldes:"));
+            EXPECT_EQ(dlg.TCDatenQuelle->currentIndex(), 0);
+            dlg.MmText->selectAll();
+            QTest::keyClicks(dlg.MmText, text);
+            QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+            return form.result();
+        });
+    };
+    thenTypeAndConfirm(QStringLiteral("Neu"));
+    Action("AcFelderText")->trigger();
+    Drag(1500, 300, 2100, 800);
+    ASSERT_EQ(Felder().Count(), 1);
+    auto* feld = dynamic_cast<TFeldText*>(Felder().Items(0));
+    ASSERT_NE(feld, nullptr);
+    EXPECT_FALSE(feld->IsNew);
+    EXPECT_EQ(feld->Text, QStringLiteral("Neu"));
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Text-Feld"));
+
+    thenTypeAndConfirm(QStringLiteral("Doppelt"));
+    DoubleClick(1800, 500);
+    EXPECT_EQ(feld->Text, QStringLiteral("Doppelt"));
+    EXPECT_EQ(UndoStepCount(), 2);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Änderung Text-Feld"));
+
+    thenTypeAndConfirm(QStringLiteral("Eigenschaften"));
+    ASSERT_TRUE(Action("AcFelderEigenschaft")->isEnabled());
+    Action("AcFelderEigenschaft")->trigger();
+    EXPECT_EQ(feld->Text, QStringLiteral("Eigenschaften"));
+    EXPECT_EQ(UndoStepCount(), 3);
+    EXPECT_EQ(FRecorder.Count(), 3);
+
+    Undo();
+    EXPECT_EQ(static_cast<TFeldText*>(Felder().Items(0))->Text, QStringLiteral("Doppelt"));
 }
 
 }  // namespace
