@@ -180,9 +180,10 @@ private:
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
     // The actions that place a field of their kind (their tag).
-    std::array<QAction*, 6> NewFieldActions() const
+    std::array<QAction*, 7> NewFieldActions() const
     {
-        return {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
+        return {AcFelderText, AcFelderTabelle, AcFelderBild,  AcFelderFlaeche,
+                AcFelderForm, AcFelderLinie,   AcFelderGrafik};
     }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();
@@ -249,6 +250,7 @@ private:
     QAction* AcFelderText = nullptr;
     QAction* AcFelderTabelle = nullptr;
     QAction* AcFelderBild = nullptr;
+    QAction* AcFelderGrafik = nullptr;
     QAction* AcFelderFlaeche = nullptr;
     QAction* AcFelderForm = nullptr;
     QAction* AcFelderLinie = nullptr;

@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -268,6 +269,10 @@ void TFrmMain::BuildFieldActions()
                              QStringLiteral("Neue Form"));
     AcFelderLinie = NewAction(this, QStringLiteral("AcFelderLinie"), QStringLiteral("Neue &Linie"),
                               QStringLiteral("Neue Linie"));
+    AcFelderGrafik = NewAction(this, QStringLiteral("AcFelderGrafik"), QStringLiteral("Neue &Grafik"),
+                               QStringLiteral("Neue Grafik"));
+    AcFelderGrafik->setIcon(QIcon(QStringLiteral(":/actions/AcFelderGrafik.svg")));
+    AcFelderGrafik->setCheckable(true);
     for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
                             AcFelderForm, AcFelderLinie}) {
         action->setCheckable(true);
@@ -279,6 +284,7 @@ void TFrmMain::BuildFieldActions()
     SetControlTag(AcFelderFlaeche, ftFlaeche);
     SetControlTag(AcFelderForm, ftForm);
     SetControlTag(AcFelderLinie, ftLinie);
+    SetControlTag(AcFelderGrafik, ftGrafik);
     connect(AcFelderPfeil, &QAction::triggered, this, [this] { FEditor->SetSelectionMode(); });
     for (QAction* action : NewFieldActions()) {
         connect(action, &QAction::triggered, this,
@@ -371,6 +377,7 @@ void TFrmMain::BuildMenus()
     felder->setObjectName(QStringLiteral("MIFelder"));
     felder->addActions(
         {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
+    felder->insertAction(AcFelderFlaeche, AcFelderGrafik);
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -462,6 +469,7 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QStringLiteral("TBFelder"));
     bar->addActions({AcFelderText, AcFelderTabelle, AcFelderBild});
+    bar->addAction(AcFelderGrafik);
     bar->addSeparator();
     bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
     bar->addSeparator();
