@@ -155,7 +155,7 @@ void TDlgFeldGrafik::BuildGrafikPage()
                                      QStringLiteral("Grafik aus Zwischenablage"), 41);
     BtnZwischenablage->setEnabled(false);
     BtnDatei = NewImgButton(TSGrafikInfos, QStringLiteral("BtnDatei"),
-                            QStringLiteral("Grafik aus Datei laden ..."), 36);
+                            QStringLiteral("Grafik aus Datei laden ..."), 35);
 
     auto* grid = new QGridLayout(TSGrafikInfos);
     grid->addWidget(GBSpeicherort, 0, 0);

@@ -5,6 +5,7 @@
 
 #include "dialogs/DlgFeldGrafik.h"
 #include "dialogs/FraLageGroesse.h"
+#include "dialogs/FraRahmen.h"
 #include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/ImgButton.h"
 #include "lib/widgets/NumInput.h"
@@ -182,6 +183,14 @@ TEST_F(DlgFeldGrafikTest, EachControlLoadsAndWritesItsFieldValue)
             dlg.FraLageGroesse->FIAbstand->SetValue(3.5);
             dlg.FraLageGroesse->FIAbstand->OnChangeValue(dlg.FraLageGroesse->FIAbstand);
             EXPECT_EQ(Feld->InnerMargin, 35);
+            dlg.FraLageGroesse->FIDrehung->SetValue(15.0);
+            dlg.FraLageGroesse->FIDrehung->OnChangeValue(dlg.FraLageGroesse->FIDrehung);
+            EXPECT_EQ(Feld->Drehung, 150);
+            dlg.FraRahmen->RBFarbe->click();
+            dlg.FraRahmen->FIRahmen->SetValue(2.5);
+            dlg.FraRahmen->OnChange(dlg.FraRahmen);
+            EXPECT_EQ(Feld->RahmenArt, fkBlend);
+            EXPECT_EQ(Feld->RahmenBreite, 25);
             EXPECT_TRUE(dlg.FraDlgButtons->BtnUebernehmen->isEnabled());
             Commit(dlg);
         }));
