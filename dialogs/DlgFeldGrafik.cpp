@@ -196,6 +196,8 @@ void TDlgFeldGrafik::LoadControls()
 {
     TDlgFeldFlaeche::LoadControls();
     const TFeldGrafik& feld = Grafik();
+    // Loaded, not chosen: "In einer externen Grafik-Datei" asks for no file here.
+    const QSignalBlocker quiet(RBExtern);
     (feld.Eingebettet ? RBIntern : RBExtern)->setChecked(true);
     (feld.Strecken ? RBStretch : RBScale)->setChecked(true);
 }

@@ -379,20 +379,31 @@ TEST_F(DlgFeldGrafikTest, AnExternalFileIsWrittenOrTheGraphicStaysInTheLayout)
         QStringLiteral("Die Grafik-Datei wird weiterhin in der Layout-Datei gespeichert.")));
 }
 
-TEST_F(DlgFeldGrafikTest, DiscardingPutsTheFieldBack)
+TEST_F(DlgFeldGrafikTest, ResettingAndDiscardingPutTheFieldBackWithoutAskingForAFile)
 {
-    Feld->Metafile.LoadFromBytes(Wmf(200, 0xFF));
-    Feld->Eingebettet = true;
     auto* data = new QMimeData;
     data->setData(QStringLiteral("image/x-wmf"), Wmf(300, 0xFF0000));
     QGuiApplication::clipboard()->setMimeData(data);
-    EXPECT_FALSE(Run([&](TDlgFeldGrafik& dlg) {
-        dlg.BtnZwischenablage->click();
-        dlg.RBStretch->click();
-        Click(dlg.FraDlgButtons->BtnVerwerfen);
-    }));
-    EXPECT_EQ(Feld->Metafile.Bytes(), Wmf(200, 0xFF));
-    EXPECT_FALSE(Feld->Strecken);
+    for (const bool eingebettet : {true, false}) {
+        SCOPED_TRACE(eingebettet);
+        Feld->Metafile.LoadFromBytes(Wmf(200, 0xFF));
+        Feld->Eingebettet = eingebettet;
+        EXPECT_FALSE(Run([&](TDlgFeldGrafik& dlg) {
+            dlg.BtnZwischenablage->click();
+            dlg.RBStretch->click();
+            Click(dlg.FraDlgButtons->BtnReset);
+            EXPECT_EQ(Feld->Metafile.Bytes(), Wmf(200, 0xFF));
+            EXPECT_EQ(Feld->Eingebettet, eingebettet);
+            EXPECT_EQ(dlg.RBExtern->isChecked(), !eingebettet);
+            EXPECT_TRUE(dlg.RBScale->isChecked());
+            dlg.BtnZwischenablage->click();
+            Click(dlg.FraDlgButtons->BtnVerwerfen);
+        }));
+        EXPECT_EQ(Feld->Metafile.Bytes(), Wmf(200, 0xFF));
+        EXPECT_EQ(Feld->Eingebettet, eingebettet);
+        EXPECT_FALSE(Feld->Strecken);
+        EXPECT_TRUE(FileDialogs.isEmpty()) << "loading the controls is no choice of the user";
+    }
 }
 
 }  // namespace
