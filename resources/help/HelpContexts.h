@@ -31,6 +31,16 @@ enum THelpContext : int {
     HelpProgStart = 190,        // the start dialog
     HelpMengenDruck = 191,      // the batch print dialog
     HelpDruckerInfo = 192,      // the printer information dialog
+    HelpBildRahmen = 34,        // the group "Rahmen: " of the picture dialog
+    HelpBildVorschau = 61,      // the page "Vorschau" of the picture dialog
+    HelpBildOriginal = 82,      // the page "Original-Bild" of the picture dialog
+    HelpBildTransparent = 84,   // the page "Transparent" of the picture dialog
+    HelpBildFormat = 87,        // the group "Bild-Format: " of the picture dialog
+    HelpBildKeinBild = 90,      // the group "Wenn kein Bild gefunden wird ... " of the picture dialog
+    HelpBildQuelle = 91,        // the group "Bild-Quelle: " of the picture dialog
+    HelpFeldBild = 101,         // the picture field dialog and its page "Eigenschaften des Bildes"
+    HelpBilder = 136,           // the picture dialog "Informationen zum Bild:"
+    HelpBildFarbe = 182,        // the page "Farbe/Helligk./Kontrast" of the picture dialog
     HelpTextFeld = 161,         // the text field dialog and its page "Festgelegter Text"
     HelpTextAufnahme = 168,     // the text field dialog, "Aufnahme-Infos"
     HelpTextKassette = 58,      // the text field dialog, "Kassetten-Infos"
@@ -38,7 +48,19 @@ enum THelpContext : int {
     HelpTextAusrichtung = 62,   // the page "Text / Ausrichtung" of the field dialogs
     HelpSchriftEffekte = 98,    // the page "Schrift-Effekte" of the field dialogs
     HelpSchrift = 8,            // the page "Schrift" of the field dialogs
-    HelpGrafikFeld = 59,        // the graphic field dialog and its page "Eigenschaften der Grafik"
+
+    // The shape, line and table field dialogs and the pages they share with other field dialogs.
+    HelpFeldForm = 18,            // the shape field dialog and its page "Eigenschaften der Form"
+    HelpFeldLinie = 25,           // the line field dialog and its page "Eigenschaften der Linie"
+    HelpFormRahmenFuellung = 66,  // the page "Rahmen + Füllung" of the shape field dialog
+    HelpTabInhalte = 173,         // the page "Inhalte" of the table field dialog
+    HelpFeldTabelle = 177,        // the table field dialog and its page "Eigenschaften der Tabelle"
+    HelpTabSpalten = 181,         // the page "Spalten" of the table field dialog
+    HelpTabZwischenraeume = 186,  // the page "Zwischenräume" of the table field dialog
+    HelpTabSpKoepfe = 187,        // the page "Spaltenköpfe" of the table field dialog
+    HelpTabZellen = 188,          // the page "Zellen" of the table field dialog
+    HelpTabGitterlinien = 189,    // the page "Gitterlinien" of the table field dialog
+    HelpGrafikFeld = 59,          // the graphic field dialog and its page "Eigenschaften der Grafik"
 };
 
 struct THelpTopic {
@@ -69,6 +91,16 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpProgStart, "html/ProgStart.htm"},
     {HelpMengenDruck, "html/MengenDruck.htm"},
     {HelpDruckerInfo, "html/DruckerInfo.htm"},
+    {HelpBildRahmen, "html/BildRahmen.htm"},
+    {HelpBildVorschau, "html/BildVorschau.htm"},
+    {HelpBildOriginal, "html/BildOriginal.htm"},
+    {HelpBildTransparent, "html/BildTransparent.htm"},
+    {HelpBildFormat, "html/BildFormat.htm"},
+    {HelpBildKeinBild, "html/BildKeinBild.htm"},
+    {HelpBildQuelle, "html/BildQuelle.htm"},
+    {HelpFeldBild, "html/FeldBild.htm"},
+    {HelpBilder, "html/Bilder.htm"},
+    {HelpBildFarbe, "html/BildFarbe.htm"},
     {HelpTextFeld, "html/TextFeld.htm"},
     {HelpTextAufnahme, "html/TextAufnahme.htm"},
     {HelpTextKassette, "html/TextKassette.htm"},
@@ -76,5 +108,15 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpTextAusrichtung, "html/TextAusrichtung.htm"},
     {HelpSchriftEffekte, "html/SchriftEffekte.htm"},
     {HelpSchrift, "html/Schrift.htm"},
+    {HelpFeldForm, "html/FeldForm.htm"},
+    {HelpFeldLinie, "html/FeldLinie.htm"},
+    {HelpFormRahmenFuellung, "html/FormRahmenFuellung.htm"},
+    {HelpTabInhalte, "html/TabInhalte.htm"},
+    {HelpFeldTabelle, "html/FeldTabelle.htm"},
+    {HelpTabSpalten, "html/TabSpalten.htm"},
+    {HelpTabZwischenraeume, "html/TabZwischenraeume.htm"},
+    {HelpTabSpKoepfe, "html/TabSpKoepfe.htm"},
+    {HelpTabZellen, "html/TabZellen.htm"},
+    {HelpTabGitterlinien, "html/TabGitterlinien.htm"},
     {HelpGrafikFeld, "html/GrafikFeld.htm"},
 };
