@@ -271,6 +271,9 @@ void TFrmMain::BuildFieldActions()
                               QStringLiteral("Auswahl-Modus"));
     AcFelderText = NewAction(this, QStringLiteral("AcFelderText"), QStringLiteral("Neues &Text-Feld"),
                              QStringLiteral("Neues Text-Feld"));
+    AcFelderSammel = NewAction(this, QStringLiteral("AcFelderSammel"), QStringLiteral("Neues &Sammel-Feld"),
+                               QStringLiteral("Neues Sammel-Feld"));
+    AcFelderSammel->setIcon(QIcon(QStringLiteral(":/icons/AcFelderSammel.svg")));
     AcFelderTabelle =
         NewAction(this, QStringLiteral("AcFelderTabelle"), QStringLiteral("Neues T&abellen-Feld"),
                   QStringLiteral("Neues Tabellen-Feld"));
@@ -286,12 +289,13 @@ void TFrmMain::BuildFieldActions()
                                QStringLiteral("Neue Grafik"));
     AcFelderGrafik->setIcon(QIcon(QStringLiteral(":/icons/AcFelderGrafik.svg")));
     AcFelderGrafik->setCheckable(true);
-    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
-                            AcFelderForm, AcFelderLinie}) {
+    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild,
+                            AcFelderFlaeche, AcFelderForm, AcFelderLinie}) {
         action->setCheckable(true);
     }
     AcFelderPfeil->setChecked(true);
     SetControlTag(AcFelderText, ftText);
+    SetControlTag(AcFelderSammel, ftSammel);
     SetControlTag(AcFelderTabelle, ftTabelle);
     SetControlTag(AcFelderBild, ftBild);
     SetControlTag(AcFelderFlaeche, ftFlaeche);
@@ -397,8 +401,8 @@ void TFrmMain::BuildMenus()
     layout->addActions({AcLayoutRSeite, AcLayoutSSeite, AcLayoutVSeite});
     QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
     felder->setObjectName(QStringLiteral("MIFelder"));
-    felder->addActions(
-        {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
+    felder->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
+                        AcFelderForm, AcFelderLinie});
     felder->insertAction(AcFelderForm, AcFelderRahmen);
     felder->insertAction(AcFelderFlaeche, AcFelderGrafik);
     felder->addSeparator();
@@ -500,7 +504,7 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
 {
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QStringLiteral("TBFelder"));
-    bar->addActions({AcFelderText, AcFelderTabelle, AcFelderBild});
+    bar->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild});
     bar->addAction(AcFelderGrafik);
     bar->addSeparator();
     bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
