@@ -60,6 +60,7 @@ bool TDlgFeldBasis::Edit(TFeldBasis& feld, TPreview& preview, int page)
     PrepareControls();
     LoadControls();
     FraDlgButtons->EnableButtons(feld.IsNew);
+    Opened();
     int wanted = page >= 0 ? page : FMerker.Page;
     if (wanted >= PageControl1->count() || (wanted == lage && !feld.Bereich)) {
         wanted = 0;

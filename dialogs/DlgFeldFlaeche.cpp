@@ -29,10 +29,15 @@ void LoadMuster(TGPMusterBox* box, const QString& name)
 }  // namespace
 
 TDlgFeldFlaeche::TDlgFeldFlaeche()
-    : TDlgFeldBasis(gMerker, std::make_unique<TFeldFlaeche>(nullptr, 0, 0, nullptr), true)
+    : TDlgFeldFlaeche(gMerker, std::make_unique<TFeldFlaeche>(nullptr, 0, 0, nullptr))
 {
     setObjectName(QStringLiteral("DlgFeldFlaeche"));
     setWindowTitle(QStringLiteral("Eigenschaften des Flächen-Feldes:"));
+}
+
+TDlgFeldFlaeche::TDlgFeldFlaeche(TDlgMerker& merker, std::unique_ptr<TFeldFlaeche> kopie)
+    : TDlgFeldBasis(merker, std::move(kopie), true)
+{
     TSRahmenFuellung =
         AddPage(QStringLiteral("TSRahmenFuellung"), QStringLiteral("Rahmen + Füllung"), HelpRahmenFuellung);
     TSLageGroesse =

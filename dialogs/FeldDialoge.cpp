@@ -3,6 +3,7 @@
 #include "dialogs/DlgFeldBild.h"
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/DlgFeldForm.h"
+#include "dialogs/DlgFeldGrafik.h"
 #include "dialogs/DlgFeldLinie.h"
 #include "dialogs/DlgFeldSammel.h"
 #include "dialogs/DlgFeldTabelle.h"
@@ -11,6 +12,7 @@
 #include "model/FeldBild.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldForm.h"
+#include "model/FeldGrafik.h"
 #include "model/FeldLinie.h"
 #include "model/FeldSammel.h"
 #include "model/FeldText.h"
@@ -85,4 +87,5 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
     RegisterDialog<TDlgFeldLinie, TFeldLinie>(ftLinie);
     RegisterDialog<TDlgFeldTabelle, TZKX_FeldTabelle>(ftTabelle);
     RegisterDialog<TDlgFeldSammel, TFeldSammel>(ftSammel);
+    RegisterDialog<TDlgFeldGrafik, TFeldGrafik>(ftGrafik);
 }

@@ -1,7 +1,8 @@
 // Writes the fuzz targets' seed files with the program's own writers into
 // <folder>/<target>/: a few small layouts, media files, value streams,
-// options files and pictures (JPEG, BMP, PNG, ZGF), and rich texts as the
-// rich edit control stores them. The compiled help files come from make-corpus.sh.
+// options files and pictures (JPEG, BMP, PNG, ZGF), rich texts as the
+// rich edit control stores them, and small enhanced and Windows metafiles. The compiled help files come from
+// make-corpus.sh.
 
 #include "fuzz/FuzzApplication.h"
 #include "lib/gui/PNGImage.h"
@@ -19,6 +20,7 @@
 #include "platform/stream/Writer.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/JPEGImage.h"
+#include "tests/common/TestMetafiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +157,28 @@ void writeRichTexts()
         R"(\pard\li300\ri200\fi-100\cf1\f1\fs36\i am Abend\i0\tab\ul Ende\ulnone\par})");
 }
 
+// Three rectangles in three brushes; the Windows metafile also without its placeable header.
+template <class TMaker>
+QByteArray metafileBytes()
+{
+    TMaker maker(300, 200);
+    maker.Brush(0x0000FF);
+    maker.Rect(0, 0, 100, 200);
+    maker.Brush(0x00FF00);
+    maker.Rect(100, 0, 200, 200);
+    maker.Brush(0xFF0000);
+    maker.Rect(200, 0, 300, 200);
+    return maker.Finish();
+}
+
+void writeMetafiles()
+{
+    put(QStringLiteral("emf"), QStringLiteral("rechtecke.emf"), metafileBytes<TTestEmf>());
+    const QByteArray wmf = metafileBytes<TTestWmf>();
+    put(QStringLiteral("wmf"), QStringLiteral("rechtecke.wmf"), wmf);
+    put(QStringLiteral("wmf"), QStringLiteral("ohne-kopf.wmf"), wmf.mid(22));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -171,5 +195,6 @@ int main(int argc, char** argv)
     writeOptionFiles();
     writePictures();
     writeRichTexts();
+    writeMetafiles();
     return 0;
 }

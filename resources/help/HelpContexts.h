@@ -64,6 +64,7 @@ enum THelpContext : int {
     HelpTabSpKoepfe = 187,        // the page "Spaltenköpfe" of the table field dialog
     HelpTabZellen = 188,          // the page "Zellen" of the table field dialog
     HelpTabGitterlinien = 189,    // the page "Gitterlinien" of the table field dialog
+    HelpGrafikFeld = 59,          // the graphic field dialog and its page "Eigenschaften der Grafik"
 };
 
 struct THelpTopic {
@@ -125,4 +126,5 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpTabSpKoepfe, "html/TabSpKoepfe.htm"},
     {HelpTabZellen, "html/TabZellen.htm"},
     {HelpTabGitterlinien, "html/TabGitterlinien.htm"},
+    {HelpGrafikFeld, "html/GrafikFeld.htm"},
 };
