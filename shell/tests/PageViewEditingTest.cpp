@@ -164,6 +164,15 @@ protected:
         Release(x1, y1, keys);
     }
 
+    // The sheet without fields, none of them left selected.
+    void ClearFields()
+    {
+        DeselectAll();
+        DocState().gAktFeld = nullptr;
+        Felder().Clear();
+        Settle();
+    }
+
     // An area field of the layout at the page rectangle R, as if confirmed in its dialog.
     TFeldBasis* AddFlaeche(const TRect& r)
     {
@@ -459,10 +468,7 @@ TEST_F(PageViewEditingTest, EditingWorksAlikeInEveryAreaAtEveryZoom)
             expectNear(placed->DisplayRect,
                        TRect{start.Left + 20, start.Top + 50, start.Right - 20, start.Top + 250});
             EXPECT_EQ(placed->Bereich, area.Bereich);
-            DeselectAll();
-            DocState().gAktFeld = nullptr;
-            Felder().Clear();
-            Settle();
+            ClearFields();
         }
     }
 }
@@ -665,8 +671,7 @@ TEST_F(PageViewEditingTest, EveryDragStepPaintsOnlyWhereTheSelectionWasAndIs)
                 << "grip " << grip.X << ", paint " << i;
         }
         Release(grip.X + 37 * 6, grip.Y + 23 * 6);
-        Felder().Clear();
-        Settle();
+        ClearFields();
     }
 }
 
@@ -674,8 +679,9 @@ TEST_F(PageViewEditingTest, ADragPaintedInPartsShowsWhatAFullRepaintShows)
 {
     // The dragged field passes over and under fields that overlap its way,
     // each step painted only where the event loop paints; at each zoom the
-    // view held and released equals the view painted whole.
-    for (const int zoom : {100, 170}) {
+    // view held and released equals the view painted whole. The way stays
+    // inside the view at both zooms.
+    for (const int zoom : {100, 130}) {
         SetZoom(zoom);
         Settle();
         AddFlaeche(TRect{1550, 600, 1850, 800});
@@ -700,8 +706,7 @@ TEST_F(PageViewEditingTest, ADragPaintedInPartsShowsWhatAFullRepaintShows)
         EXPECT_EQ(released, ShownPixels(View())) << "released, zoom " << zoom;
         EXPECT_NE(held, released);
         ExpectRectNear(dragged->DisplayRect, TRect{1980, 860, 2180, 1060});
-        Felder().Clear();
-        Settle();
+        ClearFields();
     }
 }
 
@@ -1618,8 +1623,7 @@ TEST_F(PageViewEditingTest, PlacingAShapeALineOrATableOpensItsPropertyDialog)
         DoubleClick(1800, top + 150);
         EXPECT_EQ(shown, QString::fromLatin1(c.Dialog));
         EXPECT_EQ(Felder().Count(), 1);
-        Felder().Clear();
-        Settle();
+        ClearFields();
     }
 }
 
