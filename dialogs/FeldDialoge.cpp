@@ -1,10 +1,16 @@
 #include "dialogs/FeldDialoge.h"
 
 #include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/DlgFeldForm.h"
+#include "dialogs/DlgFeldLinie.h"
+#include "dialogs/DlgFeldTabelle.h"
 #include "dialogs/DlgFeldText.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFlaeche.h"
+#include "model/FeldForm.h"
+#include "model/FeldLinie.h"
 #include "model/FeldText.h"
+#include "model/ZKX_FeldTabelle.h"
 
 #include <map>
 
@@ -50,19 +56,27 @@ bool DlgAutoUpdate()
     return !AutoUpdateSource() || AutoUpdateSource()();
 }
 
+namespace {
+
+// The kind's dialog is TDialog::Execute on a field of class TFeld.
+template <class TDialog, class TFeld>
+void RegisterDialog(int kind)
+{
+    SetFeldDialog(kind, [](TFeldBasis& feld, TPreview& preview, int page) {
+        bool zugewiesen = false;
+        const bool uebernommen = TDialog::Execute(static_cast<TFeld&>(feld), preview, page, &zugewiesen);
+        return TFeldDialogErgebnis(uebernommen, zugewiesen);
+    });
+}
+
+}  // namespace
+
 void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
 {
     SetDlgAutoUpdateSource(std::move(dlgAutoUpdate));
-    SetFeldDialog(ftFlaeche, [](TFeldBasis& feld, TPreview& preview, int page) {
-        bool zugewiesen = false;
-        const bool uebernommen =
-            TDlgFeldFlaeche::Execute(static_cast<TFeldFlaeche&>(feld), preview, page, &zugewiesen);
-        return TFeldDialogErgebnis(uebernommen, zugewiesen);
-    });
-    SetFeldDialog(ftText, [](TFeldBasis& feld, TPreview& preview, int page) {
-        bool zugewiesen = false;
-        const bool uebernommen =
-            TDlgFeldText::Execute(static_cast<TFeldText&>(feld), preview, page, &zugewiesen);
-        return TFeldDialogErgebnis(uebernommen, zugewiesen);
-    });
+    RegisterDialog<TDlgFeldFlaeche, TFeldFlaeche>(ftFlaeche);
+    RegisterDialog<TDlgFeldText, TFeldText>(ftText);
+    RegisterDialog<TDlgFeldForm, TFeldForm>(ftForm);
+    RegisterDialog<TDlgFeldLinie, TFeldLinie>(ftLinie);
+    RegisterDialog<TDlgFeldTabelle, TZKX_FeldTabelle>(ftTabelle);
 }

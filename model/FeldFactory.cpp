@@ -8,6 +8,7 @@
 #include "model/FeldGruppe.h"
 #include "model/FeldLinie.h"
 #include "model/FeldObjekt.h"
+#include "model/FeldRahmen.h"
 #include "model/FeldText.h"
 #include "model/ZKX_FeldTabelle.h"
 #include "platform/stream/StreamErrors.h"
@@ -57,6 +58,8 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
             return std::make_unique<TFeldForm>(bereich, y, x, preview);
         case ftLinie:
             return std::make_unique<TFeldLinie>(bereich, y, x, preview);
+        case ftRahmen:
+            return std::make_unique<TFeldRahmen>(bereich, y, x, preview);
         case ftTabelle:
             return std::make_unique<TZKX_FeldTabelle>(bereich, y, x, preview);
         case ftGrafik:

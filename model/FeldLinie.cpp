@@ -182,6 +182,17 @@ void TFeldLinie::PaintSeite(TGPGraphics& graphics, const TRect& r, const TRect& 
     BlendFillPath(graphics, path, clip, MusterBlend);
 }
 
+void TFeldLinie::DrawMusterPreview(TCanvas& canvas, const TRect& outer, bool reverse, quint8 figur,
+                                   const TRect& band) const
+{
+    TFeldLinie probe(nullptr, 0, 0, nullptr);
+    probe.Assign(*this);
+    probe.MusterTyp = figur;
+    TGPGraphics graphics(canvas);
+    graphics.SetSmoothingMode(SmoothingModeAntiAlias);
+    probe.PaintSeite(graphics, outer, band, false, reverse);
+}
+
 TFeldLinie::TTakt TFeldLinie::Takt(const TRect& band, bool vertikal) const
 {
     const int dicke = vertikal ? band.Right - band.Left : band.Bottom - band.Top;

@@ -57,6 +57,11 @@ public:
     // (rightwards, or leftwards when Reverse) or of a vertical one
     // (downwards, or upwards). None when length, gap or step come to 0 or less.
     std::vector<TRect> HorzZellen(const TRect& band, bool reverse) const;
+    // One horizontal side as the line's pattern list shows it, in the
+    // canvas's pixels: the band Band with figure Figur in the line's colours
+    // and proportions, the blends spanning Outer.
+    void DrawMusterPreview(TCanvas& canvas, const TRect& outer, bool reverse, quint8 figur,
+                           const TRect& band) const;
     std::vector<TRect> VertZellen(const TRect& band, bool reverse) const;
 
 private:

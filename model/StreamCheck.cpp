@@ -20,3 +20,12 @@ long double ReadBoundedFloat(TReader& reader, long double limit)
     }
     return value;
 }
+
+quint8 ReadByteValue(TReader& reader, int max)
+{
+    const qint32 value = reader.ReadInteger();
+    if (value < 0 || value > max) {
+        throw EReadError(QString::fromUtf8(StreamMessages::InvalidPropertyValue));
+    }
+    return static_cast<quint8>(value);
+}

@@ -14,3 +14,7 @@ void CheckStreamCount(TReader& reader, qint64 count, qint64 bytesEach);
 // A float value that must be a finite number no larger than Limit either way
 // (an angle): EReadError "Ungültiger Eigenschaftswert" otherwise.
 long double ReadBoundedFloat(TReader& reader, long double limit);
+
+// An integer value stored for a byte field: EReadError "Ungültiger
+// Eigenschaftswert" unless it lies in 0..Max.
+quint8 ReadByteValue(TReader& reader, int max = 255);

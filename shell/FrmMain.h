@@ -180,9 +180,10 @@ private:
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
     // The actions that place a field of their kind (their tag).
-    std::array<QAction*, 6> NewFieldActions() const
+    std::array<QAction*, 7> NewFieldActions() const
     {
-        return {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie};
+        return {AcFelderText, AcFelderTabelle, AcFelderBild,  AcFelderFlaeche,
+                AcFelderForm, AcFelderLinie,   AcFelderRahmen};
     }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();
@@ -252,6 +253,7 @@ private:
     QAction* AcFelderFlaeche = nullptr;
     QAction* AcFelderForm = nullptr;
     QAction* AcFelderLinie = nullptr;
+    QAction* AcFelderRahmen = nullptr;
     QAction* AcFelderEigenschaft = nullptr;
     QAction* AcAnordnenVorne = nullptr;
     QAction* ACAnordnenHinten = nullptr;

@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -279,6 +280,11 @@ void TFrmMain::BuildFieldActions()
     SetControlTag(AcFelderFlaeche, ftFlaeche);
     SetControlTag(AcFelderForm, ftForm);
     SetControlTag(AcFelderLinie, ftLinie);
+    AcFelderRahmen = NewAction(this, QStringLiteral("AcFelderRahmen"), QStringLiteral("Neuer &Rahmen"),
+                               QStringLiteral("Neuer Rahmen"));
+    AcFelderRahmen->setIcon(QIcon(QStringLiteral(":/icons/AcFelderRahmen.svg")));
+    AcFelderRahmen->setCheckable(true);
+    SetControlTag(AcFelderRahmen, ftRahmen);
     connect(AcFelderPfeil, &QAction::triggered, this, [this] { FEditor->SetSelectionMode(); });
     for (QAction* action : NewFieldActions()) {
         connect(action, &QAction::triggered, this,
@@ -371,6 +377,7 @@ void TFrmMain::BuildMenus()
     felder->setObjectName(QStringLiteral("MIFelder"));
     felder->addActions(
         {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
+    felder->insertAction(AcFelderForm, AcFelderRahmen);
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -466,6 +473,7 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
     bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
     bar->addSeparator();
     bar->addActions({AcFelderFlaeche, AcFelderForm, AcFelderLinie});
+    bar->insertAction(AcFelderForm, AcFelderRahmen);
     auto* layout = new QHBoxLayout(parent);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(bar);

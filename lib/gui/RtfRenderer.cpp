@@ -545,6 +545,12 @@ void DrawRTF(TGPGraphics& graphics, const QByteArray& rtf, const TGPRectF& rect,
 {
     InitRtfStuff();
     const GraphicsState state = graphics.Save();
+    if (graphics.GetPageUnit() == UnitPixel) {
+        // A pixel is a logical unit of the canvas, a tenth of a millimetre on
+        // the page view: the same world unit as millimetres at a pixel's size.
+        graphics.SetPageUnit(UnitMillimeter);
+        graphics.SetPageScale(25.4f / graphics.GetDpiX());
+    }
     const float fontScale = graphics.GetPageScale() * 10;
     TGPMatrix world;
     graphics.GetTransform(&world);

@@ -38,6 +38,18 @@ enum THelpContext : int {
     HelpTextAusrichtung = 62,   // the page "Text / Ausrichtung" of the field dialogs
     HelpSchriftEffekte = 98,    // the page "Schrift-Effekte" of the field dialogs
     HelpSchrift = 8,            // the page "Schrift" of the field dialogs
+
+    // The shape, line and table field dialogs and the pages they share with other field dialogs.
+    HelpFeldForm = 18,            // the shape field dialog and its page "Eigenschaften der Form"
+    HelpFeldLinie = 25,           // the line field dialog and its page "Eigenschaften der Linie"
+    HelpFormRahmenFuellung = 66,  // the page "Rahmen + Füllung" of the shape field dialog
+    HelpTabInhalte = 173,         // the page "Inhalte" of the table field dialog
+    HelpFeldTabelle = 177,        // the table field dialog and its page "Eigenschaften der Tabelle"
+    HelpTabSpalten = 181,         // the page "Spalten" of the table field dialog
+    HelpTabZwischenraeume = 186,  // the page "Zwischenräume" of the table field dialog
+    HelpTabSpKoepfe = 187,        // the page "Spaltenköpfe" of the table field dialog
+    HelpTabZellen = 188,          // the page "Zellen" of the table field dialog
+    HelpTabGitterlinien = 189,    // the page "Gitterlinien" of the table field dialog
 };
 
 struct THelpTopic {
@@ -75,4 +87,14 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpTextAusrichtung, "html/TextAusrichtung.htm"},
     {HelpSchriftEffekte, "html/SchriftEffekte.htm"},
     {HelpSchrift, "html/Schrift.htm"},
+    {HelpFeldForm, "html/FeldForm.htm"},
+    {HelpFeldLinie, "html/FeldLinie.htm"},
+    {HelpFormRahmenFuellung, "html/FormRahmenFuellung.htm"},
+    {HelpTabInhalte, "html/TabInhalte.htm"},
+    {HelpFeldTabelle, "html/FeldTabelle.htm"},
+    {HelpTabSpalten, "html/TabSpalten.htm"},
+    {HelpTabZwischenraeume, "html/TabZwischenraeume.htm"},
+    {HelpTabSpKoepfe, "html/TabSpKoepfe.htm"},
+    {HelpTabZellen, "html/TabZellen.htm"},
+    {HelpTabGitterlinien, "html/TabGitterlinien.htm"},
 };

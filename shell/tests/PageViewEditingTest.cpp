@@ -3,6 +3,7 @@
 // the keys of the form, and what the window shows while doing it.
 
 #include <QRadioButton>
+#include "dialogs/DlgFeldBasis.h"
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/DlgFeldText.h"
 #include "dialogs/FeldDialoge.h"
@@ -23,6 +24,7 @@
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldInspektor.h"
+#include "model/FeldRahmen.h"
 #include "model/FeldText.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
@@ -178,6 +180,16 @@ protected:
         Click(1600, 400);
         Click(1900, 400, Qt::ShiftModifier);
         return {a, b};
+    }
+
+    // A field dialog left with "Übernehmen".
+    static int Uebernehmen(QDialog& form)
+    {
+        form.show();
+        TCustomSpeedBtn* button = static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnUebernehmen;
+        EXPECT_TRUE(button->isEnabled());  // a new field may be taken as it is
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
     }
 
     Qt::CursorShape Cursor() { return View().cursor().shape(); }
@@ -956,7 +968,9 @@ TEST_F(PageViewEditingTest, AShapeAndALinePlacedWithTheMouseKeepTheirDefaultsThr
     EXPECT_EQ(Action("AcFelderLinie")->text(), QStringLiteral("Neue &Linie"));
     EXPECT_EQ(Action("AcFelderLinie")->toolTip(), QStringLiteral("Neue Linie"));
 
-    // No dialog for either kind yet: each field stays as placed.
+    // Each field is taken as placed in the dialog that opens on it.
+    FRecorder.Then(Uebernehmen);
+    FRecorder.Then(Uebernehmen);
     Action("AcFelderForm")->trigger();
     EXPECT_TRUE(Action("AcFelderForm")->isChecked());
     EXPECT_EQ(Editor().NewFieldKind(), ftForm);
@@ -1043,7 +1057,8 @@ TEST_F(PageViewEditingTest, ATablePlacedWithTheMouseKeepsItsDefaultsThroughSaveA
     EXPECT_EQ(Action("AcFelderTabelle")->text(), QStringLiteral("Neues T&abellen-Feld"));
     EXPECT_EQ(Action("AcFelderTabelle")->toolTip(), QStringLiteral("Neues Tabellen-Feld"));
 
-    // No dialog for tables yet: the table stays as placed.
+    // The table is taken as placed in the dialog that opens on it.
+    FRecorder.Then(Uebernehmen);
     Action("AcFelderTabelle")->trigger();
     EXPECT_TRUE(Action("AcFelderTabelle")->isChecked());
     EXPECT_EQ(Editor().NewFieldKind(), ftTabelle);
@@ -1272,6 +1287,125 @@ TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndPropert
 
     Undo();
     EXPECT_EQ(static_cast<TFeldText*>(Felder().Items(0))->Text, QStringLiteral("Doppelt"));
+}
+
+}  // namespace
+
+TEST_F(PageViewEditingTest, RichTextOfATextFieldShowsInThePageView)
+{
+    auto feld = std::make_unique<TFeldText>(DocState().gLayoutCover->BereichAt(1500, 300), 300, 1500,
+                                            Felder().Preview);
+    feld->SetWidth(800);
+    feld->SetHeight(300);
+    feld->QuellenArt = qaMengentext;
+    feld->Mengentext = QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0\fswiss Arial;}}\f0\fs48 Die Reise\par})");
+    feld->IsNew = false;
+    feld->RecalcRect();
+    Felder().Add(std::move(feld));
+    Settle();
+    const QImage shown = ShownPixels(View());
+    const TPoint topLeft = View().PagePointToPixels(Point(1500, 300));
+    const TPoint bottomRight = View().PagePointToPixels(Point(2300, 600));
+    const TRect sheet = View().SheetRect();
+    int dark = 0;
+    for (int y = topLeft.Y; y < bottomRight.Y; ++y) {
+        for (int x = topLeft.X; x < bottomRight.X; ++x) {
+            dark +=
+                qGray(shown.pixel(sheet.Left - View().ScrollX() + x, sheet.Top - View().ScrollY() + y)) < 100;
+        }
+    }
+    EXPECT_GT(dark, 100);
+}
+
+namespace {
+
+TEST_F(PageViewEditingTest, AFramePlacedWithTheMouseDrawsItsDefaultLines)
+{
+    // On the "Felder" menu and the field tool bar between the area and the shape, with its own icon.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        const qsizetype rahmen = place.indexOf(Action("AcFelderRahmen"));
+        EXPECT_EQ(rahmen, place.indexOf(Action("AcFelderFlaeche")) + 1);
+        EXPECT_EQ(place.indexOf(Action("AcFelderForm")), rahmen + 1);
+    }
+    EXPECT_EQ(Action("AcFelderRahmen")->text(), QStringLiteral("Neuer &Rahmen"));
+    EXPECT_EQ(Action("AcFelderRahmen")->toolTip(), QStringLiteral("Neuer Rahmen"));
+    EXPECT_FALSE(Action("AcFelderRahmen")->icon().pixmap(16, 16).isNull());
+
+    const QImage before = View().grab().toImage();
+    Action("AcFelderRahmen")->trigger();
+    EXPECT_TRUE(Action("AcFelderRahmen")->isChecked());
+    EXPECT_EQ(Editor().NewFieldKind(), ftRahmen);
+    Drag(1500, 300, 2300, 900);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neuer Rahmen"));
+    EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
+    EXPECT_FALSE(Action("AcFelderRahmen")->isChecked());
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* rahmen = dynamic_cast<const TFeldRahmen*>(Felder().Items(0));
+    ASSERT_NE(rahmen, nullptr);
+    ExpectRectNear(rahmen->DisplayRect, TRect{1500, 300, 2300, 900});
+    EXPECT_EQ(rahmen->Linien.size(), 3u);
+    QString name;
+    rahmen->GetName(name);
+    EXPECT_EQ(name, QStringLiteral("Linien-Rahmen"));
+    // The outermost line along the left edge, the inside left as it was.
+    const QImage after = View().grab().toImage();
+    const QPoint edge = Pixel(1501, 600);
+    EXPECT_NE(after.pixelColor(edge), before.pixelColor(edge));
+    const QPoint middle = Pixel(1900, 600);
+    EXPECT_EQ(after.pixelColor(middle), before.pixelColor(middle));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageViewEditingTest, PlacingAShapeALineOrATableOpensItsPropertyDialog)
+{
+    struct TCase {
+        const char* Action;
+        int Kind;
+        const char* Dialog;
+        const char* Caption;
+    };
+    const TCase cases[] = {
+        {"AcFelderForm", ftForm, "DlgFeldForm", "Eigenschaften des Form-Feldes:"},
+        {"AcFelderLinie", ftLinie, "DlgFeldLinie", "Eigenschaften des Linie-Feldes:"},
+        {"AcFelderTabelle", ftTabelle, "DlgFeldTabelle", "Eigenschaften des Tabellen-Feldes:"},
+    };
+    int top = 300;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Dialog);
+        QString shown;
+        QString caption;
+        FRecorder.Then([&](QDialog& form) {
+            shown = form.objectName();
+            caption = form.windowTitle();
+            return Uebernehmen(form);
+        });
+        Action(c.Action)->trigger();
+        Drag(1500, top, 2100, top + 300);
+        ASSERT_EQ(Felder().Count(), 1);
+        TFeldBasis* feld = Felder().Items(0);
+        EXPECT_EQ(feld->FeldTyp, c.Kind);
+        EXPECT_EQ(shown, QString::fromLatin1(c.Dialog));
+        EXPECT_EQ(caption, QString::fromUtf8(c.Caption));
+        EXPECT_FALSE(feld->IsNew);
+
+        // A double click on the field opens the same dialog again.
+        shown.clear();
+        FRecorder.Then([&](QDialog& form) {
+            shown = form.objectName();
+            QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnVerwerfen, Qt::LeftButton,
+                              {}, QPoint(5, 5));
+            return form.result();
+        });
+        DoubleClick(1800, top + 150);
+        EXPECT_EQ(shown, QString::fromLatin1(c.Dialog));
+        EXPECT_EQ(Felder().Count(), 1);
+        Felder().Clear();
+        Settle();
+    }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // A data-bound table over a medium of 14 recordings read from its
-// media-information file: saved with the layout, opened again with the
-// medium read again from its file, and printed through the CUPS test queue
-// with a row for every recording.
+// media-information file: edited in its property dialog, saved with the
+// layout, opened again with the medium read again from its file, and printed
+// through the CUPS test queue with a row for every recording.
 
+#include "dialogs/DlgFeldTabelle.h"
+#include "dialogs/FeldDialoge.h"
+#include "lib/widgets/ImgSpeedBtn.h"
+#include "lib/widgets/NumInput.h"
+#include "lib/widgets/Preview.h"
 #include "lib/widgets/Printer.h"
 #include "media/DataID.h"
 #include "media/KassFile.h"
@@ -21,6 +26,9 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -94,6 +102,23 @@ TEST_F(TablePrintTest, EveryRecordingOfTheMediumIsPrintedInItsRow)
     tabelle.IsNew = false;
     DocState().gFelder->Add(std::move(feld));
 
+    // Its dialog, as the main window opens it: the first column retitled and
+    // the table kept 2 mm from the field's edges.
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = static_cast<TDlgFeldTabelle&>(form);
+        form.show();
+        dlg.PageControl1->setCurrentWidget(dlg.TSSpalten);
+        dlg.EdtTitel->setFocus();
+        QTest::keyClicks(dlg.EdtTitel, QStringLiteral(" der Folge"));
+        dlg.IIHorzFeldAbst->SetValue(2);
+        dlg.IIHorzFeldAbst->OnChangeValue(dlg.IIHorzFeldAbst);
+        QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    ASSERT_TRUE(FeldDialog(ftTabelle)(tabelle, *Control<TPreview>("Preview"), -1).Uebernommen);
+    ASSERT_EQ(FRecorder.Count(), 1);
+    EXPECT_EQ(tabelle.GetSpalte(0)->Titel, QStringLiteral("Titel der Folge"));
+
     FRecorder.Then([](QDialog& form) {
         static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Folgen.kxl"));
         return int(QDialog::Accepted);
@@ -110,6 +135,8 @@ TEST_F(TablePrintTest, EveryRecordingOfTheMediumIsPrintedInItsRow)
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->GetSpaltenCount(), 2);
     EXPECT_EQ(read->GetSpalte(1)->GetDatenIDNr(), 0xF206);
+    EXPECT_EQ(read->GetSpalte(0)->Titel, QStringLiteral("Titel der Folge"));
+    EXPECT_EQ(read->FeldAbstH, 20);
 
     Optionen().gTeildruck = 1;
     Action("AcDateiDrucken")->trigger();

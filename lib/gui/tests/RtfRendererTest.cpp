@@ -65,6 +65,21 @@ TEST_F(RtfRenderer, VerticalAlignmentPlacesTheBlockInTheBox)
     EXPECT_GT(Dark(QRect(20, 55, 260, 50)).first, 50);
 }
 
+TEST_F(RtfRenderer, PixelUnitsDrawAsMillimetresAtAPixelsSize)
+{
+    // The page view's graphics counts in pixels of its mapped canvas: the
+    // text comes out as with the drawing layer's millimetres.
+    DrawRTF(FGraphics, kText, TGPRectF{20, 20, 260, 120}, 0, 1);
+    TGPBitmap pixels(300, 300, PixelFormat32bppARGB);
+    TGPGraphics graphics(pixels);
+    graphics.Clear(0xFFFFFFFF);
+    graphics.SetPageUnit(UnitPixel);
+    graphics.SetTextRenderingHint(TextRenderingHintAntiAlias);
+    DrawRTF(graphics, kText, TGPRectF{20, 20, 260, 120}, 0, 1);
+    EXPECT_EQ(graphics.GetPageUnit(), UnitPixel);
+    EXPECT_EQ(pixels.QtImage(), FBitmap.QtImage());
+}
+
 TEST_F(RtfRenderer, IndentsAtTheLimitOfTheFileStartTheTextFarBeyondTheBox)
 {
     // Each indent is the largest a control word takes; together they lie
