@@ -180,10 +180,10 @@ private:
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
     // The actions that place a field of their kind (their tag).
-    std::array<QAction*, 7> NewFieldActions() const
+    std::array<QAction*, 8> NewFieldActions() const
     {
-        return {AcFelderText, AcFelderTabelle, AcFelderBild,  AcFelderFlaeche,
-                AcFelderForm, AcFelderLinie,   AcFelderRahmen};
+        return {AcFelderText, AcFelderTabelle, AcFelderBild,   AcFelderFlaeche,
+                AcFelderForm, AcFelderLinie,   AcFelderRahmen, AcFelderObjekt};
     }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();
@@ -254,6 +254,7 @@ private:
     QAction* AcFelderForm = nullptr;
     QAction* AcFelderLinie = nullptr;
     QAction* AcFelderRahmen = nullptr;
+    QAction* AcFelderObjekt = nullptr;
     QAction* AcFelderEigenschaft = nullptr;
     QAction* AcAnordnenVorne = nullptr;
     QAction* ACAnordnenHinten = nullptr;

@@ -285,6 +285,11 @@ void TFrmMain::BuildFieldActions()
     AcFelderRahmen->setIcon(QIcon(QStringLiteral(":/icons/AcFelderRahmen.svg")));
     AcFelderRahmen->setCheckable(true);
     SetControlTag(AcFelderRahmen, ftRahmen);
+    AcFelderObjekt = NewAction(this, QStringLiteral("AcFelderObjekt"), QStringLiteral("Neues &Objekt"),
+                               QStringLiteral("Neues Objekt"));
+    AcFelderObjekt->setIcon(QIcon(QStringLiteral(":/icons/AcFelderObjekt.svg")));
+    AcFelderObjekt->setCheckable(true);
+    SetControlTag(AcFelderObjekt, ftObjekt);
     connect(AcFelderPfeil, &QAction::triggered, this, [this] { FEditor->SetSelectionMode(); });
     for (QAction* action : NewFieldActions()) {
         connect(action, &QAction::triggered, this,
@@ -378,6 +383,7 @@ void TFrmMain::BuildMenus()
     felder->addActions(
         {AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderForm, AcFelderLinie});
     felder->insertAction(AcFelderForm, AcFelderRahmen);
+    felder->addAction(AcFelderObjekt);
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -474,6 +480,7 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
     bar->addSeparator();
     bar->addActions({AcFelderFlaeche, AcFelderForm, AcFelderLinie});
     bar->insertAction(AcFelderForm, AcFelderRahmen);
+    bar->addAction(AcFelderObjekt);
     auto* layout = new QHBoxLayout(parent);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(bar);

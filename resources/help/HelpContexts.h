@@ -50,6 +50,7 @@ enum THelpContext : int {
     HelpTabSpKoepfe = 187,        // the page "Spaltenköpfe" of the table field dialog
     HelpTabZellen = 188,          // the page "Zellen" of the table field dialog
     HelpTabGitterlinien = 189,    // the page "Gitterlinien" of the table field dialog
+    HelpObjektFeld = 6,           // the OLE object field dialog and its page "Eigenschaften des Objektes"
 };
 
 struct THelpTopic {
@@ -97,4 +98,5 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpTabSpKoepfe, "html/TabSpKoepfe.htm"},
     {HelpTabZellen, "html/TabZellen.htm"},
     {HelpTabGitterlinien, "html/TabGitterlinien.htm"},
+    {HelpObjektFeld, "html/ObjektFeld.htm"},
 };
