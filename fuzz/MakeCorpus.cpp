@@ -15,13 +15,16 @@
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/LayoutFile.h"
+#include "platform/ole/OleContainer.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/Writer.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/JPEGImage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <cstdio>
 
@@ -155,6 +158,22 @@ void writeRichTexts()
         R"(\pard\li300\ri200\fi-100\cf1\f1\fs36\i am Abend\i0\tab\ul Ende\ulnone\par})");
 }
 
+// Stored objects as this program embeds them: a picture and a text file.
+void writeObjects()
+{
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    TOleContainer container;
+    container.CreatePackage(QStringLiteral("Bild.png"), png);
+    put(QStringLiteral("compoundfile"), QStringLiteral("bild.ole"), container.Storage());
+    container.CreatePackage(QStringLiteral("Brief.txt"), QByteArray("Sehr geehrte Damen und Herren"));
+    put(QStringLiteral("compoundfile"), QStringLiteral("brief.ole"), container.Storage());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -171,5 +190,6 @@ int main(int argc, char** argv)
     writeOptionFiles();
     writePictures();
     writeRichTexts();
+    writeObjects();
     return 0;
 }
