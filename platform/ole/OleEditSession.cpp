@@ -3,6 +3,7 @@
 #include "platform/ole/OlePackage.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -21,7 +22,7 @@ void TOleEditSession::SetOpener(TOpener opener)
 }
 
 TOleEditSession::TOleEditSession(const QString& storedName, const QByteArray& data, QObject* parent)
-    : QObject(parent), FData(data)
+    : QObject(parent), FFolder(QDir::tempPath() + QStringLiteral("/ZKX-Objekt-XXXXXX")), FData(data)
 {
     if (FFolder.isValid()) {
         FPath = FFolder.filePath(SafeFileName(storedName));
