@@ -305,14 +305,14 @@ void TDlgFeldObjekt::BearbeitenClick()
         return;
     }
     const TWaitCursor wait;
-    const TOlePackage& package = *FContainer.Package();
-    FEditSession = std::make_unique<TOleEditSession>(package.FileName, package.Data);
+    const QString name = FContainer.Package()->FileName;
+    FEditSession = std::make_unique<TOleEditSession>(name, FContainer.Package()->Data);
     FEditSession->OnChange = [this](const QByteArray& data) {
         FContainer.ReplacePackageData(data);
         ContainerChanged();
     };
     if (!FEditSession->Start()) {
-        qWarning("Das Objekt \"%s\" konnte nicht geöffnet werden", qUtf8Printable(package.FileName));
+        qWarning("Das Objekt \"%s\" konnte nicht geöffnet werden", qUtf8Printable(name));
     }
 }
 

@@ -115,6 +115,31 @@ TEST_F(FeldObjektTest, GroupMembersCarryTheirObjectInTheirBlob)
     EXPECT_EQ(FeldRecord(*read), record);
 }
 
+TEST_F(FeldObjektTest, ALayoutWithObjectsIsWrittenBackByteForByte)
+{
+    TFelder& felder = *DocState().gFelder;
+    auto withObject = PlainField();
+    withObject->Container.LoadObject(1, BlueStorage());
+    felder.Add(std::move(withObject));
+    felder.Add(PlainField());  // none: no item
+    auto package = PlainField();
+    package->Container.CreatePackage(QStringLiteral("Brief.txt"), "Text");
+    felder.Add(std::move(package));
+    TMemoryStream first;
+    WriteLayout(first);
+
+    felder.Clear();
+    TMemoryStream in(first.Bytes());
+    ASSERT_TRUE(ReadLayout(in));
+    ASSERT_EQ(felder.Count(), 3);
+    EXPECT_EQ(static_cast<TFeldObjekt*>(felder.Items(0))->Container.Storage(), BlueStorage());
+    EXPECT_FALSE(static_cast<TFeldObjekt*>(felder.Items(1))->Container.HasObject());
+    EXPECT_TRUE(static_cast<TFeldObjekt*>(felder.Items(2))->Container.IsPackage());
+    TMemoryStream second;
+    WriteLayout(second);
+    EXPECT_EQ(second.Bytes(), first.Bytes());
+}
+
 // A damaged object costs only itself: the fields, the other objects and the
 // graphics of the layout are read.
 TEST_F(FeldObjektTest, ItemWithABadSignatureIsSkippedAndTheLayoutLoads)
