@@ -3,6 +3,7 @@
 #include "dialogs/DlgFeldBild.h"
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/DlgFeldForm.h"
+#include "dialogs/DlgFeldGrafik.h"
 #include "dialogs/DlgFeldLinie.h"
 #include "dialogs/DlgFeldObjekt.h"
 #include "dialogs/DlgFeldSammel.h"
@@ -12,6 +13,7 @@
 #include "model/FeldBild.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldForm.h"
+#include "model/FeldGrafik.h"
 #include "model/FeldLinie.h"
 #include "model/FeldObjekt.h"
 #include "model/FeldSammel.h"
@@ -88,4 +90,5 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
     RegisterDialog<TDlgFeldTabelle, TZKX_FeldTabelle>(ftTabelle);
     RegisterDialog<TDlgFeldObjekt, TFeldObjekt>(ftObjekt);
     RegisterDialog<TDlgFeldSammel, TFeldSammel>(ftSammel);
+    RegisterDialog<TDlgFeldGrafik, TFeldGrafik>(ftGrafik);
 }

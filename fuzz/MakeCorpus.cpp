@@ -1,7 +1,8 @@
 // Writes the fuzz targets' seed files with the program's own writers into
 // <folder>/<target>/: a few small layouts, media files, value streams,
-// options files and pictures (JPEG, BMP, PNG, ZGF), and rich texts as the
-// rich edit control stores them. The compiled help files come from make-corpus.sh.
+// options files and pictures (JPEG, BMP, PNG, ZGF), rich texts as the
+// rich edit control stores them, and small enhanced and Windows metafiles. The compiled help files come from
+// make-corpus.sh.
 
 #include "fuzz/FuzzApplication.h"
 #include "lib/gui/PNGImage.h"
@@ -20,6 +21,7 @@
 #include "platform/stream/Writer.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/JPEGImage.h"
+#include "tests/common/TestMetafiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -172,7 +174,27 @@ void writeObjects()
     put(QStringLiteral("compoundfile"), QStringLiteral("bild.ole"), container.Storage());
     container.CreatePackage(QStringLiteral("Brief.txt"), QByteArray("Sehr geehrte Damen und Herren"));
     put(QStringLiteral("compoundfile"), QStringLiteral("brief.ole"), container.Storage());
-}
+    // Three rectangles in three brushes; the Windows metafile also without its placeable header.
+    template <class TMaker>
+    QByteArray metafileBytes()
+    {
+        TMaker maker(300, 200);
+        maker.Brush(0x0000FF);
+        maker.Rect(0, 0, 100, 200);
+        maker.Brush(0x00FF00);
+        maker.Rect(100, 0, 200, 200);
+        maker.Brush(0xFF0000);
+        maker.Rect(200, 0, 300, 200);
+        return maker.Finish();
+    }
+
+    void writeMetafiles()
+    {
+        put(QStringLiteral("emf"), QStringLiteral("rechtecke.emf"), metafileBytes<TTestEmf>());
+        const QByteArray wmf = metafileBytes<TTestWmf>();
+        put(QStringLiteral("wmf"), QStringLiteral("rechtecke.wmf"), wmf);
+        put(QStringLiteral("wmf"), QStringLiteral("ohne-kopf.wmf"), wmf.mid(22));
+    }
 
 }  // namespace
 
@@ -191,5 +213,6 @@ int main(int argc, char** argv)
     writePictures();
     writeRichTexts();
     writeObjects();
+    writeMetafiles();
     return 0;
 }

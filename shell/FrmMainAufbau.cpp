@@ -285,6 +285,10 @@ void TFrmMain::BuildFieldActions()
                              QStringLiteral("Neue Form"));
     AcFelderLinie = NewAction(this, QStringLiteral("AcFelderLinie"), QStringLiteral("Neue &Linie"),
                               QStringLiteral("Neue Linie"));
+    AcFelderGrafik = NewAction(this, QStringLiteral("AcFelderGrafik"), QStringLiteral("Neue &Grafik"),
+                               QStringLiteral("Neue Grafik"));
+    AcFelderGrafik->setIcon(QIcon(QStringLiteral(":/icons/AcFelderGrafik.svg")));
+    AcFelderGrafik->setCheckable(true);
     for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild,
                             AcFelderFlaeche, AcFelderForm, AcFelderLinie}) {
         action->setCheckable(true);
@@ -307,6 +311,7 @@ void TFrmMain::BuildFieldActions()
     AcFelderObjekt->setIcon(QIcon(QStringLiteral(":/icons/AcFelderObjekt.svg")));
     AcFelderObjekt->setCheckable(true);
     SetControlTag(AcFelderObjekt, ftObjekt);
+    SetControlTag(AcFelderGrafik, ftGrafik);
     connect(AcFelderPfeil, &QAction::triggered, this, [this] { FEditor->SetSelectionMode(); });
     for (QAction* action : NewFieldActions()) {
         connect(action, &QAction::triggered, this,
@@ -405,6 +410,7 @@ void TFrmMain::BuildMenus()
                         AcFelderForm, AcFelderLinie});
     felder->insertAction(AcFelderForm, AcFelderRahmen);
     felder->addAction(AcFelderObjekt);
+    felder->insertAction(AcFelderFlaeche, AcFelderGrafik);
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -505,6 +511,7 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QStringLiteral("TBFelder"));
     bar->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild});
+    bar->addAction(AcFelderGrafik);
     bar->addSeparator();
     bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
     bar->addSeparator();

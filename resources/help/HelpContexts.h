@@ -65,6 +65,7 @@ enum THelpContext : int {
     HelpTabZellen = 188,          // the page "Zellen" of the table field dialog
     HelpTabGitterlinien = 189,    // the page "Gitterlinien" of the table field dialog
     HelpObjektFeld = 6,           // the OLE object field dialog and its page "Eigenschaften des Objektes"
+    HelpGrafikFeld = 59,          // the graphic field dialog and its page "Eigenschaften der Grafik"
 };
 
 struct THelpTopic {
@@ -127,4 +128,5 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpTabZellen, "html/TabZellen.htm"},
     {HelpTabGitterlinien, "html/TabGitterlinien.htm"},
     {HelpObjektFeld, "html/ObjektFeld.htm"},
+    {HelpGrafikFeld, "html/GrafikFeld.htm"},
 };

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include "dialogs/DlgFeldBasis.h"
 #include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/DlgFeldGrafik.h"
 #include "dialogs/DlgFeldObjekt.h"
 #include "dialogs/DlgFeldSInhalte.h"
 #include "dialogs/DlgFeldSammel.h"
@@ -26,6 +27,7 @@
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
+#include "model/FeldGrafik.h"
 #include "model/FeldInspektor.h"
 #include "model/FeldObjekt.h"
 #include "model/FeldRahmen.h"
@@ -39,13 +41,16 @@
 #include "shell/PageViewEditor.h"
 
 #include "shell/tests/MainWindowTestBase.h"
+#include "tests/common/TestMetafiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
@@ -1392,6 +1397,115 @@ TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndPropert
 
     Undo();
     EXPECT_EQ(static_cast<TFeldText*>(Felder().Items(0))->Text, QStringLiteral("Doppelt"));
+}
+
+// The graphic field where the user reaches it: the command on menu and tool
+// bar, its dialog right after the field is drawn, on a double click and on
+// "Eigenschaften"; a metafile on the clipboard goes into the new field.
+using GrafikDialogRoadTest = PageViewEditingTest;
+
+TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog)
+{
+    QAction* command = Action("AcFelderGrafik");
+    EXPECT_EQ(command->text(), QStringLiteral("Neue &Grafik"));
+    EXPECT_EQ(command->toolTip(), QStringLiteral("Neue Grafik"));
+    EXPECT_FALSE(command->icon().isNull());
+    const QList<QAction*> menu = Control<QMenu>("MIFelder")->actions();
+    EXPECT_EQ(menu.indexOf(command), menu.indexOf(Action("AcFelderBild")) + 1);
+    EXPECT_EQ(menu.indexOf(Action("AcFelderFlaeche")), menu.indexOf(command) + 1);
+    const QList<QAction*> bar = Control<QToolBar>("TBFelder")->actions();
+    EXPECT_EQ(bar.indexOf(command), bar.indexOf(Action("AcFelderBild")) + 1);
+
+    TTestEmf emf(400, 200);
+    emf.NullPen();
+    emf.Brush(0x0000FF);
+    emf.Rect(0, 0, 400, 200);
+    const QByteArray rot = emf.Finish();
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/x-emf"), rot);
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    FRecorder.Then([&](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Eigenschaften des Grafik-Feldes:"));
+        EXPECT_TRUE(dlg.RBIntern->isChecked());
+        EXPECT_TRUE(dlg.BtnZwischenablage->isEnabled());
+        QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    command->trigger();
+    EXPECT_TRUE(command->isChecked());
+    Drag(1500, 300, 2100, 800);
+    ASSERT_EQ(FRecorder.Count(), 1) << "the dialog, and no file dialog: the clipboard held a graphic";
+    ASSERT_EQ(Felder().Count(), 1);
+    auto* feld = dynamic_cast<TFeldGrafik*>(Felder().Items(0));
+    ASSERT_NE(feld, nullptr);
+    EXPECT_FALSE(feld->IsNew);
+    EXPECT_TRUE(feld->Eingebettet);
+    EXPECT_EQ(feld->Metafile.Bytes(), rot);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neue Grafik"));
+    EXPECT_FALSE(command->isChecked());
+
+    // Double click and "Eigenschaften" open it again.
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        dlg.RBStretch->click();
+        QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    DoubleClick(1800, 500);
+    EXPECT_TRUE(feld->Strecken);
+    EXPECT_EQ(UndoStepCount(), 2);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Änderung Grafik-Feld"));
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        dlg.RBScale->click();
+        QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    ASSERT_TRUE(Action("AcFelderEigenschaft")->isEnabled());
+    Action("AcFelderEigenschaft")->trigger();
+    EXPECT_EQ(FRecorder.Count(), 3);
+    EXPECT_TRUE(feld->Strecken);
+    EXPECT_EQ(UndoStepCount(), 2);
+
+    // The embedded graphic travels in the layout file.
+    FRecorder.Then([](QDialog& form) {
+        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Grafik.kxl"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(Main().SaveLayout(true));
+    Action("AcDateiNeu")->trigger();
+    Main().OpenLayout(QStringLiteral("Grafik"));
+    Settle();
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* opened = dynamic_cast<const TFeldGrafik*>(Felder().Items(0));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Metafile.Bytes(), rot);
+    EXPECT_TRUE(opened->Strecken);
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(GrafikDialogRoadTest, ANewGraphicWithoutClipboardAsksForAFileAtOnce)
+{
+    QGuiApplication::clipboard()->clear();
+    const int steps = UndoStepCount();
+    FRecorder.Then([](QDialog& form) {
+        EXPECT_EQ(form.objectName(), QStringLiteral("OpenPictureDialog1"));
+        return int(QDialog::Rejected);
+    });
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        EXPECT_FALSE(dlg.BtnZwischenablage->isEnabled());
+        QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    Action("AcFelderGrafik")->trigger();
+    Click(1500, 300);
+    EXPECT_EQ(FRecorder.Count(), 2);
+    EXPECT_EQ(Felder().Count(), 0) << "the new field went again";
+    EXPECT_EQ(UndoStepCount(), steps);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
