@@ -306,6 +306,11 @@ void TFrmMain::BuildFieldActions()
     AcFelderRahmen->setIcon(QIcon(QStringLiteral(":/icons/AcFelderRahmen.svg")));
     AcFelderRahmen->setCheckable(true);
     SetControlTag(AcFelderRahmen, ftRahmen);
+    AcFelderObjekt = NewAction(this, QStringLiteral("AcFelderObjekt"), QStringLiteral("Neues &Objekt"),
+                               QStringLiteral("Neues Objekt"));
+    AcFelderObjekt->setIcon(QIcon(QStringLiteral(":/icons/AcFelderObjekt.svg")));
+    AcFelderObjekt->setCheckable(true);
+    SetControlTag(AcFelderObjekt, ftObjekt);
     SetControlTag(AcFelderGrafik, ftGrafik);
     connect(AcFelderPfeil, &QAction::triggered, this, [this] { FEditor->SetSelectionMode(); });
     for (QAction* action : NewFieldActions()) {
@@ -404,6 +409,7 @@ void TFrmMain::BuildMenus()
     felder->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
                         AcFelderForm, AcFelderLinie});
     felder->insertAction(AcFelderForm, AcFelderRahmen);
+    felder->addAction(AcFelderObjekt);
     felder->insertAction(AcFelderFlaeche, AcFelderGrafik);
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
@@ -511,6 +517,7 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
     bar->addSeparator();
     bar->addActions({AcFelderFlaeche, AcFelderForm, AcFelderLinie});
     bar->insertAction(AcFelderForm, AcFelderRahmen);
+    bar->addAction(AcFelderObjekt);
     auto* layout = new QHBoxLayout(parent);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(bar);

@@ -6,6 +6,7 @@
 #include "dialogs/DlgFeldBasis.h"
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/DlgFeldGrafik.h"
+#include "dialogs/DlgFeldObjekt.h"
 #include "dialogs/DlgFeldSInhalte.h"
 #include "dialogs/DlgFeldSammel.h"
 #include "dialogs/DlgFeldText.h"
@@ -28,12 +29,14 @@
 #include "model/FeldFlaeche.h"
 #include "model/FeldGrafik.h"
 #include "model/FeldInspektor.h"
+#include "model/FeldObjekt.h"
 #include "model/FeldRahmen.h"
 #include "model/FeldSammel.h"
 #include "model/FeldText.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/ZKX_FeldTabelle.h"
+#include "platform/ole/OleEditSession.h"
 #include "platform/rtl/Format.h"
 #include "shell/PageViewEditor.h"
 
@@ -55,6 +58,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -1625,6 +1629,75 @@ TEST_F(PageViewEditingTest, PlacingAShapeALineOrATableOpensItsPropertyDialog)
         EXPECT_EQ(Felder().Count(), 1);
         ClearFields();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageViewEditingTest, AnObjectPlacedWithTheMouseTakesAFileInItsDialog)
+{
+    // On the "Felder" menu and the field tool bar right after the line, with its own icon.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        EXPECT_EQ(place.indexOf(Action("AcFelderObjekt")), place.indexOf(Action("AcFelderLinie")) + 1);
+    }
+    EXPECT_EQ(Action("AcFelderObjekt")->text(), QStringLiteral("Neues &Objekt"));
+    EXPECT_EQ(Action("AcFelderObjekt")->toolTip(), QStringLiteral("Neues Objekt"));
+    EXPECT_FALSE(Action("AcFelderObjekt")->icon().pixmap(16, 16).isNull());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Blau.png"));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    ASSERT_TRUE(picture.save(path));
+    TDlgFeldObjekt::SetDateiWahl([&](QWidget*) { return path; });
+    int opened = 0;
+    TOleEditSession::SetOpener([&](const QUrl&) { return ++opened > 0; });
+
+    QString shown;
+    QString caption;
+    FRecorder.Then([&](QDialog& form) {
+        shown = form.objectName();
+        caption = form.windowTitle();
+        static_cast<TDlgFeldObjekt&>(form).BtnDatei->click();
+        return Uebernehmen(form);
+    });
+    Action("AcFelderObjekt")->trigger();
+    EXPECT_EQ(Editor().NewFieldKind(), ftObjekt);
+    Drag(1500, 300, 2100, 900);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Objekt"));
+    EXPECT_EQ(shown, QStringLiteral("DlgFeldObjekt"));
+    EXPECT_EQ(caption, QStringLiteral("Informationen zum Objekt: "));
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* objekt = dynamic_cast<const TFeldObjekt*>(Felder().Items(0));
+    ASSERT_NE(objekt, nullptr);
+    EXPECT_TRUE(objekt->Container.IsPackage());
+    EXPECT_EQ(opened, 1);
+    Settle();
+    EXPECT_EQ(View().grab().toImage().pixelColor(Pixel(1800, 600)), QColor(0, 0, 255));
+
+    // "Eigenschaften" and a double click open it again.
+    for (const bool doubleClick : {false, true}) {
+        shown.clear();
+        FRecorder.Then([&](QDialog& form) {
+            shown = form.objectName();
+            caption = form.windowTitle();
+            QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnVerwerfen, Qt::LeftButton,
+                              {}, QPoint(5, 5));
+            return form.result();
+        });
+        if (doubleClick) {
+            DoubleClick(1800, 600);
+        } else {
+            Click(1800, 600);
+            Action("AcFelderEigenschaft")->trigger();
+        }
+        EXPECT_EQ(shown, QStringLiteral("DlgFeldObjekt")) << doubleClick;
+        EXPECT_EQ(caption, QStringLiteral("Informationen zum Objekt: Package")) << doubleClick;
+    }
+    TDlgFeldObjekt::SetDateiWahl({});
+    TOleEditSession::SetOpener({});
 }
 
 }  // namespace
