@@ -3,12 +3,14 @@
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/DlgFeldForm.h"
 #include "dialogs/DlgFeldLinie.h"
+#include "dialogs/DlgFeldRahmen.h"
 #include "dialogs/DlgFeldTabelle.h"
 #include "dialogs/DlgFeldText.h"
 #include "model/FeldBasis.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldForm.h"
 #include "model/FeldLinie.h"
+#include "model/FeldRahmen.h"
 #include "model/FeldText.h"
 #include "model/ZKX_FeldTabelle.h"
 
@@ -79,4 +81,5 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
     RegisterDialog<TDlgFeldForm, TFeldForm>(ftForm);
     RegisterDialog<TDlgFeldLinie, TFeldLinie>(ftLinie);
     RegisterDialog<TDlgFeldTabelle, TZKX_FeldTabelle>(ftTabelle);
+    RegisterDialog<TDlgFeldRahmen, TFeldRahmen>(ftRahmen);
 }
