@@ -25,8 +25,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace {
 
 constexpr int kSpalten = 10;
@@ -62,8 +60,8 @@ TDlgRahmenZeichen::TDlgRahmenZeichen()
     CBFontName = new QComboBox(schrift);
     CBFontName->setObjectName(QStringLiteral("CBFontName"));
     CBFontName->addItems(DocState().gSymbolFontNames);
-    IIFontSize = NewDlgIntInput(schrift, QStringLiteral("IIFontSize"), 1, std::numeric_limits<int>::max(),
-                                MsgRangeError, [] {});
+    // Sizes from 1 point up to the number input's usual maximum.
+    IIFontSize = NewDlgIntInput(schrift, QStringLiteral("IIFontSize"), 1, 100, MsgRangeError, [] {});
     CBFontColor = NewDlgColorBox(schrift, QStringLiteral("CBFontColor"), [this](TColor color) {
         FColor = color;
         ShowPreview();
