@@ -60,7 +60,8 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
 }  // namespace
 
 TDlgFarbenMuster::TDlgFarbenMuster()
-    : QDialog(MainForm(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(MainForm(),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       MsgRangeError(NewRangeErrorMsg(this, TRangeErrorText::Eingegeben))
 {
     setObjectName(QStringLiteral("DlgFarbenMuster"));
@@ -99,8 +100,8 @@ TDlgFarbenMuster::TDlgFarbenMuster()
     layout->addWidget(DGFarben);
     layout->addLayout(NewDlgRow({BtnHinzufuegen, BtnEinfuegen, BtnEntfernen}));
     layout->addLayout(NewDlgRow({NewDlgLabel(this, QStringLiteral("Aktuell ausgewählte Farbe:")), CBFarbe}));
-    layout->addLayout(NewDlgRow({NewDlgLabel(this, QStringLiteral("Abstand der einzelnen Farben:")), FIAbstand,
-                                 NewDlgLabel(this, QStringLiteral("mm")), CBOszilierend}));
+    layout->addLayout(NewDlgRow({NewDlgLabel(this, QStringLiteral("Abstand der einzelnen Farben:")),
+                                 FIAbstand, NewDlgLabel(this, QStringLiteral("mm")), CBOszilierend}));
     layout->addWidget(PBVorschau, 1);
     layout->addLayout(NewLayoutDlgButtonRow(*this, BtnUebernehmen, BtnVerwerfen, BtnHilfe));
     resize(460, 260);

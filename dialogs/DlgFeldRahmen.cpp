@@ -55,12 +55,12 @@ TDlgFeldRahmen::TDlgFeldRahmen()
     SetLagePage(TSLageGroesse);
     PCRahmen = new QTabWidget(TSRahmenInfos);
     PCRahmen->setObjectName(QStringLiteral("PCRahmen"));
-    TSRaLinien = AddKindPage(PCRahmen, QStringLiteral("TSRaLinien"), QStringLiteral("Linien-Rahmen"),
-                             HelpFeldRahmen);
-    TSRaBild = AddKindPage(PCRahmen, QStringLiteral("TSRaBild"), QStringLiteral("Bilder-Rahmen"),
-                           HelpBilderRahmen);
-    TSSymbol = AddKindPage(PCRahmen, QStringLiteral("TSSymbol"), QStringLiteral("Symbol-Rahmen"),
-                           HelpSymbolRahmen);
+    TSRaLinien =
+        AddKindPage(PCRahmen, QStringLiteral("TSRaLinien"), QStringLiteral("Linien-Rahmen"), HelpFeldRahmen);
+    TSRaBild =
+        AddKindPage(PCRahmen, QStringLiteral("TSRaBild"), QStringLiteral("Bilder-Rahmen"), HelpBilderRahmen);
+    TSSymbol =
+        AddKindPage(PCRahmen, QStringLiteral("TSSymbol"), QStringLiteral("Symbol-Rahmen"), HelpSymbolRahmen);
     TSRaMuster = AddKindPage(PCRahmen, QStringLiteral("TSRaMuster"), QStringLiteral("Muster-Rahmen"),
                              HelpMusterRahmen);
     TSRaSchmuck = AddKindPage(PCRahmen, QStringLiteral("TSRaSchmuck"), QStringLiteral("Schmuck-Rahmen"),

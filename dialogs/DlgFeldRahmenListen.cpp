@@ -2,8 +2,8 @@
 // one row per line or band, drawn cell by cell, with the editing controls
 // of the current row below.
 
-#include "dialogs/DlgFarbenMuster.h"
 #include "dialogs/DlgControls.h"
+#include "dialogs/DlgFarbenMuster.h"
 #include "dialogs/DlgFeldRahmen.h"
 #include "dialogs/DlgRahmenMuster.h"
 #include "dialogs/RahmenZeichnungen.h"
@@ -151,14 +151,14 @@ void TDlgFeldRahmen::BuildLinien()
 {
     QWidget* page = TSRaLinien;
     DGLinien = NewListe(page, QStringLiteral("DGLinien"),
-                        {QString(), QStringLiteral("Dicke"), QStringLiteral("Farbe"), QStringLiteral("Abstand"),
-                         QStringLiteral("Ecken"), QStringLiteral("Größe")},
+                        {QString(), QStringLiteral("Dicke"), QStringLiteral("Farbe"),
+                         QStringLiteral("Abstand"), QStringLiteral("Ecken"), QStringLiteral("Größe")},
                         {50, 58, 70, 58, 50, 58}, 21);
     DGLinien->verticalHeader()->setFixedWidth(50);
     DGLinien->setColumnHidden(0, true);
-    DGLinien->setItemDelegate(new TZellenMaler(DGLinien, [this](QPainter& p, const QRect& r, int row, int col) {
-        PaintLinienCell(p, r, row, col);
-    }));
+    DGLinien->setItemDelegate(new TZellenMaler(
+        DGLinien,
+        [this](QPainter& p, const QRect& r, int row, int col) { PaintLinienCell(p, r, row, col); }));
     CBLiFarbe = new TZorColorBox(page);
     CBLiFarbe->setObjectName(QStringLiteral("CBLiFarbe"));
     CBLiFarbe->OnBtnClick = [](QObject*, TColor& color, quint8& alpha, bool& changed) {
@@ -169,7 +169,8 @@ void TDlgFeldRahmen::BuildLinien()
     CBLiEcken = new TEckenBox(page);
     CBLiEcken->setObjectName(QStringLiteral("CBLiEcken"));
     FILiGroesse = FloatInput(page, QStringLiteral("FILiGroesse"), 1.0, 50.0);
-    BtnLRHinzufuegen = NewButton(page, QStringLiteral("BtnLRHinzufuegen"), QStringLiteral("Linie hinzufügen"));
+    BtnLRHinzufuegen =
+        NewButton(page, QStringLiteral("BtnLRHinzufuegen"), QStringLiteral("Linie hinzufügen"));
     BtnLREinfuegen = NewButton(page, QStringLiteral("BtnLREinfuegen"), QStringLiteral("Linie einfügen"));
     BtnLREntfernen = NewButton(page, QStringLiteral("BtnLREntfernen"), QStringLiteral("Linie entfernen"));
     auto* controls = new QGridLayout;
@@ -208,7 +209,8 @@ void TDlgFeldRahmen::PaintLinienCell(QPainter& painter, const QRect& cell, int r
         case 4: {
             painter.fillRect(cell, Qt::white);
             const int s = cell.height();
-            DrawEckenIcon(painter, QRect(cell.left() + (cell.width() - s) / 2 + 1, cell.top() + 1, s - 2, s - 2),
+            DrawEckenIcon(painter,
+                          QRect(cell.left() + (cell.width() - s) / 2 + 1, cell.top() + 1, s - 2, s - 2),
                           linie.Ecken, Qt::black);
             break;
         }
@@ -247,13 +249,14 @@ void TDlgFeldRahmen::WireLinien()
             l.Alpha = CBLiFarbe->InnerAlpha();
         });
     };
-    const std::pair<TFloatInput*, int TRLinienInfo::*> inputs[] = {
-        {FILiDicke, &TRLinienInfo::Dicke},
-        {FILiAbstand, &TRLinienInfo::Abstand},
-        {FILiGroesse, &TRLinienInfo::EckGroesse}};
+    const std::pair<TFloatInput*, int TRLinienInfo::*> inputs[] = {{FILiDicke, &TRLinienInfo::Dicke},
+                                                                   {FILiAbstand, &TRLinienInfo::Abstand},
+                                                                   {FILiGroesse, &TRLinienInfo::EckGroesse}};
     for (const auto& [input, member] : inputs) {
         input->OnChangeValue = [input, member, linie](QObject*) {
-            linie([input, member](TRLinienInfo& l) { l.*member = static_cast<int>(Round(input->GetValue() * 10)); });
+            linie([input, member](TRLinienInfo& l) {
+                l.*member = static_cast<int>(Round(input->GetValue() * 10));
+            });
         };
     }
     connect(CBLiEcken, &QComboBox::activated, this, [this, linie](int index) {
@@ -294,7 +297,8 @@ void TDlgFeldRahmen::LoadLinie(int index)
 void TDlgFeldRahmen::AddLinie(bool insert)
 {
     TRLinienInfos& linien = Feld().Linien;
-    const int index = insert ? std::min<int>(FLinie, static_cast<int>(linien.size())) : static_cast<int>(linien.size());
+    const int index =
+        insert ? std::min<int>(FLinie, static_cast<int>(linien.size())) : static_cast<int>(linien.size());
     linien.insert(linien.begin() + index, TRLinienInfo{clBlack, 255, 2, 4, 0, 20});
     FLinie = index;
     FillLinienGrid();
@@ -321,14 +325,14 @@ void TDlgFeldRahmen::BuildMuster()
 {
     QWidget* page = TSRaMuster;
     DGMuster = NewListe(page, QStringLiteral("DGMuster"),
-                        {QString(), QStringLiteral("Dicke"), QStringLiteral("Farbe"), QStringLiteral("Abstand"),
-                         QStringLiteral("Muster")},
+                        {QString(), QStringLiteral("Dicke"), QStringLiteral("Farbe"),
+                         QStringLiteral("Abstand"), QStringLiteral("Muster")},
                         {50, 58, 70, 58, 100}, 31);
     DGMuster->verticalHeader()->setFixedWidth(50);
     DGMuster->setColumnHidden(0, true);
-    DGMuster->setItemDelegate(new TZellenMaler(DGMuster, [this](QPainter& p, const QRect& r, int row, int col) {
-        PaintMusterCell(p, r, row, col);
-    }));
+    DGMuster->setItemDelegate(new TZellenMaler(
+        DGMuster,
+        [this](QPainter& p, const QRect& r, int row, int col) { PaintMusterCell(p, r, row, col); }));
     CBMuFarbe = NewDlgColorBox(page, QStringLiteral("CBMuFarbe"), [this](TColor color) {
         Apply([this, color](TFeldRahmen& f) {
             if (FBand < static_cast<int>(f.Muster.size())) {
@@ -342,7 +346,8 @@ void TDlgFeldRahmen::BuildMuster()
     BtnMRMuster = NewButton(page, QStringLiteral("BtnMRMuster"), QStringLiteral("Muster ändern"));
     FIMuDicke = FloatInput(page, QStringLiteral("FIMuDicke"), 0.1, 2.0);
     FIMuAbstand = FloatInput(page, QStringLiteral("FIMuAbstand"), 0, 10.0);
-    BtnMRHinzufuegen = NewButton(page, QStringLiteral("BtnMRHinzufuegen"), QStringLiteral("Linie hinzufügen"));
+    BtnMRHinzufuegen =
+        NewButton(page, QStringLiteral("BtnMRHinzufuegen"), QStringLiteral("Linie hinzufügen"));
     BtnMREinfuegen = NewButton(page, QStringLiteral("BtnMREinfuegen"), QStringLiteral("Linie einfügen"));
     BtnMREntfernen = NewButton(page, QStringLiteral("BtnMREntfernen"), QStringLiteral("Linie entfernen"));
     auto* controls = new QGridLayout;
@@ -428,7 +433,8 @@ void TDlgFeldRahmen::WireMuster()
         }
     });
     connect(BtnMRMuster, &QPushButton::clicked, this, [this] {
-        if (FBand < static_cast<int>(Feld().Muster.size()) && TDlgRahmenMuster::Execute(Feld().Muster[FBand])) {
+        if (FBand < static_cast<int>(Feld().Muster.size()) &&
+            TDlgRahmenMuster::Execute(Feld().Muster[FBand])) {
             DGMuster->viewport()->update();
             Changed();
         }
@@ -464,7 +470,8 @@ void TDlgFeldRahmen::LoadBand(int index)
 void TDlgFeldRahmen::AddBand(bool insert)
 {
     TRMusterInfos& muster = Feld().Muster;
-    const int index = insert ? std::min<int>(FBand, static_cast<int>(muster.size())) : static_cast<int>(muster.size());
+    const int index =
+        insert ? std::min<int>(FBand, static_cast<int>(muster.size())) : static_cast<int>(muster.size());
     muster.insert(muster.begin() + index, TRMusterInfo{});
     FBand = index;
     FillMusterGrid();

@@ -140,7 +140,8 @@ void TDlgFeldRahmen::BuildBild()
 
 void TDlgFeldRahmen::WireBild()
 {
-    const std::pair<QRadioButton*, quint8> effekte[] = {{RBBRaFlach, 0}, {RBBRaErhoben, 1}, {RBBRaVertieft, 2}};
+    const std::pair<QRadioButton*, quint8> effekte[] = {
+        {RBBRaFlach, 0}, {RBBRaErhoben, 1}, {RBBRaVertieft, 2}};
     for (const auto& [button, effekt] : effekte) {
         connect(button, &QRadioButton::clicked, this,
                 [this, effekt] { Apply([effekt](TFeldRahmen& f) { f.BilderRahmenEffekt = effekt; }); });
@@ -153,7 +154,9 @@ void TDlgFeldRahmen::WireBild()
         });
     }
     FIBRaBreite->OnChangeValue = [this](QObject*) {
-        Apply([this](TFeldRahmen& f) { f.BilderRahmenBreite = static_cast<int>(Round(FIBRaBreite->GetValue() * 10)); });
+        Apply([this](TFeldRahmen& f) {
+            f.BilderRahmenBreite = static_cast<int>(Round(FIBRaBreite->GetValue() * 10));
+        });
     };
     MBBRaMuster->OnChange = [this](QObject*) {
         Apply([this](TFeldRahmen& f) { f.SetBilderRahmenMusterName(MBBRaMuster->GetMusterName()); });
@@ -220,11 +223,13 @@ void TDlgFeldRahmen::BuildSymbol()
         layout->addWidget(breite, 0, 2);
         layout->addWidget(NewDlgLabel(panel, QStringLiteral("Höhe:")), 1, 1);
         layout->addWidget(hoehe, 1, 2);
-        button = NewButton(PnSRGrafik, QStringLiteral("BtnSRGrafik") + suffix, QStringLiteral("Auswählen .."));
+        button =
+            NewButton(PnSRGrafik, QStringLiteral("BtnSRGrafik") + suffix, QStringLiteral("Auswählen .."));
         return panel;
     };
     PnSRGrafikH = grafikPanel(QStringLiteral("H"), PBSRGrafikH, BtnSRGrafikH, FISRBreiteH, FISRHoeheH);
-    CBSRVertikal = NewDlgCheck(PnSRGrafik, QStringLiteral("CBSRVertikal"), QStringLiteral("vertikal anders:"));
+    CBSRVertikal =
+        NewDlgCheck(PnSRGrafik, QStringLiteral("CBSRVertikal"), QStringLiteral("vertikal anders:"));
     PnSRGrafikV = grafikPanel(QStringLiteral("V"), PBSRGrafikV, BtnSRGrafikV, FISRBreiteV, FISRHoeheV);
     auto* grafik = new QGridLayout(PnSRGrafik);
     grafik->setContentsMargins(0, 0, 0, 0);
@@ -271,7 +276,8 @@ void TDlgFeldRahmen::WireSymbol()
     const auto quelle = [this](quint8 value) {
         PnSRZeichen->SetEnabled(value == 0);
         PnSRGrafik->SetEnabled(value == 1);
-        CBSRSpiegeln->setText(value == 0 ? QStringLiteral("Symbole drehen") : QStringLiteral("Symbole spiegeln"));
+        CBSRSpiegeln->setText(value == 0 ? QStringLiteral("Symbole drehen")
+                                         : QStringLiteral("Symbole spiegeln"));
         Apply([value](TFeldRahmen& f) { f.SymbolQuelle = value; });
     };
     connect(RBSRZeichen, &QRadioButton::clicked, this, [quelle] { quelle(0); });
@@ -305,7 +311,9 @@ void TDlgFeldRahmen::WireSymbol()
     connect(CBSRSpiegeln, &QCheckBox::clicked, this,
             [this](bool checked) { Apply([checked](TFeldRahmen& f) { f.SymbolDrehen = checked; }); });
     FISRMinAbstand->OnChangeValue = [this](QObject*) {
-        Apply([this](TFeldRahmen& f) { f.SymbolAbstand = static_cast<int>(Round(FISRMinAbstand->GetValue() * 10)); });
+        Apply([this](TFeldRahmen& f) {
+            f.SymbolAbstand = static_cast<int>(Round(FISRMinAbstand->GetValue() * 10));
+        });
     };
     connect(RBVarAbstand, &QRadioButton::clicked, this,
             [this] { Apply([](TFeldRahmen& f) { f.SymbolAbstandFest = false; }); });

@@ -125,7 +125,8 @@ private:
 // A panel that paints the schema of the profile under its inputs.
 class TSchemaPanel : public QWidget {
 public:
-    TSchemaPanel(QWidget* parent, std::function<void(QPainter&)> paint) : QWidget(parent), FPaint(std::move(paint))
+    TSchemaPanel(QWidget* parent, std::function<void(QPainter&)> paint)
+        : QWidget(parent), FPaint(std::move(paint))
     {
     }
 
@@ -143,7 +144,8 @@ private:
 }  // namespace
 
 TDlgRahmenMuster::TDlgRahmenMuster()
-    : QDialog(MainForm(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(MainForm(),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       MsgRangeError(NewRangeErrorMsg(this, TRangeErrorText::Eingegeben)),
       FCanvas(std::make_unique<TZorCanvas>(1))
 {
@@ -153,20 +155,22 @@ TDlgRahmenMuster::TDlgRahmenMuster()
     DBType = new TTypBox(this);
     DBType->setObjectName(QStringLiteral("DBType"));
     DBType->setFixedWidth(130);
-    CBDynamisch = NewDlgCheck(this, QStringLiteral("CBDynamisch"), QStringLiteral("Muster-Länge dynamisch\nausgleichen"));
+    CBDynamisch = NewDlgCheck(this, QStringLiteral("CBDynamisch"),
+                              QStringLiteral("Muster-Länge dynamisch\nausgleichen"));
     FILaenge = NewDlgFloatInput(this, QStringLiteral("FILaenge"), 1.0, 50.0, 1.0, MsgRangeError, [] {});
     BuildProfil();
     PaintBox1 = new TPaintBox(this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->setMinimumHeight(50);
     PaintBox1->OnPaint = [this](TCanvas& canvas) {
-        PaintOver(canvas, TRect{0, 0, PaintBox1->width(), PaintBox1->height()}, [this](QPainter& painter, const QRect& r) {
-            painter.fillRect(r, Qt::white);
-            painter.setPen(Qt::gray);
-            painter.drawRect(r.adjusted(0, 0, -1, -1));
-            const QRect inner = r.adjusted(2, 2, -2, -2);
-            painter.drawImage(inner.topLeft(), Vorschau(inner.size()));
-        });
+        PaintOver(canvas, TRect{0, 0, PaintBox1->width(), PaintBox1->height()},
+                  [this](QPainter& painter, const QRect& r) {
+                      painter.fillRect(r, Qt::white);
+                      painter.setPen(Qt::gray);
+                      painter.drawRect(r.adjusted(0, 0, -1, -1));
+                      const QRect inner = r.adjusted(2, 2, -2, -2);
+                      painter.drawImage(inner.topLeft(), Vorschau(inner.size()));
+                  });
     };
     BtnUebernehmen = new QPushButton(QStringLiteral("&Übernehmen"), this);
     BtnUebernehmen->setObjectName(QStringLiteral("BtnUebernehmen"));
@@ -227,7 +231,8 @@ void TDlgRahmenMuster::BuildProfil()
     FIHoeheU = NewDlgFloatInput(PnMTypeA, QStringLiteral("FIHoeheU"), 0, 10.0, 0.1, MsgRangeError, [] {});
     // The inputs stand under the schema's boxes A to I, the heights at its right.
     int x = kStart;
-    for (TIntInput* p : {IntInputA, IntInputB, IntInputC, IntInputD, IntInputE, IntInputF, IntInputG, IntInputH}) {
+    for (TIntInput* p :
+         {IntInputA, IntInputB, IntInputC, IntInputD, IntInputE, IntInputF, IntInputG, IntInputH}) {
         p->move(x + 2, 130);
         x += kBox;
     }
@@ -274,8 +279,9 @@ void TDlgRahmenMuster::Wire()
             Changed(false);
         }
     });
-    const std::pair<TFloatInput*, int TRMusterInfo::*> laengen[] = {
-        {FILaenge, &TRMusterInfo::Laenge}, {FIHoeheO, &TRMusterInfo::HoeheO}, {FIHoeheU, &TRMusterInfo::HoeheU}};
+    const std::pair<TFloatInput*, int TRMusterInfo::*> laengen[] = {{FILaenge, &TRMusterInfo::Laenge},
+                                                                    {FIHoeheO, &TRMusterInfo::HoeheO},
+                                                                    {FIHoeheU, &TRMusterInfo::HoeheU}};
     for (const auto& [input, member] : laengen) {
         input->OnChangeValue = [this, input, member](QObject*) {
             if (!FLoading) {

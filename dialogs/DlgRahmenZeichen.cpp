@@ -50,7 +50,8 @@ QFont ZeichenFont(const QString& face, int pixels)
 }  // namespace
 
 TDlgRahmenZeichen::TDlgRahmenZeichen()
-    : QDialog(MainForm(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(MainForm(),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       MsgRangeError(NewRangeErrorMsg(this, TRangeErrorText::Eingegeben))
 {
     setObjectName(QStringLiteral("DlgRahmenZeichen"));
@@ -111,7 +112,8 @@ TDlgRahmenZeichen::TDlgRahmenZeichen()
             ShowPreview();
         }
     };
-    connect(SGZeichen, &QTableWidget::cellClicked, this, [this](int row, int column) { CellClicked(row, column); });
+    connect(SGZeichen, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { CellClicked(row, column); });
 }
 
 bool TDlgRahmenZeichen::Execute(TRSymbolFont& zeichen)
@@ -156,7 +158,8 @@ void TDlgRahmenZeichen::FillGrid()
         const TSymbolText symbol = MapSymbolFont(FName, QString(zeichen));
         const QFont font = ZeichenFont(symbol.Face, 21);
         const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(symbol.Text) <= 0 || !metrics.inFontUcs4(symbol.Text.toUcs4().value(0))) {
+        if (metrics.horizontalAdvance(symbol.Text) <= 0 ||
+            !metrics.inFontUcs4(symbol.Text.toUcs4().value(0))) {
             continue;
         }
         const int row = zelle / kSpalten, column = zelle % kSpalten;

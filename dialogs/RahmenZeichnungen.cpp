@@ -21,7 +21,8 @@ QColor ToQColor(TColor color)
 
 }  // namespace
 
-void PaintOver(TCanvas& canvas, const TRect& r, const std::function<void(QPainter&, const QRect& local)>& paint)
+void PaintOver(TCanvas& canvas, const TRect& r,
+               const std::function<void(QPainter&, const QRect& local)>& paint)
 {
     const int width = r.Right - r.Left, height = r.Bottom - r.Top;
     if (width <= 0 || height <= 0) {

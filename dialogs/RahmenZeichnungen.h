@@ -18,7 +18,8 @@ class TZorCanvas;
 
 // Draws with a painter over R of Canvas (through a transparent image, so
 // that what Canvas holds stays under it).
-void PaintOver(TCanvas& canvas, const TRect& r, const std::function<void(QPainter&, const QRect& local)>& paint);
+void PaintOver(TCanvas& canvas, const TRect& r,
+               const std::function<void(QPainter&, const QRect& local)>& paint);
 
 // The top-left corner of a line in corner style Ecken: the vertical edge
 // coming up from the middle of the square's bottom, the horizontal edge
