@@ -4,6 +4,8 @@
 
 #include "dialogs/DlgFarbenMuster.h"
 #include "dialogs/DlgFeldRahmen.h"
+#include "dialogs/DlgRahmenMuster.h"
+#include "dialogs/DlgRahmenZeichen.h"
 #include "dialogs/FraFuellung.h"
 #include "dialogs/FraLageGroesse.h"
 #include "lib/gui/MusterRegistry.h"
@@ -21,6 +23,9 @@
 #include "dialogs/tests/DialogTestFixture.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QtEndian>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -32,6 +37,22 @@
 #include <QTableWidget>
 
 namespace {
+
+// A placeable metafile of one rectangle filled with Color.
+QByteArray FilledWmf(quint32 color)
+{
+    QByteArray bytes;
+    const auto word = [&](quint16 v) { bytes.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const auto dword = [&](quint32 v) { word(quint16(v & 0xFFFF)), word(quint16(v >> 16)); };
+    dword(0x9AC6CDD7), word(0), word(0), word(0), word(200), word(100), word(1440), dword(0), word(0);
+    word(1), word(9), word(0x300), dword(0), word(1), dword(7), word(0);
+    dword(7), word(0x02FC), word(0), dword(color), word(0);          // CreateBrushIndirect
+    dword(4), word(0x012D), word(0);                                 // SelectObject
+    dword(7), word(0x041B), word(100), word(200), word(0), word(0);  // Rectangle
+    dword(3), word(0x0000);
+    qToLittleEndian<quint32>(quint32((bytes.size() - 22) / 2), bytes.data() + 28);
+    return bytes;
+}
 
 class DlgFeldRahmenTest : public DialogFixture {
 protected:
@@ -397,6 +418,116 @@ TEST_F(DlgFeldRahmenTest, BandListShowsEachBandsProfile)
         EXPECT_GT(weiss, 500);
         Verwerfen(d);
     }));
+}
+
+TEST_F(DlgFeldRahmenTest, VerticalGraphicIsFreedAndMadeAgainFromTheWorkingPicture)
+{
+    Feld->RahmenArt = raSymbol;
+    Feld->SymbolQuelle = 1;
+    Feld->CreateSymbolGrafikH();
+    Feld->SymbolGrafikH->Metafile.LoadFromBytes(FilledWmf(0x0000FF));
+    Feld->CreateSymbolGrafikV();
+    Feld->SymbolGrafikV->Metafile.LoadFromBytes(FilledWmf(0x00FF00));
+    Feld->SymbolGrafikV->Breite = 80;
+    Feld->SymbolGrafikV->Hoehe = 60;
+    const QByteArray vertikal = Feld->SymbolGrafikV->Metafile.Bytes();
+    EXPECT_TRUE(Run([&](TDlgFeldRahmen& d) {
+        EXPECT_TRUE(d.CBSRVertikal->isChecked());
+        EXPECT_TRUE(d.PnSRGrafikH->Enabled());
+        EXPECT_TRUE(d.PnSRGrafikV->Enabled());
+        EXPECT_TRUE(d.BtnSRGrafikV->isEnabled());
+        EXPECT_DOUBLE_EQ(d.FISRBreiteV->GetValue(), 8.0);
+        EXPECT_DOUBLE_EQ(d.FISRHoeheV->GetValue(), 6.0);
+        d.CBSRVertikal->click();
+        EXPECT_FALSE(Feld->SymbolGrafikV);
+        EXPECT_FALSE(d.BtnSRGrafikV->isEnabled());
+        Enter(d.FISRBreiteV, 12.0);
+        d.CBSRVertikal->click();
+        ASSERT_TRUE(Feld->SymbolGrafikV);
+        EXPECT_EQ(Feld->SymbolGrafikV->Metafile.Bytes(), vertikal);
+        EXPECT_EQ(Feld->SymbolGrafikV->Breite, 120);
+        EXPECT_EQ(Feld->SymbolGrafikV->Hoehe, 60);
+        EXPECT_TRUE(d.PnSRGrafikV->Enabled());
+        // The character source switches the graphic panels off.
+        d.RBSRZeichen->click();
+        EXPECT_FALSE(d.PnSRGrafikH->Enabled());
+        EXPECT_FALSE(d.BtnSRGrafikV->isEnabled());
+        EXPECT_TRUE(d.PnSRZeichen->Enabled());
+        EXPECT_EQ(d.CBSRSpiegeln->text(), QStringLiteral("Symbole drehen"));
+        Uebernehmen(d);
+    }));
+}
+
+TEST_F(DlgFeldRahmenTest, AGraphicFileGivesTheFieldItsSymbolGraphic)
+{
+    const QString file = TestEnvironment::makeTempDir(QStringLiteral("symbole")) + QStringLiteral("/Stern.wmf");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(FilledWmf(0xFF0000));
+    out.close();
+    Feld->RahmenArt = raSymbol;
+    Feld->SymbolQuelle = 1;
+    QString title;
+    EXPECT_TRUE(Run(
+        [this](TDlgFeldRahmen& d) {
+            EXPECT_FALSE(d.PnSRGrafikH->Enabled());
+            d.BtnSRGrafikH->click();
+            ASSERT_TRUE(Feld->SymbolGrafikH);
+            EXPECT_FALSE(Feld->SymbolGrafikH->Metafile.Empty());
+            EXPECT_EQ(Feld->SymbolGrafikH->Breite, 100);
+            EXPECT_DOUBLE_EQ(d.FISRBreiteH->GetValue(), 10.0);
+            EXPECT_TRUE(d.PnSRGrafikH->Enabled());
+            Enter(d.FISRHoeheH, 4.5);
+            EXPECT_EQ(Feld->SymbolGrafikH->Hoehe, 45);
+            // A cancelled file dialog changes nothing.
+            d.BtnSRGrafikV->click();
+            EXPECT_FALSE(Feld->SymbolGrafikV);
+            Uebernehmen(d);
+        },
+        [&](QDialog& form) {
+            auto& dialog = static_cast<QFileDialog&>(form);
+            if (title.isEmpty()) {
+                title = dialog.windowTitle();
+                dialog.selectFile(file);
+                form.accept();
+            } else {
+                form.reject();
+            }
+        }));
+    EXPECT_EQ(title, QStringLiteral("Grafik für Symbol-Rahmen auswählen ..."));
+}
+
+TEST_F(DlgFeldRahmenTest, CharacterAndBandPatternDialogsWriteOnlyOnUebernehmen)
+{
+    Feld->RahmenArt = raSymbol;
+    *Feld->SymbolFont = TRSymbolFont{QStringLiteral("Liberation Sans"), 20, 0, QLatin1Char('A')};
+    int antwort = 0;
+    EXPECT_TRUE(Run(
+        [this](TDlgFeldRahmen& d) {
+            d.BtnRSZeichen->click();  // left with "Verwerfen"
+            EXPECT_EQ(Feld->SymbolFont->Zeichen, QLatin1Char('A'));
+            d.BtnRSZeichen->click();  // "!" chosen
+            EXPECT_EQ(Feld->SymbolFont->Zeichen, QLatin1Char('!'));
+            EXPECT_EQ(d.TxtSRZeichen->text(), QStringLiteral("!"));
+            d.BtnMRMuster->click();  // left with "Verwerfen"
+            EXPECT_EQ(Feld->Muster[0].Typ, 0);
+            d.BtnMRMuster->click();  // type 2
+            EXPECT_EQ(Feld->Muster[0].Typ, 2);
+            Uebernehmen(d);
+        },
+        [&](QDialog& form) {
+            const bool behalten = ++antwort % 2 == 0;
+            if (auto* zeichen = qobject_cast<TDlgRahmenZeichen*>(&form)) {
+                zeichen->SGZeichen->setCurrentCell(0, 0);
+                emit zeichen->SGZeichen->cellClicked(0, 0);
+                QTest::mouseClick(behalten ? zeichen->BtnUebernehmen : zeichen->BtnVerwerfen, Qt::LeftButton);
+            } else {
+                auto& muster = static_cast<TDlgRahmenMuster&>(form);
+                Choose(muster.DBType, 2);
+                QTest::mouseClick(behalten ? muster.BtnUebernehmen : muster.BtnVerwerfen, Qt::LeftButton);
+            }
+        }));
+    EXPECT_EQ(antwort, 4);
 }
 
 }  // namespace
