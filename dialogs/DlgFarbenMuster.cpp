@@ -85,11 +85,12 @@ TDlgFarbenMuster::TDlgFarbenMuster()
             PBVorschau->update();
         }
     });
+    CBFarbe->setFixedSize(90, 24);
     FIAbstand = NewDlgFloatInput(this, QStringLiteral("FIAbstand"), 1.0, 50.0, 1.0, MsgRangeError, [] {});
     CBOszilierend = NewDlgCheck(this, QStringLiteral("CBOszilierend"), QStringLiteral("Oszillierend"));
     PBVorschau = new TPaintBox(this);
     PBVorschau->setObjectName(QStringLiteral("PBVorschau"));
-    PBVorschau->setMinimumHeight(40);
+    PBVorschau->setFixedHeight(50);
     BtnHinzufuegen = NewButton(this, QStringLiteral("BtnHinzufuegen"), QStringLiteral("Farbe hinzufügen"));
     BtnEinfuegen = NewButton(this, QStringLiteral("BtnEinfuegen"), QStringLiteral("Farbe einfügen"));
     BtnEntfernen = NewButton(this, QStringLiteral("BtnEntfernen"), QStringLiteral("Farbe entfernen"));
@@ -104,7 +105,7 @@ TDlgFarbenMuster::TDlgFarbenMuster()
                                  FIAbstand, NewDlgLabel(this, QStringLiteral("mm")), CBOszilierend}));
     layout->addWidget(PBVorschau, 1);
     layout->addLayout(NewLayoutDlgButtonRow(*this, BtnUebernehmen, BtnVerwerfen, BtnHilfe));
-    resize(460, 260);
+    setFixedSize(460, 260);
 
     connect(DGFarben, &QTableWidget::currentCellChanged, this, [this](int, int column) {
         if (column >= 0 && column < static_cast<int>(FFarben.size())) {

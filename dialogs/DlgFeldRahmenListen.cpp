@@ -49,9 +49,9 @@ protected:
         canvas.FillRect(r);
         const QColor color = ARGBToQColor(MakeARGB(255, canvas.Font().Color()));
         const int ecken = itemData(index).toInt();
-        PaintOver(canvas, r, [ecken, color](QPainter& painter, const QRect& local) {
-            const int s = local.height();
-            const QRect square((local.width() - s) / 2 + 1, 1, s - 2, s - 2);
+        PaintOver(canvas, r, [ecken, color](QPainter& painter, const QRect& item) {
+            const int s = item.height();
+            const QRect square(item.left() + (item.width() - s) / 2 + 1, item.top() + 1, s - 2, s - 2);
             DrawEckenIcon(painter, square, ecken, color);
         });
     }

@@ -72,7 +72,7 @@ protected:
                              QPoint(l + 40, m), QPoint(l + 50, m), QPoint(l + 60, u), QPoint(l + 70, u),
                              QPoint(l + 80, m), QPoint(q.Right, m)});
         const QColor color = FontColor(canvas);
-        PaintOver(canvas, TRect{0, 0, r.Right, r.Bottom}, [&line, color](QPainter& painter, const QRect&) {
+        PaintOver(canvas, r, [&line, color](QPainter& painter, const QRect&) {
             painter.setPen(QPen(color, 2));
             painter.drawPolyline(line);
         });
@@ -106,7 +106,7 @@ protected:
         const double level = aussen ? square.top() : square.bottom();
         const bool zurueck = FPlace == 1 || FPlace == 3;
         const QColor color = FontColor(canvas);
-        PaintOver(canvas, TRect{0, 0, r.Right, r.Bottom}, [&](QPainter& painter, const QRect&) {
+        PaintOver(canvas, r, [&](QPainter& painter, const QRect&) {
             painter.setPen(QPen(color, 2));
             painter.setBrush(Qt::NoBrush);
             if (zurueck) {
@@ -161,7 +161,7 @@ TDlgRahmenMuster::TDlgRahmenMuster()
     BuildProfil();
     PaintBox1 = new TPaintBox(this);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    PaintBox1->setMinimumHeight(50);
+    PaintBox1->setFixedHeight(64);
     PaintBox1->OnPaint = [this](TCanvas& canvas) {
         PaintOver(canvas, TRect{0, 0, PaintBox1->width(), PaintBox1->height()},
                   [this](QPainter& painter, const QRect& r) {
@@ -182,16 +182,17 @@ TDlgRahmenMuster::TDlgRahmenMuster()
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(NewDlgLabel(this, QStringLiteral("Muster-Typ:")));
     kopf->addWidget(DBType);
-    kopf->addWidget(CBDynamisch);
+    kopf->addSpacing(24);
     kopf->addWidget(NewDlgLabel(this, QStringLiteral("Muster-Länge (in mm):")));
     kopf->addWidget(FILaenge);
     kopf->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(kopf);
+    layout->addWidget(CBDynamisch);
     layout->addWidget(PnMTypeA);
     layout->addWidget(PaintBox1, 1);
     layout->addLayout(NewLayoutDlgButtonRow(*this, BtnUebernehmen, BtnVerwerfen, BtnHilfe));
-    resize(580, 315 + 60);
+    setFixedSize(580, 415);
     Wire();
 }
 
@@ -201,7 +202,7 @@ void TDlgRahmenMuster::BuildProfil()
 {
     PnMTypeA = new TSchemaPanel(this, [this](QPainter& painter) { PaintSchema(painter); });
     PnMTypeA->setObjectName(QStringLiteral("PnMTypeA"));
-    PnMTypeA->setMinimumSize(470, 130 + 3 * 26);
+    PnMTypeA->setFixedSize(550, 220);
     const auto input = [this](const QString& name, int min, int max) {
         TIntInput* i = NewDlgIntInput(PnMTypeA, name, min, max, MsgRangeError, [] {});
         i->setFixedWidth(44);
@@ -243,8 +244,9 @@ void TDlgRahmenMuster::BuildProfil()
         box->move(kStart + place * kBox, 156);
         place += 2;
     }
-    FIHoeheO->move(470 - 76, 186);
-    FIHoeheU->move(470 - 76, 212);
+    // The heights beside the outer and the inner level.
+    FIHoeheO->move(466, kAussen - 12);
+    FIHoeheU->move(466, kInnen - 12);
     auto* info = NewDlgLabel(PnMTypeA, QStringLiteral("in % der Muster-Länge"));
     info->move(kStart, 190);
 }

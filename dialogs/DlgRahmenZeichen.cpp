@@ -17,8 +17,8 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -67,13 +67,15 @@ TDlgRahmenZeichen::TDlgRahmenZeichen()
         FColor = color;
         ShowPreview();
     });
-    auto* schriftLayout = new QGridLayout(schrift);
-    schriftLayout->addWidget(NewDlgLabel(schrift, QStringLiteral("Art:")), 0, 0);
-    schriftLayout->addWidget(CBFontName, 0, 1);
-    schriftLayout->addWidget(NewDlgLabel(schrift, QStringLiteral("Größe:")), 1, 0);
-    schriftLayout->addWidget(IIFontSize, 1, 1);
-    schriftLayout->addWidget(NewDlgLabel(schrift, QStringLiteral("Farbe:")), 2, 0);
-    schriftLayout->addWidget(CBFontColor, 2, 1);
+    CBFontName->setMinimumWidth(120);
+    CBFontColor->setFixedSize(60, 24);
+    auto* schriftLayout = new QHBoxLayout(schrift);
+    schriftLayout->addWidget(NewDlgLabel(schrift, QStringLiteral("Art:")));
+    schriftLayout->addWidget(CBFontName, 1);
+    schriftLayout->addWidget(NewDlgLabel(schrift, QStringLiteral("Größe:")));
+    schriftLayout->addWidget(IIFontSize);
+    schriftLayout->addWidget(NewDlgLabel(schrift, QStringLiteral("Farbe:")));
+    schriftLayout->addWidget(CBFontColor);
     SGZeichen = new QTableWidget(1, kSpalten, this);
     SGZeichen->setObjectName(QStringLiteral("SGZeichen"));
     SGZeichen->horizontalHeader()->hide();
@@ -86,7 +88,7 @@ TDlgRahmenZeichen::TDlgRahmenZeichen()
     PnFontPreview->setObjectName(QStringLiteral("PnFontPreview"));
     PnFontPreview->setAlignment(Qt::AlignCenter);
     PnFontPreview->setAutoFillBackground(true);
-    PnFontPreview->setMinimumHeight(48);
+    PnFontPreview->setFixedHeight(40);
     BtnUebernehmen = new QPushButton(QStringLiteral("&Übernehmen"), this);
     BtnUebernehmen->setObjectName(QStringLiteral("BtnUebernehmen"));
     BtnVerwerfen = new QPushButton(QStringLiteral("&Verwerfen"), this);
@@ -99,7 +101,7 @@ TDlgRahmenZeichen::TDlgRahmenZeichen()
     layout->addWidget(SGZeichen, 1);
     layout->addWidget(PnFontPreview);
     layout->addLayout(NewLayoutDlgButtonRow(*this, BtnUebernehmen, BtnVerwerfen, BtnHilfe));
-    resize(400, 324);
+    setFixedSize(400, 324);
 
     connect(CBFontName, &QComboBox::activated, this, [this](int index) {
         FName = CBFontName->itemText(index);

@@ -28,11 +28,12 @@ void PaintOver(TCanvas& canvas, const TRect& r,
     if (width <= 0 || height <= 0) {
         return;
     }
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(ARGBToQColor(ColorToARGB(canvas.Brush().Color)));
     {
         QPainter painter(&image);
-        paint(painter, QRect(0, 0, width, height));
+        painter.translate(-r.Left, -r.Top);
+        paint(painter, QRect(r.Left, r.Top, width, height));
     }
     canvas.Draw(r.Left, r.Top, image);
 }

@@ -16,8 +16,7 @@ class QPainter;
 class TCanvas;
 class TZorCanvas;
 
-// Draws with a painter over R of Canvas (through a transparent image, so
-// that what Canvas holds stays under it).
+// Draws with a painter into R of Canvas, on the canvas's brush colour.
 void PaintOver(TCanvas& canvas, const TRect& r,
                const std::function<void(QPainter&, const QRect& local)>& paint);
 

@@ -23,10 +23,9 @@
 #include "dialogs/tests/DialogTestFixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QtEndian>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -35,6 +34,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QtEndian>
 
 namespace {
 
@@ -460,7 +460,8 @@ TEST_F(DlgFeldRahmenTest, VerticalGraphicIsFreedAndMadeAgainFromTheWorkingPictur
 
 TEST_F(DlgFeldRahmenTest, AGraphicFileGivesTheFieldItsSymbolGraphic)
 {
-    const QString file = TestEnvironment::makeTempDir(QStringLiteral("symbole")) + QStringLiteral("/Stern.wmf");
+    const QString file =
+        TestEnvironment::makeTempDir(QStringLiteral("symbole")) + QStringLiteral("/Stern.wmf");
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(FilledWmf(0xFF0000));
