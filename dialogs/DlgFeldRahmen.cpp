@@ -1,5 +1,6 @@
 #include "dialogs/DlgFeldRahmen.h"
 
+#include "dialogs/DlgBilder.h"
 #include "dialogs/DlgControls.h"
 #include "dialogs/FraFuellung.h"
 #include "dialogs/FraLageGroesse.h"
@@ -11,6 +12,7 @@
 #include "lib/widgets/GPMusterBox.h"
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/ZorPanel.h"
+#include "model/Bild.h"
 #include "model/FeldRahmen.h"
 #include "platform/rtl/SysUtils.h"
 #include "resources/help/HelpContexts.h"
@@ -166,7 +168,17 @@ void TDlgFeldRahmen::WireFuellung()
             [this](bool checked) { Apply([checked](TFeldRahmen& f) { f.FuellungInnen = checked; }); });
     connect(CBBildZeigen, &QCheckBox::clicked, this, [this](bool checked) {
         PnBild->SetEnabled(checked);
-        Apply([checked](TFeldRahmen& f) { f.BildAnzeigen = checked; });
+        Feld().BildAnzeigen = checked;
+        // Showing a picture there is none of yet asks for one at once.
+        if (checked && Feld().Bild->IsEmpty()) {
+            BtnBild->click();
+        } else {
+            Changed();
+        }
+    });
+    connect(BtnBild, &QPushButton::clicked, this, [this] {
+        TDlgBilder::Execute(*Feld().Bild, false, false);
+        Changed();
     });
     connect(PnBild, &TZorPanel::OnChange, this, [this] { UpdateBildEnabled(); });
     connect(CBRahmenAnBild, &QCheckBox::clicked, this, [this](bool checked) {
@@ -179,9 +191,6 @@ void TDlgFeldRahmen::WireFuellung()
     connect(CBBildVAusr, &QComboBox::activated, this, [this](int index) {
         Apply([index](TFeldRahmen& f) { f.BildAusrichtungV = static_cast<quint8>(index); });
     });
-    // The picture source dialog is not part of this program yet: the picture
-    // comes with the layout, and the button stays unavailable.
-    BtnBild->setEnabled(false);
 }
 
 void TDlgFeldRahmen::FuellungChanged()

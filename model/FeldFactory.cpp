@@ -8,6 +8,7 @@
 #include "model/FeldGruppe.h"
 #include "model/FeldLinie.h"
 #include "model/FeldRahmen.h"
+#include "model/FeldSammel.h"
 #include "model/FeldText.h"
 #include "model/ZKX_FeldTabelle.h"
 #include "platform/stream/StreamErrors.h"
@@ -49,6 +50,8 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
             return std::make_unique<TFeldGruppe>(preview);
         case ftText:
             return std::make_unique<TFeldText>(bereich, y, x, preview);
+        case ftSammel:
+            return std::make_unique<TFeldSammel>(bereich, y, x, preview);
         case ftBild:
             return std::make_unique<TFeldBild>(bereich, y, x, preview);
         case ftFlaeche:

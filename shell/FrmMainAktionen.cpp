@@ -10,6 +10,7 @@
 #include "lib/gui/ScreenCursors.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ControlTag.h"
+#include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/Preview.h"
 #include "media/KassInfo.h"
@@ -21,11 +22,13 @@
 #include "model/Felder.h"
 #include "model/InspektorTree.h"
 #include "model/LayoutBereich.h"
+#include "model/LayoutCover.h"
 #include "model/UndoStack.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "shell/DlgDatenEingabe.h"
 #include "shell/HelpContexts.h"
+#include "shell/KlonenDlg.h"
 #include "shell/PageViewEditor.h"
 #include "shell/ZmkCtrl.h"
 
@@ -54,6 +57,22 @@ void TFrmMain::AcEditDeleteExecute()
     FEditor->SetCursorIndex(crDefault);
     UpdateActions();
     Preview->update();
+}
+
+void TFrmMain::AcEditCloneExecute()
+{
+    if (!TDlgKlonen::Execute(this)) {
+        return;
+    }
+    const TDlgKlonen& form = TDlgKlonen::Instance(this);
+    const bool oneField = DocState().gSelection.size() == 1;
+    int made = 0;
+    const bool stopped = CloneSelection(form.Kopien(), form.Abstand(), form.Horizontal(), made);
+    UpdateActions();
+    Preview->update();
+    if (stopped) {
+        (oneField ? MsgKloneFeld : MsgKloneGruppe)->ExecuteFmt({made});
+    }
 }
 
 void TFrmMain::AcLayoutBlattExecute()
@@ -138,36 +157,28 @@ void TFrmMain::ShowEnteredKass()
 {
     const TAktMedium& medium = MediaContext().Medium;
     TxtKassette->setText(FormatKassNummer(medium.gKassPraefix, medium.gKassTrenner, medium.gKassZiffern));
+    DocState().gLayoutCover->DatenQuelleName = MediaContext().Shell.gDatKassNr;
     EnableKassFileCommands(true);
     Preview->update();
 }
 
 void TFrmMain::MIDQ_DateiNeuClick()
 {
-    ActivateFileSource();
-    BtnDQNeuClick();
+    MIDQ_DateiClick(BtnDQNeu, &TFrmMain::BtnDQNeuClick);
 }
 
 void TFrmMain::MIDQ_DateiBearbeitenClick()
 {
-    ActivateFileSource();
-    if (BtnDQBearbeiten->isEnabled()) {
-        BtnDQBearbeitenClick();
-    }
-}
-
-void TFrmMain::ActivateFileSource()
-{
-    if (MediaContext().Medium.gDatenQuelle != dqKassFile) {
-        ActivateDatenQuelle(dqKassFile);
-        OpenKassFile(MediaContext().Shell.gDatKassNr);
-    }
+    MIDQ_DateiClick(BtnDQBearbeiten, &TFrmMain::BtnDQBearbeitenClick);
 }
 
 void TFrmMain::EnableKassFileCommands(bool enabled)
 {
-    BtnDQBearbeiten->setEnabled(enabled);
+    for (QWidget* button : {static_cast<QWidget*>(BtnDQBearbeiten), static_cast<QWidget*>(BtnDQLoeschen)}) {
+        button->setEnabled(enabled);
+    }
     MIDQ_DateiBearbeiten->setEnabled(enabled);
+    MIDQ_DateiLoeschen->setEnabled(enabled);
 }
 
 void TFrmMain::UpdateActions()
@@ -179,6 +190,7 @@ void TFrmMain::UpdateActions()
     const QString hint = QStringLiteral("Rückgängig");
     AcEditUndo->setToolTip(UndoStepCount() > 0 ? hint + QStringLiteral(": ") + LastUndoCaption() : hint);
     AcEditDelete->setEnabled(selected);
+    AcEditClone->setEnabled(selected);
     // Only a field whose kind has a property dialog has properties to show.
     AcFelderEigenschaft->setEnabled(selected && !group && doc.gAktFeld &&
                                     static_cast<bool>(FeldDialog(doc.gAktFeld->FeldTyp)));

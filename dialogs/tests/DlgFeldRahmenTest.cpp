@@ -2,6 +2,7 @@
 // kind pages, the line and band lists, the sub-dialogs it opens, and that
 // merely opening it leaves the field as it was.
 
+#include "dialogs/DlgBilder.h"
 #include "dialogs/DlgFarbenMuster.h"
 #include "dialogs/DlgFeldRahmen.h"
 #include "dialogs/DlgRahmenMuster.h"
@@ -15,6 +16,7 @@
 #include "lib/widgets/OwnerDrawComboBox.h"
 #include "lib/widgets/ZorColorBox.h"
 #include "lib/widgets/ZorPanel.h"
+#include "model/Bild.h"
 #include "model/FeldRahmen.h"
 #include "model/tests/FeldRecord.h"
 #include "resources/help/HelpContexts.h"
@@ -23,9 +25,11 @@
 #include "dialogs/tests/DialogTestFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -34,6 +38,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtEndian>
 
 namespace {
@@ -76,6 +81,8 @@ protected:
         Answer([&](QDialog& form) {
             if (auto* dlg = qobject_cast<TDlgFeldRahmen*>(&form)) {
                 steps(*dlg);
+            } else if (!sub && form.objectName() == QStringLiteral("DlgBilder")) {
+                form.done(mrNo);  // asked for a picture there is none of: left without one
             } else {
                 ASSERT_TRUE(sub) << form.objectName().toStdString();
                 sub(form);
@@ -529,6 +536,37 @@ TEST_F(DlgFeldRahmenTest, CharacterAndBandPatternDialogsWriteOnlyOnUebernehmen)
             }
         }));
     EXPECT_EQ(antwort, 4);
+}
+
+TEST_F(DlgFeldRahmenTest, ShowingAPictureThereIsNoneOfAsksForOne)
+{
+    QImage bild(30, 20, QImage::Format_RGB32);
+    bild.fill(Qt::green);
+    QGuiApplication::clipboard()->setImage(bild);
+    QStringList opened;
+    EXPECT_TRUE(Run(
+        [&](TDlgFeldRahmen& d) {
+            EXPECT_FALSE(d.PnBild->Enabled());
+            d.CBBildZeigen->click();
+            EXPECT_EQ(opened, QStringList{QStringLiteral("DlgBilder")});
+            EXPECT_TRUE(Feld->BildAnzeigen);
+            EXPECT_FALSE(Feld->Bild->IsEmpty());
+            EXPECT_TRUE(d.BtnBild->isEnabled());
+            // With a picture the box only shows it; "Bild-Infos" opens the dialog again.
+            d.CBBildZeigen->click();
+            d.CBBildZeigen->click();
+            EXPECT_EQ(opened.size(), 1);
+            d.BtnBild->click();
+            EXPECT_EQ(opened.size(), 2);
+            Uebernehmen(d);
+        },
+        [&](QDialog& form) {
+            opened << form.objectName();
+            auto& dlg = static_cast<TDlgBilder&>(form);
+            dlg.BtnBQZwAblage->click();
+            dlg.BtnUebernehmen->click();
+        }));
+    QGuiApplication::clipboard()->clear();
 }
 
 }  // namespace

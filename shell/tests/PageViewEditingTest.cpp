@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include "dialogs/DlgFeldBasis.h"
 #include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/DlgFeldSInhalte.h"
+#include "dialogs/DlgFeldSammel.h"
 #include "dialogs/DlgFeldText.h"
 #include "dialogs/FeldDialoge.h"
 #include "dialogs/FraDlgButtons.h"
@@ -25,6 +27,7 @@
 #include "model/FeldFlaeche.h"
 #include "model/FeldInspektor.h"
 #include "model/FeldRahmen.h"
+#include "model/FeldSammel.h"
 #include "model/FeldText.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
@@ -1027,7 +1030,21 @@ TEST_F(PageViewEditingTest, APictureFieldPlacedWithTheMouseShowsItsEmptyPicture)
     Action("AcFelderBild")->trigger();
     EXPECT_TRUE(Action("AcFelderBild")->isChecked());
     EXPECT_EQ(Editor().NewFieldKind(), ftBild);
+    // The new field opens the picture dialog first, left here without a
+    // picture, then its own dialog, confirmed.
+    QStringList dialogs;
+    FRecorder.Then([&](QDialog& form) {
+        dialogs << form.objectName();
+        return TDialogRecorder::Click(form, QStringLiteral("BtnVerwerfen"));
+    });
+    FRecorder.Then([&](QDialog& form) {
+        dialogs << form.objectName();
+        QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {},
+                          QPoint(5, 5));
+        return form.result();
+    });
     Drag(1500, 300, 2100, 800);
+    EXPECT_EQ(dialogs, (QStringList{QStringLiteral("DlgBilder"), QStringLiteral("DlgFeldBild")}));
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Bild-Feld"));
     EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
     EXPECT_FALSE(Action("AcFelderBild")->isChecked());
@@ -1049,10 +1066,10 @@ namespace {
 
 TEST_F(PageViewEditingTest, ATablePlacedWithTheMouseKeepsItsDefaultsThroughSaveAndOpen)
 {
-    // On the "Felder" menu and the field tool bar right after the text field.
+    // On the "Felder" menu and the field tool bar right after the collection field.
     for (const QList<QAction*>& place :
          {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
-        EXPECT_EQ(place.indexOf(Action("AcFelderTabelle")), place.indexOf(Action("AcFelderText")) + 1);
+        EXPECT_EQ(place.indexOf(Action("AcFelderTabelle")), place.indexOf(Action("AcFelderSammel")) + 1);
     }
     EXPECT_EQ(Action("AcFelderTabelle")->text(), QStringLiteral("Neues T&abellen-Feld"));
     EXPECT_EQ(Action("AcFelderTabelle")->toolTip(), QStringLiteral("Neues Tabellen-Feld"));
@@ -1095,6 +1112,90 @@ TEST_F(PageViewEditingTest, ATablePlacedWithTheMouseKeepsItsDefaultsThroughSaveA
     Settle();
     ASSERT_EQ(Felder().Count(), 1);
     expectPlaced();
+}
+
+}  // namespace
+
+namespace {
+
+// A collection field drawn with the mouse: its dialog opens at once, it shows
+// the recordings' items, and double click and "Eigenschaften" open the dialog again.
+TEST_F(PageViewEditingTest, ACollectionFieldIsDrawnEditedInItsDialogAndShown)
+{
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        EXPECT_EQ(place.indexOf(Action("AcFelderSammel")), place.indexOf(Action("AcFelderText")) + 1);
+    }
+    EXPECT_EQ(Action("AcFelderSammel")->text(), QStringLiteral("Neues &Sammel-Feld"));
+    EXPECT_EQ(Action("AcFelderSammel")->toolTip(), QStringLiteral("Neues Sammel-Feld"));
+    EXPECT_FALSE(Action("AcFelderSammel")->icon().pixmap(16, 16).isNull()) << "its picture";
+    TAktMedium& medium = MediaContext().Medium;
+    medium.gAufnCount = 2;
+    medium.gAufnInfos[0].Titel = QStringLiteral("HHHHHH");
+    medium.gAufnInfos[1].Titel = QStringLiteral("HHHHHH");
+
+    // The dialog right after drawing: the items from its contents table, then "Übernehmen".
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldSammel&>(form);
+        EXPECT_TRUE(dlg.FraDlgButtons->BtnUebernehmen->isEnabled()) << "a new field";
+        dlg.RBRahmen[1]->click();
+        dlg.BtnInhalte->click();
+        QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    FRecorder.Then([](QDialog& form) {
+        auto& table = dynamic_cast<TDlgFeldSInhalte&>(form);
+        table.BtnInfoNeu->click();
+        const int titel = table.CBDatenQuelle->findText(QStringLiteral("Aufnahme-Titel"));
+        emit table.CBDatenQuelle->activated(titel);
+        table.BtnUebernehmen->click();
+        return form.result();
+    });
+    Action("AcFelderSammel")->trigger();
+    EXPECT_TRUE(Action("AcFelderSammel")->isChecked());
+    Drag(1500, 300, 2300, 900);
+    ASSERT_EQ(Felder().Count(), 1);
+    auto* feld = dynamic_cast<TFeldSammel*>(Felder().Items(0));
+    ASSERT_NE(feld, nullptr);
+    EXPECT_FALSE(feld->IsNew);
+    EXPECT_EQ(feld->RahmenArt, saAufnahme);
+    ASSERT_EQ(feld->Infos.size(), 1u);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Sammel-Feld"));
+    EXPECT_EQ(UndoStepCount(), 1);
+    ExpectRectNear(feld->DisplayRect, TRect{1500, 300, 2300, 900});
+
+    // The page view draws both recordings' titles.
+    Settle();
+    ASSERT_EQ(feld->Plaetze.size(), 2u);
+    EXPECT_EQ(feld->Plaetze[1].Wert, QStringLiteral("HHHHHH"));
+    const QImage shown = View().grab().toImage();
+    const QRect inside = QRect(Pixel(1520, 320), Pixel(2280, 880));
+    int dark = 0;
+    for (int y = inside.top(); y < inside.bottom(); ++y) {
+        for (int x = inside.left(); x < inside.right(); ++x) {
+            dark += qGray(shown.pixel(x, y)) < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 20);
+
+    // A double click and "Eigenschaften" open its dialog; "Verwerfen" drops their steps.
+    for (int road = 0; road < 2; ++road) {
+        FRecorder.Then([](QDialog& form) {
+            auto& dlg = dynamic_cast<TDlgFeldSammel&>(form);
+            EXPECT_TRUE(dlg.RBRahmen[1]->isChecked());
+            dlg.RBRahmen[3]->click();
+            QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+            return form.result();
+        });
+        if (road == 0) {
+            DoubleClick(1900, 600);
+        } else {
+            Action("AcFelderEigenschaft")->trigger();
+        }
+        EXPECT_EQ(feld->RahmenArt, saAufnahme) << road;
+        EXPECT_EQ(UndoStepCount(), 1) << road;
+    }
+    EXPECT_EQ(FRecorder.Count(), 4);
 }
 
 }  // namespace
