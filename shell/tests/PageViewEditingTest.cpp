@@ -1526,6 +1526,9 @@ TEST_F(PageViewEditingTest, PlacingAShapeALineOrATableOpensItsPropertyDialog)
         DoubleClick(1800, top + 150);
         EXPECT_EQ(shown, QString::fromLatin1(c.Dialog));
         EXPECT_EQ(Felder().Count(), 1);
+        // The selection must not keep the field that is freed here.
+        DeselectAll();
+        DocState().gAktFeld = nullptr;
         Felder().Clear();
         Settle();
     }
