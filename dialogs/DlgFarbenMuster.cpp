@@ -104,6 +104,11 @@ TDlgFarbenMuster::TDlgFarbenMuster()
     layout->addLayout(NewDlgRow({NewDlgLabel(this, QStringLiteral("Abstand der einzelnen Farben:")),
                                  FIAbstand, NewDlgLabel(this, QStringLiteral("mm")), CBOszilierend}));
     layout->addWidget(PBVorschau, 1);
+    // A click on the buttons leaves the focus in the input, whose value
+    // closing checks.
+    for (QPushButton* button : {BtnUebernehmen, BtnVerwerfen, BtnHilfe}) {
+        button->setFocusPolicy(Qt::TabFocus);
+    }
     layout->addLayout(NewLayoutDlgButtonRow(*this, BtnUebernehmen, BtnVerwerfen, BtnHilfe));
     setFixedSize(460, 260);
 
@@ -122,6 +127,14 @@ TDlgFarbenMuster::TDlgFarbenMuster()
         PaintOver(canvas, TRect{0, 0, PBVorschau->width(), PBVorschau->height()},
                   [this](QPainter& painter, const QRect& box) { PaintVorschau(painter, box); });
     };
+}
+
+void TDlgFarbenMuster::done(int result)
+{
+    if (result == mrYes && !ValidateActiveInput(focusWidget())) {
+        return;
+    }
+    QDialog::done(result);
 }
 
 bool TDlgFarbenMuster::Execute(TColors& colors, int& abstand, bool& oszillierend)

@@ -25,6 +25,9 @@ public:
     // True on "Übernehmen", which has written the three values back.
     static bool Execute(TColors& colors, int& abstand, bool& oszillierend);
 
+    // "Übernehmen" closes only when the focused input holds a valid value.
+    void done(int result) override;
+
     // The sequence the preview shows once: the colours, with Oszillierend
     // and three or more colours forwards and back again.
     TColors Sequenz() const;

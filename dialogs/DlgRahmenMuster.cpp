@@ -191,6 +191,11 @@ TDlgRahmenMuster::TDlgRahmenMuster()
     layout->addWidget(CBDynamisch);
     layout->addWidget(PnMTypeA);
     layout->addWidget(PaintBox1, 1);
+    // A click on the buttons leaves the focus in the input, whose value
+    // closing checks.
+    for (QPushButton* button : {BtnUebernehmen, BtnVerwerfen, BtnHilfe}) {
+        button->setFocusPolicy(Qt::TabFocus);
+    }
     layout->addLayout(NewLayoutDlgButtonRow(*this, BtnUebernehmen, BtnVerwerfen, BtnHilfe));
     setFixedSize(580, 415);
     Wire();
@@ -307,6 +312,14 @@ void TDlgRahmenMuster::Wire()
             }
         });
     }
+}
+
+void TDlgRahmenMuster::done(int result)
+{
+    if (result == mrYes && !ValidateActiveInput(focusWidget())) {
+        return;
+    }
+    QDialog::done(result);
 }
 
 bool TDlgRahmenMuster::Execute(TRMusterInfo& band)

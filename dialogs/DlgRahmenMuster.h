@@ -31,6 +31,9 @@ public:
     // True on "Übernehmen", which has copied the edited band into Band.
     static bool Execute(TRMusterInfo& band);
 
+    // "Übernehmen" closes only when the focused input holds a valid value.
+    void done(int result) override;
+
     const TRMusterInfo& Band() const { return FBand; }
     // The preview as the paint box shows it, for a box of Size.
     QImage Vorschau(const QSize& size);

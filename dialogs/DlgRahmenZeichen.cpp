@@ -100,6 +100,11 @@ TDlgRahmenZeichen::TDlgRahmenZeichen()
     layout->addWidget(NewDlgLabel(this, QStringLiteral("Symbol:")));
     layout->addWidget(SGZeichen, 1);
     layout->addWidget(PnFontPreview);
+    // A click on the buttons leaves the focus in the input, whose value
+    // closing checks.
+    for (QPushButton* button : {BtnUebernehmen, BtnVerwerfen, BtnHilfe}) {
+        button->setFocusPolicy(Qt::TabFocus);
+    }
     layout->addLayout(NewLayoutDlgButtonRow(*this, BtnUebernehmen, BtnVerwerfen, BtnHilfe));
     setFixedSize(400, 324);
 
@@ -116,6 +121,14 @@ TDlgRahmenZeichen::TDlgRahmenZeichen()
     };
     connect(SGZeichen, &QTableWidget::cellClicked, this,
             [this](int row, int column) { CellClicked(row, column); });
+}
+
+void TDlgRahmenZeichen::done(int result)
+{
+    if (result == mrYes && !ValidateActiveInput(focusWidget())) {
+        return;
+    }
+    QDialog::done(result);
 }
 
 bool TDlgRahmenZeichen::Execute(TRSymbolFont& zeichen)

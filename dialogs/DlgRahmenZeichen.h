@@ -27,6 +27,9 @@ public:
     // True on "Übernehmen", which has written the font and the character into Zeichen.
     static bool Execute(TRSymbolFont& zeichen);
 
+    // "Übernehmen" closes only when the focused input holds a valid value.
+    void done(int result) override;
+
     QComboBox* CBFontName;
     TIntInput* IIFontSize;
     TZorColorBox* CBFontColor;

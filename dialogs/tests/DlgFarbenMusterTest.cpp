@@ -9,6 +9,7 @@
 
 #include "dialogs/tests/DialogTestFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -152,6 +153,33 @@ TEST_F(DlgFarbenMusterTest, PreviewRunsTheSequenceTwiceAndOscillatesFromThreeCol
         EXPECT_EQ(d.Sequenz(), (TColors{clRed, clLime, clBlue}));
         QTest::mouseClick(d.BtnVerwerfen, Qt::LeftButton);
     }));
+}
+
+TEST_F(DlgFarbenMusterTest, AStepLengthOutOfRangeKeepsTheDialogOpen)
+{
+    QString meldung;
+    bool offen = false;
+    SetModalAnswerer([&](QDialog& form) {
+        auto* dlg = qobject_cast<TDlgFarbenMuster*>(&form);
+        if (!dlg) {
+            meldung = MessageText(form);
+            return static_cast<int>(mrOk);
+        }
+        form.show();
+        dlg->FIAbstand->Edit()->setFocus();
+        dlg->FIAbstand->Edit()->selectAll();
+        QTest::keyClicks(dlg->FIAbstand->Edit(), QStringLiteral("60"));
+        QTest::mouseClick(dlg->BtnUebernehmen, Qt::LeftButton);
+        QApplication::processEvents();
+        offen = form.isVisible();
+        QTest::mouseClick(dlg->BtnVerwerfen, Qt::LeftButton);
+        return form.result();
+    });
+    EXPECT_FALSE(TDlgFarbenMuster::Execute(Farben, Abstand, Oszillierend));
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(Abstand, 100);
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Fehlerhafter Wert!"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("zwischen 1,0 und 50,0 liegen!"))) << meldung.toStdString();
 }
 
 }  // namespace

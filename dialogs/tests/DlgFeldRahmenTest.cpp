@@ -404,7 +404,26 @@ TEST_F(DlgFeldRahmenTest, BandListShowsEachBandsProfile)
     Feld->RahmenArt = raMuster;
     Feld->Muster[0].Farbe = clRed;
     Feld->Muster[0].Dicke = 8;
+    Feld->Muster.push_back(Feld->Muster[0]);
+    Feld->Muster[1].Verlauf = true;
+    Feld->Muster[1].Farben = {clRed, clBlue};
+    Feld->Muster[1].Oszillierend = false;
     EXPECT_FALSE(Run([](TDlgFeldRahmen& d) {
+        // A gradient band shows its colours as steps in the colour column:
+        // two steps of 35 pixels in a cell of 70, red at the start, blue after.
+        QImage farbe(70, 31, QImage::Format_RGB32);
+        farbe.fill(Qt::black);
+        {
+            QPainter painter(&farbe);
+            QStyleOptionViewItem option;
+            option.rect = farbe.rect();
+            d.DGMuster->itemDelegate()->paint(&painter, option, d.DGMuster->model()->index(1, 2));
+        }
+        EXPECT_GT(farbe.pixelColor(1, 15).red(), 200);
+        EXPECT_LT(farbe.pixelColor(1, 15).blue(), 60);
+        EXPECT_GT(farbe.pixelColor(36, 15).blue(), 200);
+        EXPECT_LT(farbe.pixelColor(36, 15).red(), 60);
+
         QImage image(100, 31, QImage::Format_RGB32);
         image.fill(Qt::black);
         {
