@@ -588,4 +588,37 @@ TEST_F(DlgFeldRahmenTest, ShowingAPictureThereIsNoneOfAsksForOne)
     QGuiApplication::clipboard()->clear();
 }
 
+TEST_F(DlgFeldRahmenTest, LineListShowsEachLinesColourOnAContrastingGround)
+{
+    Feld->Linien = {TRLinienInfo{clRed, 255, 10, 0, 0, 20}, TRLinienInfo{clYellow, 128, 10, 0, 0, 20}};
+    EXPECT_FALSE(Run([](TDlgFeldRahmen& d) {
+        const auto cell = [&d](int row) {
+            QImage image(70, 21, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            QStyleOptionViewItem option;
+            option.rect = image.rect();
+            d.DGLinien->itemDelegate()->paint(&painter, option, d.DGLinien->model()->index(row, 2));
+            return image;
+        };
+        // Full opacity: the stroke alone, no percentage over its middle.
+        const QImage rot = cell(0);
+        EXPECT_EQ(rot.pixelColor(35, 2), QColor(Qt::white));
+        EXPECT_EQ(rot.pixelColor(35, 10), QColor(Qt::red));
+        EXPECT_EQ(rot.pixelColor(35, 18), QColor(Qt::white));
+        // A light colour on grey, its opacity of 50 % written over it in black.
+        const QImage gelb = cell(1);
+        EXPECT_EQ(gelb.pixelColor(2, 2), QColor(128, 128, 128));
+        EXPECT_EQ(gelb.pixelColor(6, 10), QColor(Qt::yellow));
+        int schwarz = 0;
+        for (int y = 0; y < gelb.height(); ++y) {
+            for (int x = 0; x < gelb.width(); ++x) {
+                schwarz += qGray(gelb.pixel(x, y)) < 60;
+            }
+        }
+        EXPECT_GT(schwarz, 10);
+        Verwerfen(d);
+    }));
+}
+
 }  // namespace
