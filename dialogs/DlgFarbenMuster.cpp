@@ -10,7 +10,6 @@
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/PaintBox.h"
 #include "lib/widgets/ZorColorBox.h"
-#include "platform/gdiplus/ColorConversion.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Canvas.h"
 #include "resources/help/HelpContexts.h"
@@ -42,20 +41,13 @@ public:
         painter->fillRect(r, selected ? option.palette.highlight() : option.palette.base());
         painter->fillRect(r.adjusted(2, 2, -2, -2), Qt::white);
         if (index.column() < static_cast<int>(FFarben.size())) {
-            painter->fillRect(r.adjusted(4, 4, -4, -4), ARGBToQColor(MakeARGB(255, FFarben[index.column()])));
+            painter->fillRect(r.adjusted(4, 4, -4, -4), ToQColor(FFarben[index.column()]));
         }
     }
 
 private:
     const TColors& FFarben;
 };
-
-QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
 
 }  // namespace
 
@@ -91,12 +83,12 @@ TDlgFarbenMuster::TDlgFarbenMuster()
     PBVorschau = new TPaintBox(this);
     PBVorschau->setObjectName(QStringLiteral("PBVorschau"));
     PBVorschau->setFixedHeight(50);
-    BtnHinzufuegen = NewButton(this, QStringLiteral("BtnHinzufuegen"), QStringLiteral("Farbe hinzufügen"));
-    BtnEinfuegen = NewButton(this, QStringLiteral("BtnEinfuegen"), QStringLiteral("Farbe einfügen"));
-    BtnEntfernen = NewButton(this, QStringLiteral("BtnEntfernen"), QStringLiteral("Farbe entfernen"));
-    BtnUebernehmen = NewButton(this, QStringLiteral("BtnUebernehmen"), QStringLiteral("&Übernehmen"));
-    BtnVerwerfen = NewButton(this, QStringLiteral("BtnVerwerfen"), QStringLiteral("&Verwerfen"));
-    BtnHilfe = NewButton(this, QStringLiteral("BtnHilfe"), QStringLiteral("&Hilfe"));
+    BtnHinzufuegen = NewDlgButton(this, QStringLiteral("BtnHinzufuegen"), QStringLiteral("Farbe hinzufügen"));
+    BtnEinfuegen = NewDlgButton(this, QStringLiteral("BtnEinfuegen"), QStringLiteral("Farbe einfügen"));
+    BtnEntfernen = NewDlgButton(this, QStringLiteral("BtnEntfernen"), QStringLiteral("Farbe entfernen"));
+    BtnUebernehmen = NewDlgButton(this, QStringLiteral("BtnUebernehmen"), QStringLiteral("&Übernehmen"));
+    BtnVerwerfen = NewDlgButton(this, QStringLiteral("BtnVerwerfen"), QStringLiteral("&Verwerfen"));
+    BtnHilfe = NewDlgButton(this, QStringLiteral("BtnHilfe"), QStringLiteral("&Hilfe"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(DGFarben);
     layout->addLayout(NewDlgRow({BtnHinzufuegen, BtnEinfuegen, BtnEntfernen}));

@@ -12,7 +12,6 @@
 #include "lib/widgets/OwnerDrawComboBox.h"
 #include "lib/widgets/ZorColorBox.h"
 #include "model/FeldRahmen.h"
-#include "platform/gdiplus/ColorConversion.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -47,7 +46,7 @@ protected:
     void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState) override
     {
         canvas.FillRect(r);
-        const QColor color = ARGBToQColor(MakeARGB(255, canvas.Font().Color()));
+        const QColor color = ToQColor(canvas.Font().Color());
         const int ecken = itemData(index).toInt();
         PaintOver(canvas, r, [ecken, color](QPainter& painter, const QRect& item) {
             const int s = item.height();
@@ -136,13 +135,6 @@ void MmText(QPainter& painter, const QRect& cell, int tenths)
                      Format(QStringLiteral("%.1f mm"), {tenths / 10.0}));
 }
 
-QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 }  // namespace
 
 // --- Lines ---
@@ -170,9 +162,9 @@ void TDlgFeldRahmen::BuildLinien()
     CBLiEcken->setObjectName(QStringLiteral("CBLiEcken"));
     FILiGroesse = FloatInput(page, QStringLiteral("FILiGroesse"), 1.0, 50.0);
     BtnLRHinzufuegen =
-        NewButton(page, QStringLiteral("BtnLRHinzufuegen"), QStringLiteral("Linie hinzufügen"));
-    BtnLREinfuegen = NewButton(page, QStringLiteral("BtnLREinfuegen"), QStringLiteral("Linie einfügen"));
-    BtnLREntfernen = NewButton(page, QStringLiteral("BtnLREntfernen"), QStringLiteral("Linie entfernen"));
+        NewDlgButton(page, QStringLiteral("BtnLRHinzufuegen"), QStringLiteral("Linie hinzufügen"));
+    BtnLREinfuegen = NewDlgButton(page, QStringLiteral("BtnLREinfuegen"), QStringLiteral("Linie einfügen"));
+    BtnLREntfernen = NewDlgButton(page, QStringLiteral("BtnLREntfernen"), QStringLiteral("Linie entfernen"));
     auto* controls = new QGridLayout;
     controls->addWidget(NewDlgLabel(page, QStringLiteral("Farbe:")), 0, 0);
     controls->addWidget(CBLiFarbe, 0, 1);
@@ -342,14 +334,14 @@ void TDlgFeldRahmen::BuildMuster()
         });
         DGMuster->viewport()->update();
     });
-    BtnMRFarbe = NewButton(page, QStringLiteral("BtnMRFarbe"), QStringLiteral("Farbverlauf"));
-    BtnMRMuster = NewButton(page, QStringLiteral("BtnMRMuster"), QStringLiteral("Muster ändern"));
+    BtnMRFarbe = NewDlgButton(page, QStringLiteral("BtnMRFarbe"), QStringLiteral("Farbverlauf"));
+    BtnMRMuster = NewDlgButton(page, QStringLiteral("BtnMRMuster"), QStringLiteral("Muster ändern"));
     FIMuDicke = FloatInput(page, QStringLiteral("FIMuDicke"), 0.1, 2.0);
     FIMuAbstand = FloatInput(page, QStringLiteral("FIMuAbstand"), 0, 10.0);
     BtnMRHinzufuegen =
-        NewButton(page, QStringLiteral("BtnMRHinzufuegen"), QStringLiteral("Linie hinzufügen"));
-    BtnMREinfuegen = NewButton(page, QStringLiteral("BtnMREinfuegen"), QStringLiteral("Linie einfügen"));
-    BtnMREntfernen = NewButton(page, QStringLiteral("BtnMREntfernen"), QStringLiteral("Linie entfernen"));
+        NewDlgButton(page, QStringLiteral("BtnMRHinzufuegen"), QStringLiteral("Linie hinzufügen"));
+    BtnMREinfuegen = NewDlgButton(page, QStringLiteral("BtnMREinfuegen"), QStringLiteral("Linie einfügen"));
+    BtnMREntfernen = NewDlgButton(page, QStringLiteral("BtnMREntfernen"), QStringLiteral("Linie entfernen"));
     auto* controls = new QGridLayout;
     controls->addWidget(NewDlgLabel(page, QStringLiteral("Farbe:")), 0, 0);
     controls->addWidget(CBMuFarbe, 0, 1);

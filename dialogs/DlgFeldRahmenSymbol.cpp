@@ -3,6 +3,7 @@
 #include "dialogs/DlgControls.h"
 #include "dialogs/DlgFeldRahmen.h"
 #include "dialogs/DlgRahmenZeichen.h"
+#include "dialogs/RahmenZeichnungen.h"
 #include "lib/gui/DocumentServices.h"
 #include "lib/gui/SymbolFonts.h"
 #include "lib/widgets/DialogFilter.h"
@@ -15,7 +16,6 @@
 #include "lib/widgets/ZorPanel.h"
 #include "model/DocumentState.h"
 #include "model/FeldRahmen.h"
-#include "platform/gdiplus/ColorConversion.h"
 #include "platform/gdiplus/GPGraphics.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -80,13 +80,6 @@ private:
         }
     }
 };
-
-QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
 
 void PaintGrafik(TCanvas& canvas, const QWidget& box, const TMetafile& metafile)
 {
@@ -200,7 +193,7 @@ void TDlgFeldRahmen::BuildSymbol()
     TxtSRZeichen->setObjectName(QStringLiteral("TxtSRZeichen"));
     TxtSRZeichen->setMinimumSize(40, 32);
     TxtSRZeichen->setAlignment(Qt::AlignCenter);
-    BtnRSZeichen = NewButton(PnSRZeichen, QStringLiteral("BtnRSZeichen"), QStringLiteral("Auswählen .."));
+    BtnRSZeichen = NewDlgButton(PnSRZeichen, QStringLiteral("BtnRSZeichen"), QStringLiteral("Auswählen .."));
     auto* zeichen = new QHBoxLayout(PnSRZeichen);
     zeichen->setContentsMargins(0, 0, 0, 0);
     zeichen->addWidget(TxtSRZeichen);
@@ -224,7 +217,7 @@ void TDlgFeldRahmen::BuildSymbol()
         layout->addWidget(NewDlgLabel(panel, QStringLiteral("Höhe:")), 1, 1);
         layout->addWidget(hoehe, 1, 2);
         button =
-            NewButton(PnSRGrafik, QStringLiteral("BtnSRGrafik") + suffix, QStringLiteral("Auswählen .."));
+            NewDlgButton(PnSRGrafik, QStringLiteral("BtnSRGrafik") + suffix, QStringLiteral("Auswählen .."));
         return panel;
     };
     PnSRGrafikH = grafikPanel(QStringLiteral("H"), PBSRGrafikH, BtnSRGrafikH, FISRBreiteH, FISRHoeheH);
@@ -344,7 +337,7 @@ void TDlgFeldRahmen::ShowZeichen()
     TxtSRZeichen->setFont(qfont);
     TxtSRZeichen->setText(symbol.Text);
     QPalette palette = TxtSRZeichen->palette();
-    palette.setColor(QPalette::WindowText, ARGBToQColor(MakeARGB(255, font.Color)));
+    palette.setColor(QPalette::WindowText, ToQColor(font.Color));
     TxtSRZeichen->setPalette(palette);
 }
 

@@ -12,7 +12,6 @@
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/OwnerDrawComboBox.h"
 #include "lib/widgets/PaintBox.h"
-#include "platform/gdiplus/ColorConversion.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Canvas.h"
 #include "resources/help/HelpContexts.h"
@@ -47,7 +46,7 @@ int LevelF(int typ)
 
 QColor FontColor(const TCanvas& canvas)
 {
-    return ARGBToQColor(MakeARGB(255, canvas.Font().Color()));
+    return ToQColor(canvas.Font().Color());
 }
 
 // The pattern types: a polyline with its two excursions up or down.
@@ -172,13 +171,10 @@ TDlgRahmenMuster::TDlgRahmenMuster()
                       painter.drawImage(inner.topLeft(), Vorschau(inner.size()));
                   });
     };
-    BtnUebernehmen = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    BtnUebernehmen->setObjectName(QStringLiteral("BtnUebernehmen"));
+    BtnUebernehmen = NewDlgButton(this, QStringLiteral("BtnUebernehmen"), QStringLiteral("&Übernehmen"));
     BtnUebernehmen->setDefault(true);
-    BtnVerwerfen = new QPushButton(QStringLiteral("&Verwerfen"), this);
-    BtnVerwerfen->setObjectName(QStringLiteral("BtnVerwerfen"));
-    BtnHilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
-    BtnHilfe->setObjectName(QStringLiteral("BtnHilfe"));
+    BtnVerwerfen = NewDlgButton(this, QStringLiteral("BtnVerwerfen"), QStringLiteral("&Verwerfen"));
+    BtnHilfe = NewDlgButton(this, QStringLiteral("BtnHilfe"), QStringLiteral("&Hilfe"));
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(NewDlgLabel(this, QStringLiteral("Muster-Typ:")));
     kopf->addWidget(DBType);
@@ -397,7 +393,7 @@ void TDlgRahmenMuster::Changed(bool schema)
 QImage TDlgRahmenMuster::Vorschau(const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(ARGBToQColor(MakeARGB(255, VorschauHintergrund(FBand.Farbe))));
+    image.fill(ToQColor(VorschauHintergrund(FBand.Farbe)));
     if (size.isEmpty()) {
         return image;
     }

@@ -2,6 +2,7 @@
 
 #include "dialogs/DlgControls.h"
 #include "dialogs/LayoutDlgButtons.h"
+#include "dialogs/RahmenZeichnungen.h"
 #include "dialogs/RangeErrorMsg.h"
 #include "lib/gui/SymbolFonts.h"
 #include "lib/widgets/ApplicationHelp.h"
@@ -12,7 +13,6 @@
 #include "model/DialogColors.h"
 #include "model/DocumentState.h"
 #include "model/FeldRahmen.h"
-#include "platform/gdiplus/ColorConversion.h"
 #include "resources/help/HelpContexts.h"
 
 #include <QComboBox>
@@ -28,11 +28,6 @@
 namespace {
 
 constexpr int kSpalten = 10;
-
-QColor ToQColor(TColor color)
-{
-    return ARGBToQColor(MakeARGB(255, color));
-}
 
 // The character of a code of the font's single-byte set.
 QChar ZeichenVon(int code)
@@ -89,12 +84,9 @@ TDlgRahmenZeichen::TDlgRahmenZeichen()
     PnFontPreview->setAlignment(Qt::AlignCenter);
     PnFontPreview->setAutoFillBackground(true);
     PnFontPreview->setFixedHeight(40);
-    BtnUebernehmen = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    BtnUebernehmen->setObjectName(QStringLiteral("BtnUebernehmen"));
-    BtnVerwerfen = new QPushButton(QStringLiteral("&Verwerfen"), this);
-    BtnVerwerfen->setObjectName(QStringLiteral("BtnVerwerfen"));
-    BtnHilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
-    BtnHilfe->setObjectName(QStringLiteral("BtnHilfe"));
+    BtnUebernehmen = NewDlgButton(this, QStringLiteral("BtnUebernehmen"), QStringLiteral("&Übernehmen"));
+    BtnVerwerfen = NewDlgButton(this, QStringLiteral("BtnVerwerfen"), QStringLiteral("&Verwerfen"));
+    BtnHilfe = NewDlgButton(this, QStringLiteral("BtnHilfe"), QStringLiteral("&Hilfe"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(schrift);
     layout->addWidget(NewDlgLabel(this, QStringLiteral("Symbol:")));

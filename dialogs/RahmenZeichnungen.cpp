@@ -12,14 +12,10 @@
 
 #include <algorithm>
 
-namespace {
-
 QColor ToQColor(TColor color)
 {
-    return ARGBToQColor(MakeARGB(255, color));
+    return ARGBToQColor(ColorToARGB(color));
 }
-
-}  // namespace
 
 void PaintOver(TCanvas& canvas, const TRect& r,
                const std::function<void(QPainter&, const QRect& local)>& paint)
@@ -29,7 +25,7 @@ void PaintOver(TCanvas& canvas, const TRect& r,
         return;
     }
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(ARGBToQColor(ColorToARGB(canvas.Brush().Color)));
+    image.fill(ToQColor(canvas.Brush().Color));
     {
         QPainter painter(&image);
         painter.translate(-r.Left, -r.Top);

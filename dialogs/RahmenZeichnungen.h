@@ -16,6 +16,8 @@ class QPainter;
 class TCanvas;
 class TZorCanvas;
 
+// A colour of the model (system colours resolved) as an opaque QColor.
+QColor ToQColor(TColor color);
 // Draws with a painter into R of Canvas, on the canvas's brush colour.
 void PaintOver(TCanvas& canvas, const TRect& r,
                const std::function<void(QPainter&, const QRect& local)>& paint);
