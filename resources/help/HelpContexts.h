@@ -74,6 +74,8 @@ enum THelpContext : int {
     HelpRahmenMuster = 174,   // the band pattern dialog "Rahmen-Muster bearbeiten ..."
     HelpFarbenMuster = 175,   // the colour gradient dialog "Verlaufs-Farbmuster bearbeiten ..."
     HelpRahmenZeichen = 176,  // the characters dialog "Rahmen-Zeichen festlegen ..."
+    HelpObjektFeld = 6,       // the OLE object field dialog and its page "Eigenschaften des Objektes"
+    HelpGrafikFeld = 59,      // the graphic field dialog and its page "Eigenschaften der Grafik"
 };
 
 struct THelpTopic {
@@ -143,4 +145,6 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpRahmenMuster, "html/RahmenMuster.htm"},
     {HelpFarbenMuster, "html/FarbenMuster.htm"},
     {HelpRahmenZeichen, "html/RahmenZeichen.htm"},
+    {HelpObjektFeld, "html/ObjektFeld.htm"},
+    {HelpGrafikFeld, "html/GrafikFeld.htm"},
 };
