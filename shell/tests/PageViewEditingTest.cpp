@@ -1122,6 +1122,7 @@ namespace {
 // the recordings' items, and double click and "Eigenschaften" open the dialog again.
 TEST_F(PageViewEditingTest, ACollectionFieldIsDrawnEditedInItsDialogAndShown)
 {
+    const int shownBefore = FRecorder.Count();
     for (const QList<QAction*>& place :
          {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
         EXPECT_EQ(place.indexOf(Action("AcFelderSammel")), place.indexOf(Action("AcFelderText")) + 1);
@@ -1195,7 +1196,7 @@ TEST_F(PageViewEditingTest, ACollectionFieldIsDrawnEditedInItsDialogAndShown)
         EXPECT_EQ(feld->RahmenArt, saAufnahme) << road;
         EXPECT_EQ(UndoStepCount(), 1) << road;
     }
-    EXPECT_EQ(FRecorder.Count(), 4);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 4);
 }
 
 }  // namespace
@@ -1351,6 +1352,7 @@ using TextDialogRoadTest = PageViewEditingTest;
 
 TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndProperties)
 {
+    const int shownBefore = FRecorder.Count();
     // Types Text on the page "Festgelegter Text" and confirms.
     const auto thenTypeAndConfirm = [&](const QString& text) {
         FRecorder.Then([text](QDialog& form) {
@@ -1384,7 +1386,7 @@ TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndPropert
     Action("AcFelderEigenschaft")->trigger();
     EXPECT_EQ(feld->Text, QStringLiteral("Eigenschaften"));
     EXPECT_EQ(UndoStepCount(), 3);
-    EXPECT_EQ(FRecorder.Count(), 3);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 3);
 
     Undo();
     EXPECT_EQ(static_cast<TFeldText*>(Felder().Items(0))->Text, QStringLiteral("Doppelt"));
