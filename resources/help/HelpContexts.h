@@ -64,6 +64,8 @@ enum THelpContext : int {
     HelpTabSpKoepfe = 187,        // the page "Spaltenköpfe" of the table field dialog
     HelpTabZellen = 188,          // the page "Zellen" of the table field dialog
     HelpTabGitterlinien = 189,    // the page "Gitterlinien" of the table field dialog
+    HelpObjektFeld = 6,           // the OLE object field dialog and its page "Eigenschaften des Objektes"
+    HelpGrafikFeld = 59,          // the graphic field dialog and its page "Eigenschaften der Grafik"
 };
 
 struct THelpTopic {
@@ -125,4 +127,6 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpTabSpKoepfe, "html/TabSpKoepfe.htm"},
     {HelpTabZellen, "html/TabZellen.htm"},
     {HelpTabGitterlinien, "html/TabGitterlinien.htm"},
+    {HelpObjektFeld, "html/ObjektFeld.htm"},
+    {HelpGrafikFeld, "html/GrafikFeld.htm"},
 };
