@@ -1413,6 +1413,7 @@ using GrafikDialogRoadTest = PageViewEditingTest;
 
 TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog)
 {
+    const int shownBefore = FRecorder.Count();
     QAction* command = Action("AcFelderGrafik");
     EXPECT_EQ(command->text(), QStringLiteral("Neue &Grafik"));
     EXPECT_EQ(command->toolTip(), QStringLiteral("Neue Grafik"));
@@ -1443,7 +1444,8 @@ TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog
     command->trigger();
     EXPECT_TRUE(command->isChecked());
     Drag(1500, 300, 2100, 800);
-    ASSERT_EQ(FRecorder.Count(), 1) << "the dialog, and no file dialog: the clipboard held a graphic";
+    ASSERT_EQ(FRecorder.Count(), shownBefore + 1)
+        << "the dialog, and no file dialog: the clipboard held a graphic";
     ASSERT_EQ(Felder().Count(), 1);
     auto* feld = dynamic_cast<TFeldGrafik*>(Felder().Items(0));
     ASSERT_NE(feld, nullptr);
@@ -1472,7 +1474,7 @@ TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog
     });
     ASSERT_TRUE(Action("AcFelderEigenschaft")->isEnabled());
     Action("AcFelderEigenschaft")->trigger();
-    EXPECT_EQ(FRecorder.Count(), 3);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 3);
     EXPECT_TRUE(feld->Strecken);
     EXPECT_EQ(UndoStepCount(), 2);
 
@@ -1497,6 +1499,7 @@ TEST_F(GrafikDialogRoadTest, ANewGraphicWithoutClipboardAsksForAFileAtOnce)
 {
     QGuiApplication::clipboard()->clear();
     const int steps = UndoStepCount();
+    const int shownBefore = FRecorder.Count();
     FRecorder.Then([](QDialog& form) {
         EXPECT_EQ(form.objectName(), QStringLiteral("OpenPictureDialog1"));
         return int(QDialog::Rejected);
@@ -1509,7 +1512,7 @@ TEST_F(GrafikDialogRoadTest, ANewGraphicWithoutClipboardAsksForAFileAtOnce)
     });
     Action("AcFelderGrafik")->trigger();
     Click(1500, 300);
-    EXPECT_EQ(FRecorder.Count(), 2);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 2);
     EXPECT_EQ(Felder().Count(), 0) << "the new field went again";
     EXPECT_EQ(UndoStepCount(), steps);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
