@@ -1136,6 +1136,7 @@ namespace {
 // the recordings' items, and double click and "Eigenschaften" open the dialog again.
 TEST_F(PageViewEditingTest, ACollectionFieldIsDrawnEditedInItsDialogAndShown)
 {
+    const int shownBefore = FRecorder.Count();
     for (const QList<QAction*>& place :
          {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
         EXPECT_EQ(place.indexOf(Action("AcFelderSammel")), place.indexOf(Action("AcFelderText")) + 1);
@@ -1209,7 +1210,7 @@ TEST_F(PageViewEditingTest, ACollectionFieldIsDrawnEditedInItsDialogAndShown)
         EXPECT_EQ(feld->RahmenArt, saAufnahme) << road;
         EXPECT_EQ(UndoStepCount(), 1) << road;
     }
-    EXPECT_EQ(FRecorder.Count(), 4);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 4);
 }
 
 }  // namespace
@@ -1365,6 +1366,7 @@ using TextDialogRoadTest = PageViewEditingTest;
 
 TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndProperties)
 {
+    const int shownBefore = FRecorder.Count();
     // Types Text on the page "Festgelegter Text" and confirms.
     const auto thenTypeAndConfirm = [&](const QString& text) {
         FRecorder.Then([text](QDialog& form) {
@@ -1398,7 +1400,7 @@ TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndPropert
     Action("AcFelderEigenschaft")->trigger();
     EXPECT_EQ(feld->Text, QStringLiteral("Eigenschaften"));
     EXPECT_EQ(UndoStepCount(), 3);
-    EXPECT_EQ(FRecorder.Count(), 3);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 3);
 
     Undo();
     EXPECT_EQ(static_cast<TFeldText*>(Felder().Items(0))->Text, QStringLiteral("Doppelt"));
@@ -1411,6 +1413,7 @@ using GrafikDialogRoadTest = PageViewEditingTest;
 
 TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog)
 {
+    const int shownBefore = FRecorder.Count();
     QAction* command = Action("AcFelderGrafik");
     EXPECT_EQ(command->text(), QStringLiteral("Neue &Grafik"));
     EXPECT_EQ(command->toolTip(), QStringLiteral("Neue Grafik"));
@@ -1441,7 +1444,8 @@ TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog
     command->trigger();
     EXPECT_TRUE(command->isChecked());
     Drag(1500, 300, 2100, 800);
-    ASSERT_EQ(FRecorder.Count(), 1) << "the dialog, and no file dialog: the clipboard held a graphic";
+    ASSERT_EQ(FRecorder.Count(), shownBefore + 1)
+        << "the dialog, and no file dialog: the clipboard held a graphic";
     ASSERT_EQ(Felder().Count(), 1);
     auto* feld = dynamic_cast<TFeldGrafik*>(Felder().Items(0));
     ASSERT_NE(feld, nullptr);
@@ -1470,7 +1474,7 @@ TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog
     });
     ASSERT_TRUE(Action("AcFelderEigenschaft")->isEnabled());
     Action("AcFelderEigenschaft")->trigger();
-    EXPECT_EQ(FRecorder.Count(), 3);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 3);
     EXPECT_TRUE(feld->Strecken);
     EXPECT_EQ(UndoStepCount(), 2);
 
@@ -1495,6 +1499,7 @@ TEST_F(GrafikDialogRoadTest, ANewGraphicWithoutClipboardAsksForAFileAtOnce)
 {
     QGuiApplication::clipboard()->clear();
     const int steps = UndoStepCount();
+    const int shownBefore = FRecorder.Count();
     FRecorder.Then([](QDialog& form) {
         EXPECT_EQ(form.objectName(), QStringLiteral("OpenPictureDialog1"));
         return int(QDialog::Rejected);
@@ -1507,7 +1512,7 @@ TEST_F(GrafikDialogRoadTest, ANewGraphicWithoutClipboardAsksForAFileAtOnce)
     });
     Action("AcFelderGrafik")->trigger();
     Click(1500, 300);
-    EXPECT_EQ(FRecorder.Count(), 2);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 2);
     EXPECT_EQ(Felder().Count(), 0) << "the new field went again";
     EXPECT_EQ(UndoStepCount(), steps);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

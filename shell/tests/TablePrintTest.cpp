@@ -69,6 +69,7 @@ protected:
 
 TEST_F(TablePrintTest, EveryRecordingOfTheMediumIsPrintedInItsRow)
 {
+    const int shownBefore = FRecorder.Count();
     // The medium, written to its file and read from there as the user opens it.
     TAktMedium& medium = MediaContext().Medium;
     medium.gKassPraefix = QStringLiteral("TAB");
@@ -118,7 +119,7 @@ TEST_F(TablePrintTest, EveryRecordingOfTheMediumIsPrintedInItsRow)
         return form.result();
     });
     ASSERT_TRUE(FeldDialog(ftTabelle)(tabelle, *Control<TPreview>("Preview"), -1).Uebernommen);
-    ASSERT_EQ(FRecorder.Count(), 1);
+    ASSERT_EQ(FRecorder.Count(), shownBefore + 1);
     EXPECT_EQ(tabelle.GetSpalte(0)->Titel, QStringLiteral("Titel der Folge"));
 
     FRecorder.Then([](QDialog& form) {
