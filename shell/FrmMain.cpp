@@ -17,8 +17,10 @@
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DMZentral.h"
 #include "shell/DlgDatensicherung.h"
 #include "shell/ExceptionDialogs.h"
+#include "shell/FrmFeldInspektor.h"
 #include "shell/FrmMainMeldungen.h"
 #include "shell/HelpContexts.h"
 #include "shell/HelpKey.h"
@@ -92,6 +94,22 @@ void TFrmMain::BuildEditor()
     connect(FEditor.get(), &TPageViewEditor::OnPointerPos, this, &TFrmMain::ShowPointerPos);
     connect(FEditor.get(), &TPageViewEditor::OnPointerLeft, this, &TFrmMain::ClearPointerPos);
     connect(FEditor.get(), &TPageViewEditor::OnModeChanged, this, &TFrmMain::ShowFieldMode);
+    FrmFeldInspektor->OnFeldClick = [this](TFeldBasis* feld, bool deselectOthers) {
+        GuardedCall([&] { FEditor->SetAktFeld(feld, deselectOthers); });
+    };
+    FrmFeldInspektor->OnFeldDblClick = [this](TFeldBasis* feld) {
+        GuardedCall([&] {
+            FEditor->SetAktFeld(feld, true);
+            FEditor->EditAktFeld();
+        });
+    };
+    // The keys that move the selection: the window shows the new places.
+    new TDMZentral(*this, [this] {
+        UpdateFeldInfo();
+        UpdateActions();
+        FEditor->SetRepaintPending();
+        Preview->update();
+    });
 }
 
 void TFrmMain::FormCreate()
