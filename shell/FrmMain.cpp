@@ -27,9 +27,11 @@
 #include "shell/Optionen.h"
 #include "shell/PageViewEditor.h"
 #include "shell/PreviewPageView.h"
+#include "shell/TextPool.h"
 #include "shell/ZkxApplication.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
@@ -116,6 +118,7 @@ void TFrmMain::FormCreate()
 {
     SetOnException([this](const std::exception& e) { AppException(e); });
     THelpKey::Install();
+    InstallAppShowHint(*qApp);
     TOptionen& options = Optionen();
     if (OpenOptionsFile(MediaContext().Produkt.gOptionsFile)) {
         options.gIniFile->RestoreFormPlacement(*this);
