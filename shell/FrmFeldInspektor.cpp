@@ -25,6 +25,7 @@ public:
     explicit TTreeNode(QTreeWidgetItem* item) : Item(item) {}
     QTreeWidgetItem* const Item;
     int SortKey = 0;
+    int Image = -1;  // the index of the icon shown
     TFeldBasis* Feld = nullptr;
 };
 
@@ -141,7 +142,8 @@ TFrmFeldInspektor::TFrmFeldInspektor(QWidget& dock) : QDockWidget(QStringLiteral
     setWidget(TVFelder);
 
     // The panel holds a dock area of its own, which the inspector fills while docked.
-    FDockHost = new QMainWindow(&dock, Qt::Widget);
+    FDockHost = new QMainWindow(&dock);
+    FDockHost->setWindowFlags(Qt::Widget);  // a main window is a window of its own otherwise
     FDockHost->setObjectName(QStringLiteral("PnFeldInspektorDock"));
     auto* layout = new QVBoxLayout(&dock);
     layout->setContentsMargins(0, 0, 0, 0);

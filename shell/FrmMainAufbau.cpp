@@ -401,7 +401,7 @@ void TFrmMain::BuildToolBar()
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
-    bar->setIconSize(QSize(16, 15));
+    bar->setIconSize(QSize(16, 14));  // buttons 21 pixels high, as the window was laid out for
     bar->addAction(AcDateiNeu);
     BtnOpen = NewDropDownButton(bar, QStringLiteral("BtnOpen"), AcDateiOeffnen);
     bar->addAction(AcDateiSpeichern);

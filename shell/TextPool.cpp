@@ -86,7 +86,8 @@ void FillTextPool(TTextPool& pool)
         {"#NavKasNrPrior", "Zeigt das Medium mit der nächst niedrigen Nummer an."},
         {"#NavKasNrNext", "Zeigt das Medium mit der nächst höheren Nummer an."},
         {"#NavKasNrLast", "Zeigt das Medium mit der höchsten Nummer an."},
-        {"#NavKasPraeFirst", "Zeigt das Medium mit der kleinsten Nummer~innerhalb des angezeigten Präfix an."},
+        {"#NavKasPraeFirst",
+         "Zeigt das Medium mit der kleinsten Nummer~innerhalb des angezeigten Präfix an."},
         {"#NavKasPraeLast", "Zeigt das Medium mit der höchsten Nummer~innerhalb des angezeigten Präfix an."},
     };
     for (const auto& text : texte) {
@@ -96,12 +97,15 @@ void FillTextPool(TTextPool& pool)
 
 void InstallAppShowHint(QApplication& app)
 {
-    if (app.findChild<TAppShowHint*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QString name = QStringLiteral("AppShowHint");
+    if (app.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) {
         return;
     }
     QPalette palette = QToolTip::palette();
     palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE0));  // the hint colour $E0FFFF
     palette.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(palette);
-    app.installEventFilter(new TAppShowHint(&app));
+    auto* hints = new TAppShowHint(&app);
+    hints->setObjectName(name);
+    app.installEventFilter(hints);
 }

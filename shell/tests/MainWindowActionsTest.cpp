@@ -5,6 +5,7 @@
 
 #include "dialogs/FeldDialoge.h"
 #include "lib/widgets/ApplicationHelp.h"
+#include "lib/widgets/ControlTag.h"
 #include "lib/widgets/Preview.h"
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"
@@ -16,7 +17,6 @@
 #include "model/LayoutCover.h"
 #include "shell/DMZentral.h"
 #include "shell/PageViewEditor.h"
-#include "lib/widgets/ControlTag.h"
 
 #include "shell/tests/MainWindowTestBase.h"
 
@@ -163,9 +163,11 @@ const TExpectedAction ExpectedActions[] = {
     {"AcAnzeigeMarkR", "&Rückenmarkierungen", "Rückenmarkierungen anzeigen", "", 18, 129},
     {"AcAnzeigeMarkI", "&Innere Markierungen", "Innere Markierungen anzeigen", "", 19, 129},
     {"AcAnzeigeRSeite", "&zur Rückseite verschieben", "Verschiebt die Anzeige zur Rückseite", "", 57, 129},
-    {"AcAnzeigeSSeite", "zur &Schmalseite verschieben", "Verschiebt die Anzeige zur Schmalseite", "", 58, 129},
+    {"AcAnzeigeSSeite", "zur &Schmalseite verschieben", "Verschiebt die Anzeige zur Schmalseite", "", 58,
+     129},
     {"AcAnzeigeVSeite", "z&ur Vorderseite", "Verschiebt die Anzeige zur Vorderseite", "", 59, 129},
-    {"AcAnzeigeFeld", "zum &aktuellen Feld verschieben", "Verschiebt die Anzeige zum aktuellen Feld", "", 60, 129},
+    {"AcAnzeigeFeld", "zum &aktuellen Feld verschieben", "Verschiebt die Anzeige zum aktuellen Feld", "", 60,
+     129},
     {"AcAnzeigeAktualisieren", "&Aktualisieren", "", "Ctrl+A", -1, 129},
     {"AcGruppeHLeft", "&Linksbündig", "Linksbündig", "", 27, 125},
     {"AcGruppeHCenter", "&Zentriert, horizontal", "&Horizontal zentriert", "", 28, 125},
@@ -247,29 +249,34 @@ TEST_F(MainWindowActionsTest, TheMenusHoldTheActionsInTheirOrder)
         const char* Items;
     } menus[] = {
         {"MIDatei", "&Datei", 128,
-         "AcDateiNeu AcDateiOeffnen AcDateiSpeichern AcDateiSpeichernUnter - AcDateiDrucken AcDateiMengenDruck "
+         "AcDateiNeu AcDateiOeffnen AcDateiSpeichern AcDateiSpeichernUnter - AcDateiDrucken "
+         "AcDateiMengenDruck "
          "AcDruckerEinrichten - AcDateiBeenden"},
         {"MIBearbeiten", "&Bearbeiten", 73,
          "AcEditUndo - AcEditCut AcEditCopy AcEditPaste - AcEditDuplicate - AcEditDelete"},
         {"MILayout", "&Layout", 117, "AcLayoutBlatt - AcLayoutRSeite AcLayoutSSeite AcLayoutVSeite"},
         {"MIFelder", "&Felder", 127,
-         "AcFelderText AcFelderTabelle AcFelderBild AcFelderFlaeche AcFelderRahmen AcFelderForm AcFelderLinie - "
+         "AcFelderText AcFelderTabelle AcFelderBild AcFelderFlaeche AcFelderRahmen AcFelderForm "
+         "AcFelderLinie - "
          "AcFelderPfeil - AcFelderEigenschaft <Anordnen>"},
         {"MIAnordnen", "Anordnen", 0, "AcAnordnenVorne ACAnordnenHinten AcAnordnen1Vorne AcAnordnen1Hinten"},
         {"MIPosition", "&Position", 100,
-         "AcPosKopfBereich AcPosObererRand <&Innerer_Bereich> AcPosUntererRand AcPosFussBereich - AcPosRSeite "
+         "AcPosKopfBereich AcPosObererRand <&Innerer_Bereich> AcPosUntererRand AcPosFussBereich - "
+         "AcPosRSeite "
          "AcPosSSeite AcPosVSeite"},
         {"MIInnererBereich", "&Innerer Bereich", 0,
          "AcPosBereichLeft AcPosBereichHCenter AcPosBereichRight - AcPosBereichTop AcPosBereichVCenter "
          "AcPosBereichBottom"},
         {"MIGruppe", "&Gruppe", 125,
-         "<&Horizontale_Ausrichtung> <&Vertikale_Ausrichtung> - ACGruppeBreite AcGruppeHoehe AcGruppeGruppiert"},
+         "<&Horizontale_Ausrichtung> <&Vertikale_Ausrichtung> - ACGruppeBreite AcGruppeHoehe "
+         "AcGruppeGruppiert"},
         {"MIHorzAusrichtung", "&Horizontale Ausrichtung", 0,
          "AcGruppeHLeft AcGruppeHCenter AcGruppeHCentered AcGruppeHSame AcGruppeHRight"},
         {"MIVertAusrichtung", "&Vertikale Ausrichtung", 0,
          "AcGruppeVTop AcGruppeVCenter AcGruppeVCentered AcGruppeVSame AcGruppeVBottom"},
         {"MIAnzeige", "&Anzeige", 129,
-         "AcAnzeigeVorschau AcAnzeigeEntwurf - AcAnzeigeMarkR AcAnzeigeMarkI - AcAnzeigeRSeite AcAnzeigeSSeite "
+         "AcAnzeigeVorschau AcAnzeigeEntwurf - AcAnzeigeMarkR AcAnzeigeMarkI - AcAnzeigeRSeite "
+         "AcAnzeigeSSeite "
          "AcAnzeigeVSeite AcAnzeigeFeld - MIZoom100 MIZoom150 MIZoom200 MIZoom300 MIZoom400 - "
          "AcAnzeigeAktualisieren"},
         {"MIExtras", "&Extras", 0, "MIDatensicherung MIOptionen"},
@@ -306,26 +313,31 @@ TEST_F(MainWindowActionsTest, TheMenusHoldTheActionsInTheirOrder)
 
 TEST_F(MainWindowActionsTest, TheToolBarsShowTheirActions)
 {
-    EXPECT_EQ(BarItems("ToolBar1"),
-              Names("AcDateiNeu AcDateiOeffnen AcDateiSpeichern AcDateiDrucken - AcEditUndo - AcEditCut AcEditCopy "
-                    "AcEditPaste - AcEditDelete - AcEditDuplicate - AcGruppeGruppiert - AcLayoutBlatt "
-                    "AcLayoutRSeite AcLayoutSSeite AcLayoutVSeite - AcAnzeigeMarkR AcAnzeigeMarkI - "
-                    "AcAnzeigeRSeite AcAnzeigeSSeite AcAnzeigeVSeite AcAnzeigeFeld"));
+    EXPECT_EQ(
+        BarItems("ToolBar1"),
+        Names("AcDateiNeu AcDateiOeffnen AcDateiSpeichern AcDateiDrucken - AcEditUndo - AcEditCut AcEditCopy "
+              "AcEditPaste - AcEditDelete - AcEditDuplicate - AcGruppeGruppiert - AcLayoutBlatt "
+              "AcLayoutRSeite AcLayoutSSeite AcLayoutVSeite - AcAnzeigeMarkR AcAnzeigeMarkI - "
+              "AcAnzeigeRSeite AcAnzeigeSSeite AcAnzeigeVSeite AcAnzeigeFeld"));
     EXPECT_EQ(BarItems("TBFelder"),
               Names("AcFelderText AcFelderTabelle AcFelderBild - AcFelderPfeil AcFelderEigenschaft - "
                     "AcFelderFlaeche AcFelderRahmen AcFelderForm AcFelderLinie"));
-    EXPECT_EQ(BarItems("TBPosBaender"), Names("AcPosKopfBereich AcPosObererRand AcPosFussBereich AcPosUntererRand"));
+    EXPECT_EQ(BarItems("TBPosBaender"),
+              Names("AcPosKopfBereich AcPosObererRand AcPosFussBereich AcPosUntererRand"));
     EXPECT_EQ(BarItems("TBPosHorz"), Names("AcPosBereichLeft AcPosBereichHCenter AcPosBereichRight - "
                                            "AcPosBereichTop AcPosBereichVCenter AcPosBereichBottom"));
     EXPECT_EQ(BarItems("TBPosSeiten"), Names("AcPosRSeite AcPosSSeite AcPosVSeite"));
-    EXPECT_EQ(BarItems("TBAusrichtenHorz"), Names("AcGruppeHLeft AcGruppeHCenter AcGruppeHCentered AcGruppeHSame "
-                                                  "AcGruppeHRight - ACGruppeBreite"));
-    EXPECT_EQ(BarItems("TBAusrichtenVert"), Names("AcGruppeVTop AcGruppeVCenter AcGruppeVCentered AcGruppeVSame "
-                                                  "AcGruppeVBottom - AcGruppeHoehe"));
+    EXPECT_EQ(BarItems("TBAusrichtenHorz"),
+              Names("AcGruppeHLeft AcGruppeHCenter AcGruppeHCentered AcGruppeHSame "
+                    "AcGruppeHRight - ACGruppeBreite"));
+    EXPECT_EQ(BarItems("TBAusrichtenVert"),
+              Names("AcGruppeVTop AcGruppeVCenter AcGruppeVCentered AcGruppeVSame "
+                    "AcGruppeVBottom - AcGruppeHoehe"));
     // Each tool bar lies in its box.
     EXPECT_EQ(Control<QToolBar>("TBFelder")->parentWidget()->objectName(), QStringLiteral("GBFelder"));
     EXPECT_EQ(Control<QToolBar>("TBPosHorz")->parentWidget()->objectName(), QStringLiteral("GBPosition"));
-    EXPECT_EQ(Control<QToolBar>("TBAusrichtenVert")->parentWidget()->objectName(), QStringLiteral("GBAusrichten"));
+    EXPECT_EQ(Control<QToolBar>("TBAusrichtenVert")->parentWidget()->objectName(),
+              QStringLiteral("GBAusrichten"));
 }
 
 // Two area fields on the front: A (20 x 20 mm) and B (30 x 10 mm).
@@ -358,7 +370,10 @@ TEST_F(MainWindowActionsTest, EachStateOfTheDocumentOffersItsCommands)
     } states[] = {
         {"no field", [this] { Select({}); }, QString(), QString()},
         {"one field", [&] { Select({a}); }, selection + QStringLiteral(" AcFelderEigenschaft"), QString()},
-        {"several fields", [&] { Select({a, b}); },
+        {"several fields",
+         [&] {
+             Select({a, b});
+         },
          selection + QStringLiteral(" AcFelderEigenschaft AcGruppeGruppiert ") + alignment, QString()},
         {"a group",
          [&] {
@@ -400,7 +415,8 @@ TEST_F(MainWindowActionsTest, EachStateOfTheDocumentOffersItsCommands)
         QStringList expected = state.Enabled.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         std::sort(expected.begin(), expected.end());
         std::sort(enabled.begin(), enabled.end());
-        EXPECT_EQ(enabled.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(enabled.join(QLatin1Char(' ')).toStdString(),
+                  expected.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(checked.join(QLatin1Char(' ')), state.Checked);
     }
 }
@@ -413,13 +429,15 @@ TEST_F(MainWindowActionsTest, EveryEditingCommandDoesItsWorkInOneUndoStep)
         const char* Caption;
         std::function<bool(const TFeldBasis& a)> Done;
     } commands[] = {
-        {"AcGruppeHLeft", "Linksbündig ausrichten", [](const TFeldBasis& a) { return a.FeldRect.Left == 1800; }},
+        {"AcGruppeHLeft", "Linksbündig ausrichten",
+         [](const TFeldBasis& a) { return a.FeldRect.Left == 1800; }},
         {"AcGruppeHCenter", "Horz. zentrieren", [](const TFeldBasis& a) { return a.FeldRect.Left == 1850; }},
         {"AcGruppeHRight", "Rechtsbündig ausrichten",
          [](const TFeldBasis& a) { return a.FeldRect.Right == 2100; }},
         {"AcGruppeVTop", "Nach oben ausrichten", [](const TFeldBasis& a) { return a.FeldRect.Top == 600; }},
         {"AcGruppeVCenter", "Vert. zentrieren", [](const TFeldBasis& a) { return a.FeldRect.Top == 550; }},
-        {"AcGruppeVBottom", "Nach unten ausrichten", [](const TFeldBasis& a) { return a.FeldRect.Bottom == 700; }},
+        {"AcGruppeVBottom", "Nach unten ausrichten",
+         [](const TFeldBasis& a) { return a.FeldRect.Bottom == 700; }},
         {"ACGruppeBreite", "Gleiche Breite", [](const TFeldBasis& a) { return a.Width == 300; }},
         {"AcGruppeHoehe", "Gleiche Höhe", [](const TFeldBasis& a) { return a.Height == 100; }},
         {"AcGruppeHSame", "Gleicher horz. Abstand", [](const TFeldBasis& a) { return a.RelHPos == 0; }},
@@ -444,10 +462,13 @@ TEST_F(MainWindowActionsTest, EveryEditingCommandDoesItsWorkInOneUndoStep)
          [](const TFeldBasis& a) { return a.Bereich->Kind == bkRueckseite; }},
         {"AcPosSSeite", "Gruppe zur Schmalseite",
          [](const TFeldBasis& a) { return a.Bereich->Kind == bkSchmalseite; }},
-        {"AcEditDuplicate", "Gruppe duplizieren", [this](const TFeldBasis&) { return Felder().Count() == 4; }},
+        {"AcEditDuplicate", "Gruppe duplizieren",
+         [this](const TFeldBasis&) { return Felder().Count() == 4; }},
         {"AcEditDelete", "Gruppe löschen", [this](const TFeldBasis&) { return Felder().Count() == 0; }},
         {"AcEditCut", "Gruppe ausschneiden",
-         [this](const TFeldBasis&) { return Felder().Count() == 0 && DocState().gClipboardFelder.size() == 2; }},
+         [this](const TFeldBasis&) {
+             return Felder().Count() == 0 && DocState().gClipboardFelder.size() == 2;
+         }},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.Action);
@@ -566,14 +587,16 @@ TEST_F(MainWindowActionsTest, TheArrangeCommandsAreUndoneAndNeedACurrentField)
     TFeldBasis* a = AddFeld(ftFlaeche, RectA);
     AddFeld(ftFlaeche, RectB);
     Select({});
-    for (const char* name : {"AcAnordnenVorne", "ACAnordnenHinten", "AcAnordnen1Vorne", "AcAnordnen1Hinten"}) {
+    for (const char* name :
+         {"AcAnordnenVorne", "ACAnordnenHinten", "AcAnordnen1Vorne", "AcAnordnen1Hinten"}) {
         EXPECT_FALSE(Action(name)->isEnabled()) << name;
     }
     Select({a});
     const struct {
         const char* Action;
         int Index;  // of A afterwards
-    } steps[] = {{"AcAnordnen1Vorne", 1}, {"AcAnordnen1Hinten", 0}, {"AcAnordnenVorne", 1}, {"ACAnordnenHinten", 0}};
+    } steps[] = {
+        {"AcAnordnen1Vorne", 1}, {"AcAnordnen1Hinten", 0}, {"AcAnordnenVorne", 1}, {"ACAnordnenHinten", 0}};
     int count = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.Action);
