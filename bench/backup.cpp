@@ -98,7 +98,11 @@ public:
         InitOptionen();
         OpenOptionsFile(MediaContext().Produkt.gOptionsFile);
         Optionen().gRootPath = FHome.filePath(QStringLiteral("Daten-Root")) + QLatin1Char('/');
-        CheckStdFolders();
+        // An existing data root: the start-up check asks nothing.
+        for (const char* folder : {"Daten", "Layouts"}) {
+            QDir().mkpath(Optionen().gRootPath + QLatin1String(folder));
+        }
+        CheckStdFolders(nullptr);
         for (const QString& folder :
              {StdFolders().gLayoutPfad, DocState().gBilderPfad, MediaContext().Shell.gKassPfad}) {
             for (const QString& name : QDir(folder).entryList(QDir::Files)) {

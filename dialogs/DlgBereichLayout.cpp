@@ -134,9 +134,12 @@ bool TDlgBereichLayout::Execute(const QString& name, TLayoutBereich& bereich)
     form.setWindowTitle(QStringLiteral("Layout-Infos zum ") + name + QStringLiteral("-Bereich"));
     PlaceForm(form, poScreenCenter);
     form.LoadFrom(bereich);
+    TFuellBildKopie bild(*bereich.Bild);
     const bool uebernommen = RunModal(form) == mrYes;
     if (uebernommen) {
         form.SaveTo(bereich);
+    } else {
+        bild.Restore();
     }
     return uebernommen;
 }

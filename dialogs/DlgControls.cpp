@@ -29,6 +29,10 @@ void Wire(TCustomInput* input, const QString& name, TExtDialog* msgRangeError,
 
 }  // namespace
 
+// The inputs keep their height in a crowded grid: a layout would squeeze
+// them to the height of the labels beside them.
+constexpr int kDlgInputHeight = 22;
+
 TFloatInput* NewDlgFloatInput(QWidget* parent, const QString& name, double min, double max, double step,
                               TExtDialog* msgRangeError, const std::function<void()>& textChanged)
 {
@@ -37,7 +41,7 @@ TFloatInput* NewDlgFloatInput(QWidget* parent, const QString& name, double min, 
     input->SetMax(max);
     input->SetIncrement(step);
     input->SetPrecision(1);
-    input->setFixedWidth(72);
+    input->setFixedSize(72, kDlgInputHeight);
     Wire(input, name, msgRangeError, textChanged);
     return input;
 }
@@ -48,7 +52,7 @@ TIntInput* NewDlgIntInput(QWidget* parent, const QString& name, int min, int max
     auto* input = new TIntInput(parent);
     input->SetMin(min);
     input->SetMax(max);
-    input->setFixedWidth(64);
+    input->setFixedSize(64, kDlgInputHeight);
     Wire(input, name, msgRangeError, textChanged);
     return input;
 }

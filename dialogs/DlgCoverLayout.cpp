@@ -366,9 +366,12 @@ bool TDlgCoverLayout::Execute(TLayoutCover& cover)
     TDlgCoverLayout form;
     PlaceForm(form, poScreenCenter);
     form.LoadFrom(cover);
+    TFuellBildKopie bild(*cover.Bereich(bkBlatt)->Bild);
     const bool uebernommen = RunModal(form) == mrYes;
     if (uebernommen) {
         form.SaveTo(cover);
+    } else {
+        bild.Restore();
     }
     return uebernommen;
 }

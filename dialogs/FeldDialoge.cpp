@@ -1,14 +1,22 @@
 #include "dialogs/FeldDialoge.h"
 
+#include "dialogs/DlgFeldBild.h"
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/DlgFeldForm.h"
+#include "dialogs/DlgFeldGrafik.h"
 #include "dialogs/DlgFeldLinie.h"
+#include "dialogs/DlgFeldObjekt.h"
+#include "dialogs/DlgFeldSammel.h"
 #include "dialogs/DlgFeldTabelle.h"
 #include "dialogs/DlgFeldText.h"
 #include "model/FeldBasis.h"
+#include "model/FeldBild.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldForm.h"
+#include "model/FeldGrafik.h"
 #include "model/FeldLinie.h"
+#include "model/FeldObjekt.h"
+#include "model/FeldSammel.h"
 #include "model/FeldText.h"
 #include "model/ZKX_FeldTabelle.h"
 
@@ -75,8 +83,12 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
 {
     SetDlgAutoUpdateSource(std::move(dlgAutoUpdate));
     RegisterDialog<TDlgFeldFlaeche, TFeldFlaeche>(ftFlaeche);
+    RegisterDialog<TDlgFeldBild, TFeldBild>(ftBild);
     RegisterDialog<TDlgFeldText, TFeldText>(ftText);
     RegisterDialog<TDlgFeldForm, TFeldForm>(ftForm);
     RegisterDialog<TDlgFeldLinie, TFeldLinie>(ftLinie);
     RegisterDialog<TDlgFeldTabelle, TZKX_FeldTabelle>(ftTabelle);
+    RegisterDialog<TDlgFeldObjekt, TFeldObjekt>(ftObjekt);
+    RegisterDialog<TDlgFeldSammel, TFeldSammel>(ftSammel);
+    RegisterDialog<TDlgFeldGrafik, TFeldGrafik>(ftGrafik);
 }

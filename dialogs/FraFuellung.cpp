@@ -1,5 +1,6 @@
 #include "dialogs/FraFuellung.h"
 
+#include "dialogs/DlgBilder.h"
 #include "lib/widgets/ColorBlend.h"
 #include "lib/widgets/ColorDlg.h"
 #include "lib/widgets/GPHatchStyleBox.h"
@@ -8,7 +9,9 @@
 #include "lib/widgets/ZorColorBox.h"
 #include "lib/widgets/ZorPanel.h"
 #include "model/Bild.h"
+#include "model/FeldBasis.h"
 #include "model/Fuellung.h"
+#include "model/LayoutBereich.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -86,7 +89,6 @@ TFraFuellung::TFraFuellung(QWidget* parent)
     BtnBild->setObjectName(QStringLiteral("BtnBild"));
     BtnBild->setText(QStringLiteral("Bild-Infos"));
     BtnBild->setEnabled(false);
-    BtnBild->setToolTip(QStringLiteral("Die Bild-Infos lassen sich hier noch nicht bearbeiten."));
     RBSchraffur = new QRadioButton(GBFuellung);
     RBSchraffur->setObjectName(QStringLiteral("RBSchraffur"));
     PnSchraffur = new TZorPanel(GBFuellung);
@@ -124,6 +126,7 @@ TFraFuellung::TFraFuellung(QWidget* parent)
         connect(kind, &QRadioButton::clicked, this, [this] { KindClicked(); });
     }
     connect(RBBild, &QRadioButton::clicked, this, [this] { BildClicked(); });
+    connect(BtnBild, &TImgButton::OnClick, this, [this] { BtnBildClicked(); });
     connect(GBFuellung, &TZorGroupBox::OnChange, this, [this] { SetValueStates(GBFuellung->Enabled()); });
     MBMuster->OnChange = [this](QObject*) { Notify(); };
     CBFarbe->OnChange = [this](QObject*) { Notify(); };
@@ -175,8 +178,7 @@ void TFraFuellung::UpdateEnabled(bool enabled)
 
 void TFraFuellung::SetValueStates(bool enabled)
 {
-    // "Bild-Infos" opens the picture source dialog, which the program does not have yet.
-    BtnBild->setEnabled(false);
+    BtnBild->setEnabled(enabled && RBBild->isChecked());
     CBFarbe->SetEnabled(enabled && RBFarbe->isChecked());
     MBMuster->SetEnabled(enabled && RBMuster->isChecked());
     PnSchraffur->SetEnabled(enabled && RBSchraffur->isChecked());
@@ -198,7 +200,20 @@ void TFraFuellung::BildClicked()
     }
     UpdateEnabled(GBFuellung->Enabled());
     if (RBBild->isChecked() && (!Bild || Bild->IsEmpty())) {
-        // No picture to fill with, and none can be chosen here.
+        BtnBildClicked();  // no picture to fill with yet: choose one
+        return;
+    }
+    Notify();
+}
+
+void TFraFuellung::BtnBildClicked()
+{
+    if (Bild) {
+        const bool rahmen = Feld && Feld->FeldTyp == ftBild;
+        const bool streifen = Bereich && Bereich->Kind == bkSchmalseite;
+        TDlgBilder::Execute(*Bild, rahmen, streifen);
+    }
+    if (!Bild || Bild->IsEmpty()) {
         RBKeine->setChecked(true);
         UpdateEnabled(GBFuellung->Enabled());
     }
@@ -210,4 +225,16 @@ void TFraFuellung::Notify()
     if (!Loading && OnChange) {
         OnChange(this);
     }
+}
+
+TFuellBildKopie::TFuellBildKopie(TBild& bild) : FBild(bild), FKopie(std::make_unique<TBild>())
+{
+    FKopie->Assign(bild);
+}
+
+TFuellBildKopie::~TFuellBildKopie() = default;
+
+void TFuellBildKopie::Restore()
+{
+    FBild.Assign(*FKopie);
 }

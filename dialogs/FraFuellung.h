@@ -3,18 +3,19 @@
 // TFraFuellung: the fill of whatever a dialog shows, one of five kinds:
 // none, a two-colour blend, a pattern, a picture or a hatch. The frame only
 // shows and collects: the host loads it (with Loading set) and reads it back
-// in its OnChange handler. The picture kind needs the picture source dialog
-// behind "Bild-Infos", which this program does not have yet: the button
-// stays disabled, and choosing "Bild:" for an empty picture falls back to
-// "Keine".
+// in its OnChange handler. "Bild-Infos" opens the picture dialog on Bild;
+// choosing "Bild:" for an empty picture opens it at once, and a picture
+// still empty afterwards turns the choice back to "Keine".
 
 #include "lib/gui/HatchFill.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QRadioButton;
+class TBild;
 class TBildBasis;
 class TColorBlend;
 class TFeldBasis;
@@ -60,6 +61,7 @@ public:
 private:
     void KindClicked();
     void BildClicked();
+    void BtnBildClicked();
     void SetValueStates(bool enabled);
     void Notify();
 };
@@ -77,3 +79,20 @@ quint8 CheckedFillKind(const QRadioButton* farbe, const QRadioButton* muster, co
                        const QRadioButton* bild);
 // The colour dialog with opacity as the colour boxes ask for it.
 void AskColorAlpha(QObject* sender, TColor& color, quint8& alpha, bool& changed);
+
+// The background picture of a sheet or area as its dialog found it: the
+// picture dialog behind "Bild-Infos" writes into the picture itself, so a
+// host dialog that is discarded puts it back.
+class TFuellBildKopie {
+public:
+    explicit TFuellBildKopie(TBild& bild);
+    ~TFuellBildKopie();
+    TFuellBildKopie(const TFuellBildKopie&) = delete;
+    TFuellBildKopie& operator=(const TFuellBildKopie&) = delete;
+
+    void Restore();
+
+private:
+    TBild& FBild;
+    std::unique_ptr<TBild> FKopie;
+};

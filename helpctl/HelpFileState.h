@@ -2,7 +2,7 @@
 
 // What the help extension keeps of one help file: its storage, option file,
 // topics, browse sequences, window types, popups, what its pages' macros
-// made (user and tool bar buttons, marks) and the reader's annotations. Each
+// made (user and tool bar buttons, marks, accelerators, menus) and the reader's annotations. Each
 // help file opened in a run has its own; a second file never sees the first
 // file's.
 
@@ -10,7 +10,9 @@
 #include "helpctl/BrowseSequenzes.h"
 #include "helpctl/ChmStorage.h"
 #include "helpctl/IniStream.h"
+#include "helpctl/MacroAccelerators.h"
 #include "helpctl/MacroButtons.h"
+#include "helpctl/MacroMenus.h"
 #include "helpctl/Popups.h"
 #include "helpctl/Topics.h"
 
@@ -46,6 +48,8 @@ public:
     TMacroBtns MacroButtons;
     TToolbarBtns ToolbarButtons;
     TMacroMarks Marks;
+    TMacroAccels Accelerators;
+    TMacroMenus MacroMenus;
     // Read when the file's first topic is shown.
     TAnnotations Annotations;
 

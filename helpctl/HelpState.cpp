@@ -3,6 +3,7 @@
 #include "helpctl/BrowseSequenzes.h"
 #include "helpctl/ChmStorage.h"
 #include "helpctl/IniStream.h"
+#include "helpctl/MessageHook.h"
 #include "helpctl/TopPanels.h"
 #include "helpctl/Topics.h"
 
@@ -24,6 +25,7 @@ TChmStorage& GetChmStorage()
 
 void ShutdownHelpControl()
 {
+    RemoveMessageHook();
     UnsubclassAllPanels();
     // Closed, not minimised: the windows belong to a help session that ends here.
     for (const QPointer<QWidget>& window : gKnownHelpWindows) {

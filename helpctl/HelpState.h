@@ -29,6 +29,6 @@ extern QList<QPointer<QWidget>> gKnownHelpWindows;
 // The storage of gHelpFilePath, opened on first use.
 TChmStorage& GetChmStorage();
 
-// After HTML Help is uninitialised: the panels let go of their windows,
+// After HTML Help is uninitialised: the message hook goes, the panels let go of their windows,
 // every known help window is closed and the storage is freed.
 void ShutdownHelpControl();

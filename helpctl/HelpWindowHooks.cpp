@@ -4,12 +4,17 @@
 #include "helpctl/HelpState.h"
 #include "helpctl/HtmlHelpRouting.h"
 #include "helpctl/ImageStuff.h"
+#include "helpctl/MacroAccelerators.h"
 #include "helpctl/MsgForm.h"
 #include "helpctl/TopPanel.h"
 #include "helpctl/WindowPlacements.h"
 #include "platform/htmlhelp/HelpWindow.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QVariant>
 
 namespace {
@@ -48,11 +53,15 @@ void registerTracking(THelpWindow& window, const QString& prefix, const QString&
 }
 
 // After the main help window closes, the next page starts afresh.
-void resetHelpState()
+void resetHelpState(const QString& helpFile)
 {
     ClearWindowPlacements();
     ButtonImages().Clear();
     ToolBarImages().Clear();
+    THelpFileState& state = HelpFileStateFor(helpFile);
+    state.Accelerators.Clear();
+    state.Marks.Clear();
+    state.MacroMenus.ResetMacroMenus();
 }
 
 void watchWindow(THelpWindow& window, const QString& typeName, const QString& helpFile, QWidget* mainWindow)
@@ -68,7 +77,7 @@ void watchWindow(THelpWindow& window, const QString& typeName, const QString& he
     QObject::connect(&window, &THelpWindow::Closing, &window, [self, typeName, helpFile, main] {
         SaveWindowPlacement(*self, typeName, helpFile);
         if (self == main) {
-            resetHelpState();
+            resetHelpState(helpFile);
         }
     });
 }
@@ -98,11 +107,88 @@ void RememberPanelPlacement(const TAcXFrmZmkTopPanel& panel)
     }
 }
 
-void ShowNeighbourTocTopic(TAcXFrmZmkTopPanel& panel, int step)
+namespace {
+
+class TPanelWindowFilter : public QObject {
+public:
+    explicit TPanelWindowFilter(TAcXFrmZmkTopPanel& panel) : FPanel(panel) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        THelpWindow* window = FPanel.HelpWindow();
+        if (!window) {
+            return false;
+        }
+        if (watched == window->ToolBar()) {
+            return IsRightClick(*event);
+        }
+        QTreeWidget* tree = window->ContentsTree();
+        if (watched == tree->viewport()) {
+            return TreeMouse(*tree, *event);
+        }
+        if (watched == tree) {
+            TreeKey(*event);
+        }
+        return false;
+    }
+
+private:
+    static bool IsRightClick(const QEvent& event)
+    {
+        if (event.type() == QEvent::ContextMenu) {
+            return true;
+        }
+        const bool mouse = event.type() == QEvent::MouseButtonPress ||
+                           event.type() == QEvent::MouseButtonRelease ||
+                           event.type() == QEvent::MouseButtonDblClick;
+        return mouse && static_cast<const QMouseEvent&>(event).button() == Qt::RightButton;
+    }
+
+    bool TreeMouse(QTreeWidget& tree, const QEvent& event)
+    {
+        if (event.type() == QEvent::MouseButtonRelease &&
+            static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton) {
+            FPanel.PostUpdateTocButtons();
+            return false;
+        }
+        if (!IsRightClick(event)) {
+            return false;
+        }
+        if (event.type() == QEvent::MouseButtonRelease) {
+            const QPoint at = static_cast<const QMouseEvent&>(event).position().toPoint();
+            FPanel.PopupTreeMenu(tree.viewport()->mapToGlobal(at));
+        }
+        return true;
+    }
+
+    void TreeKey(const QEvent& event)
+    {
+        if (event.type() == QEvent::KeyPress) {
+            FPanel.StopTocTimer();
+        } else if (event.type() == QEvent::KeyRelease) {
+            const quint16 key = VirtualKeyOf(static_cast<const QKeyEvent&>(event).key());
+            if (key >= 33 && key <= 40) {
+                FPanel.PostUpdateTocButtons();
+                FPanel.StartTocTimer();
+            }
+        }
+    }
+
+    TAcXFrmZmkTopPanel& FPanel;
+};
+
+}  // namespace
+
+std::unique_ptr<QObject> SubclassPanelWindows(TAcXFrmZmkTopPanel& panel)
 {
     THelpWindow* window = panel.HelpWindow();
-    const QString topic = window ? window->NeighbourTopic(step) : QString();
-    if (!topic.isEmpty()) {
-        panel.DisplayTopic(topic, panel.WindowTypeName());
+    if (!window) {
+        return nullptr;
     }
+    auto filter = std::make_unique<TPanelWindowFilter>(panel);
+    window->ToolBar()->installEventFilter(filter.get());
+    window->ContentsTree()->installEventFilter(filter.get());
+    window->ContentsTree()->viewport()->installEventFilter(filter.get());
+    return filter;
 }

@@ -8,10 +8,19 @@
 // When the main help window closes, the cached placements and the picture
 // entries are forgotten.
 
+#include <QObject>
+
+#include <memory>
+
 class TAcXFrmZmkTopPanel;
 
 void HookPanelWindow(TAcXFrmZmkTopPanel& panel);
 // The panel's page goes: its window's placement is remembered for the run.
 void RememberPanelPlacement(const TAcXFrmZmkTopPanel& panel);
-// Shows the next (1) or previous (-1) page of the contents of the panel's window.
-void ShowNeighbourTocTopic(TAcXFrmZmkTopPanel& panel, int step);
+// The panel's own handling of its window's tool bar and contents tree, for
+// as long as the returned object lives: the tool bar has no context menu; a
+// right click in the tree shows the panel's contents menu; a key pressed in
+// the tree stops the panel's contents timer, and releasing one that moves
+// the selection (PgUp, PgDn, End, Home, arrows) starts it again and updates
+// the contents buttons, as a click in the tree does.
+std::unique_ptr<QObject> SubclassPanelWindows(TAcXFrmZmkTopPanel& panel);

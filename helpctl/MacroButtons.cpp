@@ -108,7 +108,9 @@ void TMacroBtns::ArrangeButtons(const QString& scope, QWidget& panel)
         if (!record.Button) {
             continue;
         }
-        if (panel.width() < width + x + 14) {
+        // A full row starts the next one; a row's first button stays in its row
+        // even when the panel is narrower than one button.
+        if (x > 2 && panel.width() < width + x + 14) {
             panelHeight += height;
             x = 2;
             y += height;

@@ -38,7 +38,8 @@ public:
     bool CreateButtons(const QString& scope, QWidget& panel, bool flat, int picturePosition,
                        const TClick& click);
     // Rows of equal buttons: the widest natural width + 12, the highest
-    // natural height (at least 25); the panel grows by a row when one is full.
+    // natural height (at least 25); the panel grows by a row when one is full
+    // (a row holds at least one button).
     void ArrangeButtons(const QString& scope, QWidget& panel);
     // The panel that showed the scope's buttons is gone.
     void ForgetButtons(const QString& scope);

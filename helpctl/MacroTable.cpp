@@ -17,8 +17,11 @@
 #include "platform/htmlhelp/HelpWindow.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -30,6 +33,8 @@
 namespace {
 
 using TPanel = TAcXFrmZmkTopPanel;
+
+constexpr int kMenuSeparator = 2048;
 
 QString arg(int index, const QString& arguments)
 {
@@ -594,6 +599,192 @@ int showWarnings(TPanel*, const TMacroInfo&, const QString& a)
     return gShowWarnings ? 1 : 0;
 }
 
+int addAccelerator(TPanel* panel, const TMacroInfo&, const QString& a)
+{
+    if (panel && panel->State()) {
+        bool isNew = false;
+        TMacroAccel& accelerator = panel->State()->Accelerators.FindOrAdd(
+            static_cast<quint16>(arg(0, a).toInt()), static_cast<quint16>(arg(1, a).toInt()), isNew);
+        if (isNew) {
+            accelerator.Macro = arg(2, a);
+        }
+    }
+    return 1;
+}
+
+int removeAccelerator(TPanel* panel, const TMacroInfo&, const QString& a)
+{
+    if (panel && panel->State()) {
+        panel->State()->Accelerators.Delete(static_cast<quint16>(arg(0, a).toInt()),
+                                            static_cast<quint16>(arg(1, a).toInt()));
+    }
+    return 1;
+}
+
+// The help window's menu bar, or null.
+QMenuBar* helpMenu(const TPanel* panel)
+{
+    return panel && panel->HelpWindow() ? panel->HelpWindow()->HelpMenu() : nullptr;
+}
+
+TMacroMenus* macroMenus(const TPanel* panel)
+{
+    return panel && panel->State() ? &panel->State()->MacroMenus : nullptr;
+}
+
+int position(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : -1;
+}
+
+int insertMenu(TPanel* panel, const TMacroInfo&, const QString& a)
+{
+    if (TMacroMenus* menus = macroMenus(panel)) {
+        bool isNew = false;
+        TMacroMItem& record = menus->FindOrAddMenu(arg(0, a), isNew);
+        if (QMenuBar* bar = helpMenu(panel); isNew && bar) {
+            TMacroMenus::InsertMacroMenu(*bar, record, arg(1, a), position(arg(2, a)));
+        }
+    }
+    return 1;
+}
+
+// The menu of Id; reported when there is none.
+TMacroMItem* menuOrReport(TPanel* panel, const TMacroInfo& macro, const QString& id, const QString& a)
+{
+    TMacroMItem* menu = macroMenus(panel) ? macroMenus(panel)->FindMacroMenu(id) : nullptr;
+    if (!menu) {
+        ReportMacroError(panel, macro.Name, QStringLiteral("Kein Menü mit der ID \"%1\" gefunden!").arg(id),
+                         a);
+    }
+    return menu;
+}
+
+// A new item of Menu; an existing item changes nothing.
+int insertItem(TPanel* panel, const TMacroInfo& macro, const QString& a, int at, int state)
+{
+    TMacroMItem* menu = menuOrReport(panel, macro, arg(0, a), a);
+    if (!menu) {
+        return 0;
+    }
+    bool isNew = false;
+    TMacroMItem& item = macroMenus(panel)->FindOrAddMenuItem(arg(1, a), isNew);
+    if (isNew) {
+        item.Owner = menu;
+        item.Macro = arg(3, a);
+        menu->Items.append(&item);
+        if (menu->MenuHandle) {
+            const QString caption = state == kMenuSeparator ? QStringLiteral("-") : arg(2, a);
+            TMacroMenus::InsertMacroMenuItem(*menu->MenuHandle, item, caption, state, at);
+        }
+    }
+    return 1;
+}
+
+int extInsertMenu(TPanel* panel, const TMacroInfo& macro, const QString& a)
+{
+    TMacroMItem* parent = menuOrReport(panel, macro, arg(0, a), a);
+    if (!parent) {
+        return 0;
+    }
+    const int state = ParseMenuState(arg(4, a));
+    const int at = position(arg(3, a));
+    bool isNew = false;
+    TMacroMItem& record = state == kMenuSeparator ? macroMenus(panel)->FindOrAddMenuItem(arg(1, a), isNew)
+                                                  : macroMenus(panel)->FindOrAddMenu(arg(1, a), isNew);
+    if (!isNew) {
+        return 1;
+    }
+    record.Owner = parent;
+    parent->Items.append(&record);
+    if (!parent->MenuHandle) {
+        return 1;
+    }
+    if (state == kMenuSeparator) {
+        TMacroMenus::InsertMacroMenuItem(*parent->MenuHandle, record, QStringLiteral("-"), 0, at);
+    } else {
+        TMacroMenus::InsertMacroMenu(*parent->MenuHandle, record, arg(2, a), at);
+        record.MenuHandle->menuAction()->setEnabled(state != 3);
+    }
+    return 1;
+}
+
+TMacroMItem* menuItem(const TPanel* panel, const QString& id)
+{
+    return macroMenus(panel) ? macroMenus(panel)->FindMacroMenuItem(id) : nullptr;
+}
+
+int setItemState(TPanel* panel, const QString& id, int state)
+{
+    if (const TMacroMItem* item = menuItem(panel, id)) {
+        TMacroMenus::SetItemState(*item, state);
+    }
+    return 1;
+}
+
+int extAbleItem(TPanel* panel, const TMacroInfo&, const QString& a)
+{
+    const int state = ParseMenuState(arg(1, a));
+    return state == 0 ? 1 : setItemState(panel, arg(0, a), state);
+}
+
+int changeItemBinding(TPanel* panel, const TMacroInfo&, const QString& a)
+{
+    if (TMacroMItem* item = menuItem(panel, arg(0, a))) {
+        item->Macro = arg(1, a);
+    }
+    return 1;
+}
+
+int deleteMenuEntry(TPanel* panel, TMacroMItem* record)
+{
+    if (record) {
+        macroMenus(panel)->DeleteMacroMenuEntry(helpMenu(panel), *record);
+    }
+    return 1;
+}
+
+int enableMenu(TPanel* panel, const QString& id, bool enabled)
+{
+    const TMacroMItem* menu = macroMenus(panel) ? macroMenus(panel)->FindMacroMenu(id) : nullptr;
+    if (menu && menu->MenuHandle) {
+        menu->MenuHandle->menuAction()->setEnabled(enabled);
+    }
+    return 1;
+}
+
+int resetMenu(TPanel* panel, const TMacroInfo&, const QString&)
+{
+    if (TMacroMenus* menus = macroMenus(panel)) {
+        menus->RemoveAllMacroMenus(helpMenu(panel));
+    }
+    return 1;
+}
+
+int copyTopic(TPanel* panel, const TMacroInfo&, const QString&)
+{
+    if (panel) {
+        panel->CopyTopic();
+    }
+    return 1;
+}
+
+int standardMenu(TPanel* panel, const TMacroInfo&, const QString&)
+{
+    if (panel) {
+        panel->PopupStandardMenu(QCursor::pos());
+    }
+    return 1;
+}
+
+TMacroHandler onItemState(int state)
+{
+    return
+        [state](TPanel* p, const TMacroInfo&, const QString& a) { return setItemState(p, arg(0, a), state); };
+}
+
 struct TEntry {
     const char* Name;
     const char* ShortName;
@@ -639,7 +830,7 @@ int position(const QString& text, int extent)
 }
 
 // The states a menu item takes: enabled, greyed (1, 2, 3), checked, separator.
-const QList<int> kMenuStates{0, 1, 2, 3, 8, 2048};
+const QList<int> kMenuStates{0, 1, 2, 3, 8, kMenuSeparator};
 // SW_HIDE to SW_FORCEMINIMIZE.
 constexpr int kFirstShowState = 0;
 constexpr int kLastShowState = 11;
@@ -664,7 +855,7 @@ int ParseMenuState(const QString& text)
         return 8;
     }
     if (t == QLatin1String("SEPERATOR")) {
-        return 2048;
+        return kMenuSeparator;
     }
     return 0;
 }
@@ -721,38 +912,70 @@ void RegisterMacroTable()
         {"About", "", doNothing},
         {"BookmarkMore", "", doNothing},
         {"BrowseButtons", "", doNothing},
+        {"AddAccelerator", "AA", addAccelerator},
         {"ALink", "AL", aLink},
         {"Annotate", "", annotate},
+        {"AppendItem", "AI",
+         [](TPanel* p, const TMacroInfo& m, const QString& a) { return insertItem(p, m, a, -1, 0); }},
         {"Back", "", back},
         {"ChangeButtonBinding", "CBB", changeButtonBinding},
         {"ChangeEnable", "CE", changeEnable},
+        {"ChangeItemBinding", "CIB", changeItemBinding},
+        {"CheckItem", "CI", onItemState(8)},
         {"Close", "", closeHelpWindow},
         {"CloseSecondarys", "CS", closeSecondarys},
         {"CloseWindow", "CW", closeWindow},
         {"CollapseSections", "COS",
          [](TPanel* p, const TMacroInfo&, const QString&) { return sections(p, false); }},
+        {"CopyTopic", "CT", copyTopic},
         {"Contents", "",
          [](TPanel* p, const TMacroInfo&, const QString&) { return navigationTab(p, HHWIN_NAVTYPE_TOC); }},
         {"CreateButton", "CB", createButton},
         {"CreateToolbarButton", "CTB", createToolbarButton},
+        {"DeleteItem", "",
+         [](TPanel* p, const TMacroInfo&, const QString& a) {
+             return deleteMenuEntry(p, menuItem(p, arg(0, a)));
+         }},
         {"DeleteMark", "", deleteMark},
+        {"DeleteMenu", "",
+         [](TPanel* p, const TMacroInfo&, const QString& a) {
+             return deleteMenuEntry(p, macroMenus(p) ? macroMenus(p)->FindMacroMenu(arg(0, a)) : nullptr);
+         }},
         {"DestroyButton", "", destroyButton},
         {"DestroyToolbarButton", "", destroyToolbarButton},
         {"DisableButton", "DB", onButton(false)},
+        {"DisableItem", "DI", onItemState(3)},
+        {"DisableMenu", "",
+         [](TPanel* p, const TMacroInfo&, const QString& a) { return enableMenu(p, arg(0, a), false); }},
         {"DisableToolbarButton", "DTB", onToolbarButton(false)},
         {"EnableButton", "EB", onButton(true)},
+        {"EnableItem", "EI", onItemState(0)},
+        {"EnableMenu", "",
+         [](TPanel* p, const TMacroInfo&, const QString& a) { return enableMenu(p, arg(0, a), true); }},
         {"EnableToolbarButton", "ETB", onToolbarButton(true)},
         {"ExecFile", "EF", execFile},
         {"ExpandSections", "EXS",
          [](TPanel* p, const TMacroInfo&, const QString&) { return sections(p, true); }},
         {"Exit", "", exitHelp},
+        {"ExtAbleItem", "EAI", extAbleItem},
+        {"ExtInsertItem", "EII",
+         [](TPanel* p, const TMacroInfo& m, const QString& a) {
+             return insertItem(p, m, a, position(arg(4, a)), ParseMenuState(arg(5, a)));
+         }},
+        {"ExtInsertMenu", "EIM", extInsertMenu},
         {"FileExist", "FE", fileExist},
         {"Finder", "FD",
          [](TPanel* p, const TMacroInfo&, const QString&) { return navigationTab(p, HHWIN_NAVTYPE_TOC); }},
+        {"FloatingMenu", "", standardMenu},
         {"FocusWindow", "", focusWindow},
         {"GoToMark", "", goToMark},
         {"IfThen", "IF", ifThen},
         {"IfThenElse", "IE", ifThenElse},
+        {"InsertItem", "",
+         [](TPanel* p, const TMacroInfo& m, const QString& a) {
+             return insertItem(p, m, a, position(arg(4, a)), 0);
+         }},
+        {"InsertMenu", "", insertMenu},
         {"IsMark", "", [](TPanel* p, const TMacroInfo&, const QString& a) { return isMark(p, arg(0, a)); }},
         {"IsNotMark", "NM",
          [](TPanel* p, const TMacroInfo&, const QString& a) { return 1 - isMark(p, arg(0, a)); }},
@@ -763,6 +986,7 @@ void RegisterMacroTable()
         {"KLink", "KL", kLink},
         {"LoadButtonImage", "LBI", LoadButtonImageMacro},
         {"LoadToolbarImage", "LTI", LoadToolbarImageMacro},
+        {"Menu", "MU", standardMenu},
         {"Next", "", [](TPanel* p, const TMacroInfo&, const QString&) { return browse(p, true); }},
         {"Not", "", notMacro},
         {"PopupContext", "PC", popup},
@@ -770,6 +994,8 @@ void RegisterMacroTable()
         {"PositionWindow", "PW", positionWindow},
         {"Print", "", PrintMacro},
         {"Prev", "", [](TPanel* p, const TMacroInfo&, const QString&) { return browse(p, false); }},
+        {"RemoveAccelerator", "RA", removeAccelerator},
+        {"ResetMenu", "", resetMenu},
         {"SaveMark", "", saveMark},
         {"Search", "",
          [](TPanel* p, const TMacroInfo&, const QString&) { return navigationTab(p, HHWIN_NAVTYPE_INDEX); }},
@@ -778,6 +1004,7 @@ void RegisterMacroTable()
         {"ShortCut", "SH", shortCut},
         {"ShowWarnings", "", showWarnings},
         {"SplashScreen", "", SplashScreenMacro},
+        {"UncheckItem", "UI", onItemState(0)},
     };
     for (const TEntry& entry : entries) {
         RegisterMacro(QString::fromLatin1(entry.Name), QString::fromLatin1(entry.ShortName), entry.Handler);

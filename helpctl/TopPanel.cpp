@@ -4,15 +4,19 @@
 #include "helpctl/Annotations.h"
 #include "helpctl/ComServer.h"
 #include "helpctl/HelpFileState.h"
+#include "helpctl/HelpMenu.h"
 #include "helpctl/HelpState.h"
 #include "helpctl/HtmlHelpRouting.h"
 #include "helpctl/HtmlUtils.h"
 #include "helpctl/MacroEngine.h"
 #include "helpctl/MacroTable.h"
+#include "helpctl/MessageHook.h"
 #include "helpctl/MsgForm.h"
+#include "helpctl/PageLayout.h"
 #include "helpctl/PopupScrambler.h"
 #include "helpctl/Popups.h"
 #include "helpctl/TextHelpers.h"
+#include "helpctl/TocNavigation.h"
 #include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/ImgButton.h"
 #include "lib/widgets/InfoLabel.h"
@@ -28,7 +32,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLoggingCategory>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVariant>
 #include <QWebEnginePage>
@@ -125,6 +134,40 @@ const char kAddPaperclip[] = R"JS(
 })(%1);
 )JS";
 
+// Calls Changed when the watched widget's width changes.
+class TWidthWatcher : public QObject {
+public:
+    TWidthWatcher(QWidget& widget, std::function<void()> changed) : FChanged(std::move(changed))
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<const QResizeEvent*>(event);
+            if (resize->size().width() != resize->oldSize().width()) {
+                FChanged();
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FChanged;
+};
+
+QAction* toolbarCommand(const QToolBar& toolbar, int commandId)
+{
+    for (QAction* action : toolbar.actions()) {
+        if (action->data().toInt() == commandId) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 const char kRemovePaperclip[] = R"JS(
 ['paperclipImg', 'paperclipA'].forEach(function (id) {
     var element = document.getElementById(id);
@@ -147,6 +190,9 @@ TAcXFrmZmkTopPanel::TAcXFrmZmkTopPanel(const TPageControlContext& context)
     if (FContext.StripArea) {
         BuildStrips(*FContext.StripArea);
     }
+    FTocTimer.setSingleShot(true);
+    FTocTimer.setInterval(500);
+    QObject::connect(&FTocTimer, &QTimer::timeout, [this] { ShowTocTarget(SelectedTocTarget()); });
 }
 
 TAcXFrmZmkTopPanel::~TAcXFrmZmkTopPanel()
@@ -206,6 +252,12 @@ void TAcXFrmZmkTopPanel::BuildStrips(QWidget& area)
     for (TImgButton* button : {FBtnBrowseStart, FBtnBrowsePrev, FBtnBrowseNext}) {
         QObject::connect(button, &TImgButton::OnClick, button, [this, button] { BrowseClicked(*button); });
     }
+    // The user buttons are arranged again when the strip's width changes.
+    FStripWatcher = std::make_unique<TWidthWatcher>(*FPnUserButtons, [this] {
+        if (FState) {
+            FState->MacroButtons.ArrangeButtons(FWindowType, *FPnUserButtons);
+        }
+    });
     row->addWidget(FLbBrowseName);
     row->addWidget(FTxtBrowseName, 1);
     row->addWidget(buttons);
@@ -232,6 +284,8 @@ void TAcXFrmZmkTopPanel::Call(const QString& method, const QStringList& argument
             ExecMacro(arguments.value(0));
         } else if (method == QLatin1String("Show")) {
             Show(arguments.value(0), arguments.value(1), arguments.value(2), arguments.value(3));
+        } else if (method.startsWith(QLatin1String("Page")) || method == QLatin1String("PopupLink")) {
+            PageCall(method, arguments);
         } else {
             qCWarning(lcTopPanel) << "Die Methode" << method << "gibt es hier nicht";
         }
@@ -309,6 +363,204 @@ void TAcXFrmZmkTopPanel::SetTopicInfo(const QString& window, const QString& topi
     }
     FState->Annotations.LoadAnnotations(FState->Path);
     HookPanelWindow(*this);
+    FWindowHooks = SubclassPanelWindows(*this);
+    TakeHelpMenu();
+    if (FHelpWindow && FBtnBrowseNext) {
+        SyncBrowseMenuItems(*FHelpWindow->HelpMenu(), *FBtnBrowseNext, *FBtnBrowsePrev);
+    }
+    InstallMessageHook();
+    PostUpdateTocButtons();
+}
+
+void TAcXFrmZmkTopPanel::TakeHelpMenu()
+{
+    if (FMenuTaken || !FHelpWindow) {
+        return;
+    }
+    FMenuTaken = true;
+    QTabWidget* tabs = FHelpWindow->NavigationPane();
+    AdaptHelpMenu(*FHelpWindow->HelpMenu(), tabs->count() > 0 ? tabs : nullptr, FState->BrowseSequences.get(),
+                  FBrowseMenu);
+}
+
+const QStringList& TAcXFrmZmkTopPanel::TocTargets()
+{
+    if (!FTocTargets) {
+        QString path = FState ? FState->TocFile : QString();
+        if (!path.isEmpty() && !path.startsWith(QLatin1Char('/'))) {
+            path.prepend(QLatin1Char('/'));
+        }
+        FTocTargets = LoadTocTargets(path.isEmpty() ? QString() : FState->Storage.ReadText(path));
+    }
+    return *FTocTargets;
+}
+
+QString TAcXFrmZmkTopPanel::SelectedTocTarget()
+{
+    return FHelpWindow ? TocItemTarget(TocTargets(), FHelpWindow->ContentsTree()->currentItem()) : QString();
+}
+
+QString TAcXFrmZmkTopPanel::NextTocTarget()
+{
+    return FHelpWindow ? TocItemTarget(TocTargets(), TocNextItem(FHelpWindow->ContentsTree()->currentItem()))
+                       : QString();
+}
+
+QString TAcXFrmZmkTopPanel::PreviousTocTarget()
+{
+    return FHelpWindow
+               ? TocItemTarget(TocTargets(), TocPreviousItem(FHelpWindow->ContentsTree()->currentItem()))
+               : QString();
+}
+
+void TAcXFrmZmkTopPanel::ShowNextTocTopic()
+{
+    ShowTocTarget(NextTocTarget());
+}
+
+void TAcXFrmZmkTopPanel::ShowPreviousTocTopic()
+{
+    ShowTocTarget(PreviousTocTarget());
+}
+
+void TAcXFrmZmkTopPanel::ShowTocTarget(const QString& target)
+{
+    if (!target.isEmpty()) {
+        DisplayTopic(target, QString());
+    }
+}
+
+void TAcXFrmZmkTopPanel::PostUpdateTocButtons()
+{
+    QTimer::singleShot(0, &FTocTimer, [this] { UpdateTocButtons(); });
+}
+
+void TAcXFrmZmkTopPanel::UpdateTocButtons()
+{
+    if (!FHelpWindow) {
+        return;
+    }
+    QTreeWidgetItem* current = FHelpWindow->ContentsTree()->currentItem();
+    const bool next = TocNextItem(current) != nullptr;
+    const bool previous = TocPreviousItem(current) != nullptr;
+    for (const auto& [command, enabled] : {std::pair{hcTocNext, next}, std::pair{hcTocPrev, previous}}) {
+        if (QAction* button = toolbarCommand(*FHelpWindow->ToolBar(), command)) {
+            button->setEnabled(enabled);
+        }
+        if (QAction* entry = FindMenuCommand(*FHelpWindow->HelpMenu(), command)) {
+            entry->setEnabled(enabled);
+        }
+    }
+}
+
+void TAcXFrmZmkTopPanel::PopupStandardMenu(const QPoint& global)
+{
+    auto* menu = new QMenu(DialogOwner());
+    menu->setObjectName(QStringLiteral("PMStandard"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::weak_ptr<bool> alive = FAlive;
+    const auto add = [&](const char* name, const QString& caption, std::function<void()> run) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        QObject::connect(item, &QAction::triggered, menu, [alive, run] {
+            if (!alive.expired()) {
+                run();
+            }
+        });
+    };
+    const QPointer<QWebEnginePage> page = FPage;
+    const auto pageAction = [page](QWebEnginePage::WebAction action) {
+        return [page, action] {
+            if (page) {
+                page->triggerAction(action);
+            }
+        };
+    };
+    add("MIStdGoBack", QStringLiteral("Zurück"), pageAction(QWebEnginePage::Back));
+    add("MIStdGoForward", QStringLiteral("Vorwärts"), pageAction(QWebEnginePage::Forward));
+    menu->addSeparator();
+    add("MIStdSelectAll", QStringLiteral("Alles auswählen"), pageAction(QWebEnginePage::SelectAll));
+    menu->addSeparator();
+    add("MIStdPrint", QStringLiteral("Drucken ..."), [this] { PrintCurrentTopic(PrintSourceOf(*this)); });
+    add("MIStdPreview", QStringLiteral("Druckvorschau ..."),
+        [this] { PreviewCurrentTopic(PrintSourceOf(*this)); });
+    add("MIStdRefresh", QStringLiteral("Aktualisieren"), pageAction(QWebEnginePage::Reload));
+    menu->addSeparator();
+    add("MIStdAnnotate", QStringLiteral("Anmerken ..."), [this] { AnnotateTopic(); });
+    menu->popup(global);
+}
+
+void TAcXFrmZmkTopPanel::PopupTreeMenu(const QPoint& global)
+{
+    auto* menu = new QMenu(DialogOwner());
+    menu->setObjectName(QStringLiteral("PMTreeView"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::weak_ptr<bool> alive = FAlive;
+    const auto add = [&](const char* name, const QString& caption, std::function<void()> run) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        QObject::connect(item, &QAction::triggered, menu, [alive, run] {
+            if (!alive.expired()) {
+                run();
+            }
+        });
+    };
+    const QPointer<THelpWindow> window = FHelpWindow;
+    const auto command = [window](int id) {
+        return [window, id] {
+            if (window) {
+                window->PostCommand(id);
+            }
+        };
+    };
+    add("MITVAllOpen", QStringLiteral("Alle öffnen"), command(hcOpenAll));
+    add("MITVAllClose", QStringLiteral("Alle schließen"), command(hcCloseAll));
+    menu->addSeparator();
+    add("MITVPreview", QStringLiteral("Druckvorschau ..."), [this] { PreviewFromToc(PrintSourceOf(*this)); });
+    add("MITVPrint", QStringLiteral("Drucken ..."), [this] { ::PrintFromToc(PrintSourceOf(*this)); });
+    menu->popup(global);
+}
+
+void TAcXFrmZmkTopPanel::AdaptPage()
+{
+    if (FPage) {
+        FPage->runJavaScript(PageAdaptScript(FContext.ElementId), QWebEngineScript::MainWorld);
+    }
+}
+
+void TAcXFrmZmkTopPanel::PageCall(const QString& method, const QStringList& arguments)
+{
+    if (method == QLatin1String("PageContextMenu")) {
+        QWidget* view = FHelpWindow ? static_cast<QWidget*>(FHelpWindow->View()) : nullptr;
+        const QPoint at(FEvent.X, FEvent.Y);
+        PopupStandardMenu(view ? view->mapToGlobal(at) : at);
+    } else if (method == QLatin1String("PopupLink") && FState && FPage) {
+        TPopupTrigger trigger;
+        trigger.Page = FPage;
+        trigger.HasEvent = FEvent.Valid;
+        trigger.X = FEvent.X;
+        trigger.Y = FEvent.Y;
+        trigger.Source = FEvent.Source;
+        if (FState->Popups().Texts().ShowPopup(trigger, arguments.value(0))) {
+            FPage->runJavaScript(WirePopupLinksScript(), QWebEngineScript::MainWorld);
+        }
+    } else if (method == QLatin1String("PageClick")) {
+        HidePopupNow();
+    }
+}
+
+void TAcXFrmZmkTopPanel::CopyTopic()
+{
+    const QPointer<QWebEnginePage> page = FPage;
+    if (!page) {
+        return;
+    }
+    page->runJavaScript(CopyTopicScript(), QWebEngineScript::MainWorld, [](const QVariant& parts) {
+        const QVariantList list = parts.toList();
+        if (list.size() == 2) {
+            PutHtmlOnClipboard(list[0].toString(), list[1].toString());
+        }
+    });
 }
 
 void TAcXFrmZmkTopPanel::ActivateShowingWindow(QWidget* showing, QWidget* requested, const QString& window,
@@ -409,6 +661,7 @@ void TAcXFrmZmkTopPanel::EndBody()
     }
     RunTopicStartMacros(this, FTopic);
     CreateUserButtons();
+    AdaptPage();
 }
 
 bool TAcXFrmZmkTopPanel::AnnotateTopic()

@@ -15,10 +15,13 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class TImgButton;
@@ -44,10 +47,11 @@ public:
     // ITopPanel.
     HWND ControlWindow() const override;
     THelpWindow* HelpWindow() const override { return FHelpWindow; }
-    void UnsubclassPanel() override {}
+    void UnsubclassPanel() override { FWindowHooks.reset(); }
     void PrintFromToc() override { ::PrintFromToc(PrintSourceOf(*this)); }
-    void ShowNextTocTopic() override { ShowNeighbourTocTopic(*this, 1); }
-    void ShowPreviousTocTopic() override { ShowNeighbourTocTopic(*this, -1); }
+    // DisplayTopic of the next or previous contents entry's target, when it has one.
+    void ShowNextTocTopic() override;
+    void ShowPreviousTocTopic() override;
     void RunInteractiveMacro(const QString& macro) override { ExecMacro(macro); }
 
     // The help file path of a page location: the text between its first ":"
@@ -75,6 +79,26 @@ public:
     // writes the help file's annotations; a failed write is shown.
     bool AnnotateTopic();
     QWidget* PnBrowse() const { return FPnBrowse; }
+
+    // The targets of the contents entries (read from the contents file on first use).
+    const QStringList& TocTargets();
+    QString SelectedTocTarget();
+    QString NextTocTarget();
+    QString PreviousTocTarget();
+    // The contents buttons and menu entries (next 223, previous 224) enabled
+    // when the selected entry has a next or previous one; posted to the panel.
+    void PostUpdateTocButtons();
+    void UpdateTocButtons();
+    // The contents timer: 500 ms after it starts, the target of the selected
+    // entry is displayed.
+    void StartTocTimer() { FTocTimer.start(); }
+    void StopTocTimer() { FTocTimer.stop(); }
+    bool TocTimerActive() const { return FTocTimer.isActive(); }
+    // The context menus of the page (PMStandard) and of the contents (PMTreeView).
+    void PopupStandardMenu(const QPoint& global);
+    void PopupTreeMenu(const QPoint& global);
+    // The whole page, cleaned, to the clipboard (the macro CopyTopic).
+    void CopyTopic();
     QWidget* PnUserButtons() const { return FPnUserButtons; }
 
 private:
@@ -93,6 +117,10 @@ private:
     void AddPaperclip() const;
     void RemovePaperclip() const;
     void ShowSaveFailure(const QString& file, const QString& reason) const;
+    void TakeHelpMenu();
+    void AdaptPage();
+    void PageCall(const QString& method, const QStringList& arguments);
+    void ShowTocTarget(const QString& target);
 
     TPageControlContext FContext;
     TTopPanelRegistration FRegistration{*this};
@@ -110,6 +138,12 @@ private:
     int FImagePosition = 0;
     bool FBrowseBtnFlat = false;
     bool FBrowseMenu = false;
+    std::unique_ptr<QObject> FWindowHooks;
+    std::unique_ptr<QObject> FStripWatcher;
+    std::optional<QStringList> FTocTargets;
+    QTimer FTocTimer;
+    bool FMenuTaken = false;
+    bool FLayingOut = false;
     QPointer<QWidget> FPnBrowse;
     QPointer<QWidget> FPnUserButtons;
     QLabel* FLbBrowseName = nullptr;

@@ -116,6 +116,11 @@ bool ValidKassNummer(const QString& Praefix, const QString& Ziffern)
            !(Praefix + Ziffern).contains(QStringLiteral(".."));
 }
 
+bool ValidKassFileName(const QString& FileName)
+{
+    return !FileName.isEmpty() && validNamePart(FileName) && !FileName.contains(QStringLiteral(".."));
+}
+
 void ReadAufnInfo(TReader& Reader, TAufnInfo& A)
 {
     ClearAufnInfo(A);
@@ -135,6 +140,9 @@ bool ReadKassFile(const QString& FileName)
 {
     TMediaContext& context = MediaContext();
     // Read into a copy and take it over only when the whole file was read.
+    if (!ValidKassFileName(FileName)) {
+        return false;
+    }
     TAktMedium next = context.Medium;
     try {
         TFileStream stream(context.Shell.gKassPfad + FileName, fmOpenRead | fmShareExclusive);
@@ -180,7 +188,7 @@ void WriteKassFile()
 bool DeleteKassFile()
 {
     const TShellVariablen& shell = MediaContext().Shell;
-    if (shell.gDatKassNr.isEmpty() || !validNamePart(shell.gDatKassNr)) {
+    if (!ValidKassFileName(shell.gDatKassNr)) {
         return false;
     }
     return QFile::remove(shell.gKassPfad + shell.gDatKassNr);

@@ -22,9 +22,12 @@ QString KassFileName(const QString& Praefix, const QString& Ziffern);
 // True when Praefix and Ziffern make a bare file name: no path separator, no
 // "..", no control character.
 bool ValidKassNummer(const QString& Praefix, const QString& Ziffern);
+// True when FileName is a bare file name: not empty, no path separator, no
+// "..", no control character.
+bool ValidKassFileName(const QString& FileName);
 
 // Reads gKassPfad + FileName into the current medium. False, with the current
-// medium as it was, when the file is missing, locked, of another kind or
+// medium as it was, when FileName is no bare file name, the file is missing, locked, of another kind or
 // version, damaged or holds more than 16 recordings.
 bool ReadKassFile(const QString& FileName);
 
@@ -35,7 +38,8 @@ bool ReadKassFile(const QString& FileName);
 // (ValidKassNummer); stream errors when the file cannot be made or written.
 void WriteKassFile();
 
-// Deletes the open file, gKassPfad + gDatKassNr. True when it was deleted.
+// Deletes the open file, gKassPfad + gDatKassNr. True when it was deleted;
+// a gDatKassNr that is no bare file name deletes nothing.
 bool DeleteKassFile();
 
 // One recording, in the file's order; ReadAufnInfo clears A first.

@@ -6,6 +6,7 @@
 
 #include "media/DataID.h"
 #include "media/KassInfo.h"
+#include "media/KassNavigation.h"
 #include "media/OptionInfos.h"
 #include "media/OptionSymbole.h"
 #include "media/Produkt.h"
@@ -27,6 +28,7 @@ struct TMediaContext {
     TOptionSymbole ZmdSymbole;
     TDataIDKatalog Katalog;
     TAktMedium Medium;
+    TAktKassListen Navigation;  // the active database's media
 };
 
 // The context, made on first use.

@@ -7,7 +7,9 @@
 #include "model/FeldGrafik.h"
 #include "model/FeldGruppe.h"
 #include "model/FeldLinie.h"
+#include "model/FeldObjekt.h"
 #include "model/FeldRahmen.h"
+#include "model/FeldSammel.h"
 #include "model/FeldText.h"
 #include "model/ZKX_FeldTabelle.h"
 #include "platform/stream/StreamErrors.h"
@@ -49,6 +51,8 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
             return std::make_unique<TFeldGruppe>(preview);
         case ftText:
             return std::make_unique<TFeldText>(bereich, y, x, preview);
+        case ftSammel:
+            return std::make_unique<TFeldSammel>(bereich, y, x, preview);
         case ftBild:
             return std::make_unique<TFeldBild>(bereich, y, x, preview);
         case ftFlaeche:
@@ -63,6 +67,8 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
             return std::make_unique<TZKX_FeldTabelle>(bereich, y, x, preview);
         case ftGrafik:
             return std::make_unique<TFeldGrafik>(bereich, y, x, preview);
+        case ftObjekt:
+            return std::make_unique<TFeldObjekt>(bereich, y, x, preview);
         default:
             return nullptr;
     }

@@ -12,14 +12,17 @@ void CreateUserDataFolder()
     QDir().mkpath(gDataRoot);
 }
 
-bool MoveFolderContents(const QString& source, const QString& target)
+bool MoveFolderContents(const QString& source, const QString& target, QStringList* notMoved)
 {
     QDir().mkpath(target);
     int count = 0;
     CountFiles(source, QStringLiteral("*.*"), count);
     if (count > 0) {
         StartProgress(count);
-        MoveFiles(source, target, QStringLiteral("*.*"));
+        const QStringList stayed = MoveFiles(source, target, QStringLiteral("*.*"));
+        if (notMoved) {
+            *notMoved = stayed;
+        }
     }
     return QDir().rmdir(source);
 }

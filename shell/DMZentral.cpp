@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -56,7 +57,9 @@ bool TDMZentral::KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
-    if (DocState().gSelection.empty() || (!shift && !ctrl)) {
+    // The keys of a text input (the medium number) are its own.
+    if (DocState().gSelection.empty() || (!shift && !ctrl) ||
+        qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
         return false;
     }
     int dx = 0;

@@ -5,7 +5,8 @@
 // keys that move or resize the selected fields while the main window is the
 // active window: Ctrl with an arrow key moves them by 1 mm, Shift with an
 // arrow key makes them 1 mm wider, narrower, higher or lower. A key held
-// down is one undo step; its release ends the step.
+// down is one undo step; its release ends the step. A text input with the
+// focus keeps its keys.
 
 #include <QIcon>
 #include <QObject>

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 TFrmMain::TFrmMain(const QStringList& params) : QMainWindow(nullptr), FParams(params)
@@ -81,6 +82,13 @@ void TFrmMain::BuildMessages()
     DlgTeildruck1 = meldung("DlgTeildruck1");
     DlgTeildruck2 = meldung("DlgTeildruck2");
     MsgPrinterError = meldung("MsgPrinterError");
+    MsgKloneFeld = meldung("MsgKloneFeld");
+    MsgKloneGruppe = meldung("MsgKloneGruppe");
+    DlgKassLoeschen = meldung("DlgKassLoeschen");
+    MsgSamePath = meldung("MsgSamePath");
+    MsgStdVerzMove = meldung("MsgStdVerzMove");
+    MsgStdVerzNested = meldung("MsgStdVerzNested");
+    MsgStdVerzMoveError = meldung("MsgStdVerzMoveError");
     ExceptionDialogs = new TExceptionDialogs(this);
     DBVerbindung = new TDBVerbindung(this, [this] { Terminate(); });
 }
@@ -162,6 +170,7 @@ void TFrmMain::FormCreate()
 
 void TFrmMain::FormDestroy()
 {
+    EdtKassNr->disconnect(this);  // leaving the number edit no longer finds a medium
     TMediaContext& media = MediaContext();
     if (media.Medium.gDatenQuelle == dqZfl) {
         media.Medium.gZFLKass = media.Medium.gAktKass;

@@ -27,8 +27,11 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
 class QGroupBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -40,6 +43,7 @@ class TFeldBasis;
 class TExceptionDialogs;
 class TExtDialog;
 class TFelder;
+struct TKassInfo;
 class TImgSpeedBtn;
 class TLayoutBereich;
 class TPageViewEditor;
@@ -204,6 +208,8 @@ private:
     void AcEditPasteExecute();
     void AcEditDeleteExecute();
     void AcEditDuplicateExecute();
+    // The clone dialog, then the copies of the selection; a row that stopped at its area's edge is told.
+    void AcEditCloneExecute();
     // The sheet dialog, in an undo step that goes again when it is discarded.
     void AcLayoutBlattExecute();
     // The area dialog of Bereich; Name is its plural word in the caption.
@@ -240,7 +246,6 @@ private:
     // The same from the menu, which makes the file the source first.
     void MIDQ_DateiNeuClick();
     void MIDQ_DateiBearbeitenClick();
-    void ActivateFileSource();
     // The medium just typed in: its number shown, the sheet repainted.
     void ShowEnteredKass();
     // The commands that need an open media-information file.
@@ -248,6 +253,29 @@ private:
     void UpdateActions();
     void UpdatePosActions();
     void UpdateFeldInfo();
+
+    // --- Data source and medium navigation (FrmMainDatenQuelle) ---
+    void BuildDatenQuelleActions();
+    // The file commands' panel in row 0 of Grid, the database navigation below it.
+    void BuildDatenQuelle(QGroupBox* box, QGridLayout* grid);
+    void ActivateFileSource();
+    void ActivateZflSource();
+    void ActivateZmdSource();
+    // The radio button of the source checked without its click.
+    void CheckQuelle(QRadioButton* button, QAction* item, bool database);
+    // Kass becomes the medium on show and is read; UpdateEdits: the prefix and number follow it.
+    void ShowKass(TKassInfo* kass, bool updateEdits);
+    void UpdateKassNavigation(const TKassInfo* kass);
+    void FindTypedKass();
+    // The key of the number edit (the key-up handler), with Shift or Ctrl.
+    bool EdtKassNrKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    // True when the event of the number edit was taken (FrmMainAnsicht, the form's key filter).
+    bool EdtKassNrKeyEvent(QEvent& event);
+    void BtnDQOeffnenClick();
+    void BtnDQLoeschenClick();
+    // The four file items make the file the source first.
+    void MIDQ_DateiClick(TImgSpeedBtn* button, void (TFrmMain::*click)());
+    void MIStdVerzVerschiebenClick();
 
     // --- Regions of the window ---
     QGroupBox* GBFelder = nullptr;
@@ -259,6 +287,19 @@ private:
     QLabel* TxtKassette = nullptr;
     TImgSpeedBtn* BtnDQNeu = nullptr;
     TImgSpeedBtn* BtnDQBearbeiten = nullptr;
+    TImgSpeedBtn* BtnDQOeffnen = nullptr;
+    TImgSpeedBtn* BtnDQLoeschen = nullptr;
+    QWidget* PnDQDatei = nullptr;
+    QWidget* PnDQProgs = nullptr;
+    QComboBox* CBKassPraefix = nullptr;
+    QLabel* LbKassTrenner = nullptr;
+    QLineEdit* EdtKassNr = nullptr;
+    TImgSpeedBtn* BtnKassNrFirst = nullptr;
+    TImgSpeedBtn* BtnKassPraeFirst = nullptr;
+    TImgSpeedBtn* BtnKassNrPrior = nullptr;
+    TImgSpeedBtn* BtnKassNrNext = nullptr;
+    TImgSpeedBtn* BtnKassPraeLast = nullptr;
+    TImgSpeedBtn* BtnKassNrLast = nullptr;
     QLabel* TxtPosX = nullptr;
     QLabel* TxtPosY = nullptr;
     QLabel* LbCopyright = nullptr;
@@ -291,18 +332,22 @@ private:
     QAction* AcEditPaste = nullptr;
     QAction* AcEditDelete = nullptr;
     QAction* AcEditDuplicate = nullptr;
+    QAction* AcEditClone = nullptr;
     QAction* AcLayoutBlatt = nullptr;
     QAction* AcLayoutRSeite = nullptr;
     QAction* AcLayoutSSeite = nullptr;
     QAction* AcLayoutVSeite = nullptr;
     QAction* AcFelderPfeil = nullptr;
     QAction* AcFelderText = nullptr;
+    QAction* AcFelderSammel = nullptr;
     QAction* AcFelderTabelle = nullptr;
     QAction* AcFelderBild = nullptr;
+    QAction* AcFelderGrafik = nullptr;
     QAction* AcFelderFlaeche = nullptr;
     QAction* AcFelderForm = nullptr;
     QAction* AcFelderLinie = nullptr;
     QAction* AcFelderRahmen = nullptr;
+    QAction* AcFelderObjekt = nullptr;
     QAction* AcFelderEigenschaft = nullptr;
     QAction* AcAnordnenVorne = nullptr;
     QAction* ACAnordnenHinten = nullptr;
@@ -348,6 +393,9 @@ private:
     QAction* MIDQ_ZMD = nullptr;
     QAction* MIDQ_DateiNeu = nullptr;
     QAction* MIDQ_DateiBearbeiten = nullptr;
+    QAction* MIDQ_DateiOeffnen = nullptr;
+    QAction* MIDQ_DateiLoeschen = nullptr;
+    QAction* MIStdVerzVerschieben = nullptr;
     QAction* MIOptionen = nullptr;
     QAction* MIDirekteHilfe = nullptr;
     QAction* MIHilfeInhalt = nullptr;
@@ -367,6 +415,7 @@ private:
     QAction* MITxtMitte = nullptr;
     QAction* MITxtRechts = nullptr;
     QAction* MITxtLine = nullptr;
+    QAction* MIBildEigenschaften = nullptr;
     QMenu* PMBlatt = nullptr;
     QAction* MIEigenBereich = nullptr;
     QAction* MIEigenBlatt = nullptr;
@@ -389,6 +438,13 @@ private:
     TExtDialog* DlgTeildruck1 = nullptr;
     TExtDialog* DlgTeildruck2 = nullptr;
     TExtDialog* MsgPrinterError = nullptr;
+    TExtDialog* MsgKloneFeld = nullptr;
+    TExtDialog* MsgKloneGruppe = nullptr;
+    TExtDialog* DlgKassLoeschen = nullptr;
+    TExtDialog* MsgSamePath = nullptr;
+    TExtDialog* MsgStdVerzMove = nullptr;
+    TExtDialog* MsgStdVerzNested = nullptr;
+    TExtDialog* MsgStdVerzMoveError = nullptr;
     TExceptionDialogs* ExceptionDialogs = nullptr;
     TDBVerbindung* DBVerbindung = nullptr;
 

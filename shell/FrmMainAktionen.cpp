@@ -11,6 +11,7 @@
 #include "lib/gui/ScreenCursors.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ControlTag.h"
+#include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/Preview.h"
 #include "media/KassInfo.h"
@@ -18,6 +19,7 @@
 #include "model/DocumentState.h"
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"
+#include "model/FeldBild.h"
 #include "model/FeldGruppe.h"
 #include "model/FeldInspektor.h"
 #include "model/FeldText.h"
@@ -31,6 +33,7 @@
 #include "shell/DMZentral.h"
 #include "shell/DlgDatenEingabe.h"
 #include "shell/HelpContexts.h"
+#include "shell/KlonenDlg.h"
 #include "shell/PageViewEditor.h"
 #include "shell/ZmkCtrl.h"
 
@@ -88,6 +91,22 @@ void TFrmMain::AcEditDuplicateExecute()
     DuplicateSelection();
     UpdateActions();
     Preview->update();
+}
+
+void TFrmMain::AcEditCloneExecute()
+{
+    if (!TDlgKlonen::Execute(this)) {
+        return;
+    }
+    const TDlgKlonen& form = TDlgKlonen::Instance(this);
+    const bool oneField = DocState().gSelection.size() == 1;
+    int made = 0;
+    const bool stopped = CloneSelection(form.Kopien(), form.Abstand(), form.Horizontal(), made);
+    UpdateActions();
+    Preview->update();
+    if (stopped) {
+        (oneField ? MsgKloneFeld : MsgKloneGruppe)->ExecuteFmt({made});
+    }
 }
 
 void TFrmMain::AcLayoutBlattExecute()
@@ -246,6 +265,7 @@ void TFrmMain::PMTxtFeldPopup()
         MITxtMitte->setChecked(ausrichtung == 2);
         MITxtRechts->setChecked(ausrichtung == 1);
     }
+    MIBildEigenschaften->setVisible(dynamic_cast<const TFeldBild*>(DocState().gAktFeld) != nullptr);
 }
 
 void TFrmMain::SetTextAusrichtung(int ausrichtung)
@@ -328,36 +348,28 @@ void TFrmMain::ShowEnteredKass()
 {
     const TAktMedium& medium = MediaContext().Medium;
     TxtKassette->setText(FormatKassNummer(medium.gKassPraefix, medium.gKassTrenner, medium.gKassZiffern));
+    DocState().gLayoutCover->DatenQuelleName = MediaContext().Shell.gDatKassNr;
     EnableKassFileCommands(true);
     Preview->update();
 }
 
 void TFrmMain::MIDQ_DateiNeuClick()
 {
-    ActivateFileSource();
-    BtnDQNeuClick();
+    MIDQ_DateiClick(BtnDQNeu, &TFrmMain::BtnDQNeuClick);
 }
 
 void TFrmMain::MIDQ_DateiBearbeitenClick()
 {
-    ActivateFileSource();
-    if (BtnDQBearbeiten->isEnabled()) {
-        BtnDQBearbeitenClick();
-    }
-}
-
-void TFrmMain::ActivateFileSource()
-{
-    if (MediaContext().Medium.gDatenQuelle != dqKassFile) {
-        ActivateDatenQuelle(dqKassFile);
-        OpenKassFile(MediaContext().Shell.gDatKassNr);
-    }
+    MIDQ_DateiClick(BtnDQBearbeiten, &TFrmMain::BtnDQBearbeitenClick);
 }
 
 void TFrmMain::EnableKassFileCommands(bool enabled)
 {
-    BtnDQBearbeiten->setEnabled(enabled);
+    for (QWidget* button : {static_cast<QWidget*>(BtnDQBearbeiten), static_cast<QWidget*>(BtnDQLoeschen)}) {
+        button->setEnabled(enabled);
+    }
     MIDQ_DateiBearbeiten->setEnabled(enabled);
+    MIDQ_DateiLoeschen->setEnabled(enabled);
 }
 
 void TFrmMain::UpdateActions()
@@ -370,8 +382,8 @@ void TFrmMain::UpdateActions()
     AcEditUndo->setToolTip(UndoStepCount() > 0 ? hint + QStringLiteral(": ") + LastUndoCaption() : hint);
     AcEditPaste->setEnabled(!doc.gClipboardFelder.empty());
     for (QAction* action :
-         {AcEditCut, AcEditCopy, AcEditDelete, AcEditDuplicate, AcPosBereichLeft, AcPosBereichHCenter,
-          AcPosBereichRight, AcPosBereichTop, AcPosBereichVCenter, AcPosBereichBottom}) {
+         {AcEditCut, AcEditCopy, AcEditDelete, AcEditDuplicate, AcEditClone, AcPosBereichLeft,
+          AcPosBereichHCenter, AcPosBereichRight, AcPosBereichTop, AcPosBereichVCenter, AcPosBereichBottom}) {
         action->setEnabled(n > 0);
     }
     // Only a field whose kind has a property dialog has properties to show.

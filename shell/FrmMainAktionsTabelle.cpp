@@ -66,6 +66,8 @@ const std::vector<TFrmMain::TAktion>& TFrmMain::AktionsTabelle()
          HelpMenueBearbeiten, 0, 0, [](M& m) { m.AcEditDeleteExecute(); }},
         {&M::AcEditDuplicate, "AcEditDuplicate", "Bearbeiten", "&Duplizieren", "Duplizieren", Ctrl(Qt::Key_D),
          14, HelpMenueBearbeiten, 0, 0, [](M& m) { m.AcEditDuplicateExecute(); }},
+        {&M::AcEditClone, "AcEditClone", "Bearbeiten", "&Klonen", "Klonen", Ctrl(Qt::Key_K), 15,
+         HelpMenueBearbeiten, 0, 0, [](M& m) { m.AcEditCloneExecute(); }},
 
         // --- Layout ---
         {&M::AcLayoutBlatt, "AcLayoutBlatt", "Layout", "&Einleger-Blatt", "Layout des kompletten Blattes", Keine,
@@ -182,10 +184,14 @@ const std::vector<TFrmMain::TAktion>& TFrmMain::AktionsTabelle()
          HelpMenueFelder, FeldModi, 0, [](M& m) { m.FEditor->SetSelectionMode(); }},
         {&M::AcFelderText, "AcFelderText", "Felder", "Neues &Text-Feld", "Neues Text-Feld", Keine, 53,
          HelpMenueFelder, FeldModi, ftText, [](M& m) { m.FEditor->SetNewFieldMode(ftText); }},
+        {&M::AcFelderSammel, "AcFelderSammel", "Felder", "Neues &Sammel-Feld", "Neues Sammel-Feld", Keine, 54,
+         HelpMenueFelder, FeldModi, ftSammel, [](M& m) { m.FEditor->SetNewFieldMode(ftSammel); }},
         {&M::AcFelderTabelle, "AcFelderTabelle", "Felder", "Neues T&abellen-Feld", "Neues Tabellen-Feld", Keine,
          134, HelpMenueFelder, FeldModi, ftTabelle, [](M& m) { m.FEditor->SetNewFieldMode(ftTabelle); }},
         {&M::AcFelderBild, "AcFelderBild", "Felder", "Neues &Bild-Feld", "Neues Bild-Feld", Keine, 55,
          HelpMenueFelder, FeldModi, ftBild, [](M& m) { m.FEditor->SetNewFieldMode(ftBild); }},
+        {&M::AcFelderGrafik, "AcFelderGrafik", "Felder", "Neue &Grafik", "Neue Grafik", Keine, 68, 0, FeldModi,
+         ftGrafik, [](M& m) { m.FEditor->SetNewFieldMode(ftGrafik); }},
         {&M::AcFelderFlaeche, "AcFelderFlaeche", "Felder", "Neue &Fläche", "Neue Fläche", Keine, 65, 0, FeldModi,
          ftFlaeche, [](M& m) { m.FEditor->SetNewFieldMode(ftFlaeche); }},
         {&M::AcFelderRahmen, "AcFelderRahmen", "Felder", "Neuer &Rahmen", "Neuer Rahmen", Keine, 81, 0, FeldModi,
@@ -194,6 +200,8 @@ const std::vector<TFrmMain::TAktion>& TFrmMain::AktionsTabelle()
          [](M& m) { m.FEditor->SetNewFieldMode(ftForm); }},
         {&M::AcFelderLinie, "AcFelderLinie", "Felder", "Neue &Linie", "Neue Linie", Keine, 67, 0, FeldModi,
          ftLinie, [](M& m) { m.FEditor->SetNewFieldMode(ftLinie); }},
+        {&M::AcFelderObjekt, "AcFelderObjekt", "Felder", "Neues &Objekt", "Neues Objekt", Keine, 69, 0, FeldModi,
+         ftObjekt, [](M& m) { m.FEditor->SetNewFieldMode(ftObjekt); }},
         {&M::AcFelderEigenschaft, "AcFelderEigenschaft", "Felder", "&Eigenschaften", "Eigenschaften", Keine, 56,
          HelpMenueFelder, 0, 0,
          [](M& m) {

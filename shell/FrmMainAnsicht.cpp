@@ -15,12 +15,14 @@
 #include "platform/rtl/Format.h"
 #include "shell/Optionen.h"
 #include "shell/PageViewEditor.h"
+#include "shell/ZkxApplication.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -195,6 +197,28 @@ void TFrmMain::PnPreviewResize()
     }
 }
 
+// The number edit's step keys: also with Shift or Ctrl they go to the edit,
+// before any shortcut of the window (Shift+PgUp brings a field to the front),
+// and step through the media when released.
+bool TFrmMain::EdtKassNrKeyEvent(QEvent& event)
+{
+    const auto isStepKey = [](int key) {
+        return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    };
+    if (event.type() == QEvent::ShortcutOverride && isStepKey(static_cast<QKeyEvent&>(event).key())) {
+        event.accept();
+        return false;
+    }
+    if (event.type() == QEvent::KeyRelease) {
+        const auto& key = static_cast<QKeyEvent&>(event);
+        if (!key.isAutoRepeat() && isStepKey(key.key())) {
+            GuardedCall([this, &key] { EdtKassNrKeyUp(key.key(), key.modifiers()); });
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PnPreview && event->type() == QEvent::Resize) {
@@ -204,7 +228,14 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
         PreviewWheel(*static_cast<QWheelEvent*>(event));
         return true;
     }
+    if (watched == EdtKassNr && EdtKassNrKeyEvent(*event)) {
+        return true;
+    }
     const bool keyDown = event->type() == QEvent::KeyPress;
+    // The keys of a text input (the medium number) are its own: they never edit fields.
+    if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        return QMainWindow::eventFilter(watched, event);
+    }
     if ((keyDown || event->type() == QEvent::KeyRelease) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -10,8 +10,11 @@
 #include "lib/widgets/ScrollBar95.h"
 #include "lib/widgets/ZoomTrackBar.h"
 #include "media/KassInfo.h"
+#include "media/KassNavigation.h"
+#include "media/MediaContext.h"
 #include "model/DocumentState.h"
 #include "model/FeldBasis.h"
+#include "model/FeldBild.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "shell/DBVerbindung.h"
@@ -26,14 +29,17 @@
 #include "shell/ZkxApplication.h"
 
 #include <QActionGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
@@ -129,6 +135,7 @@ void TFrmMain::BuildActions()
     MIDQ_DateiBearbeiten->setEnabled(false);
     ConnectGuarded(MIDQ_DateiNeu, this, [this] { MIDQ_DateiNeuClick(); });
     ConnectGuarded(MIDQ_DateiBearbeiten, this, [this] { MIDQ_DateiBearbeitenClick(); });
+    BuildDatenQuelleActions();
     MIOptionen = NewAction(this, QStringLiteral("MIOptionen"), QStringLiteral("&Optionen"), QString());
     MIOptionen->setIcon(MenueBild(106));
     MIDirekteHilfe =
@@ -241,7 +248,7 @@ void TFrmMain::BuildMenus()
     bearbeiten->addSeparator();
     bearbeiten->addActions({AcEditCut, AcEditCopy, AcEditPaste});
     bearbeiten->addSeparator();
-    bearbeiten->addAction(AcEditDuplicate);
+    bearbeiten->addActions({AcEditDuplicate, AcEditClone});
     bearbeiten->addSeparator();
     bearbeiten->addAction(AcEditDelete);
 
@@ -249,7 +256,9 @@ void TFrmMain::BuildMenus()
     quelle->addActions({MIDQ_Datei, MIDQ_ZFL, MIDQ_ZMD});
     auto* dateiQuelle = new QMenu(QStringLiteral("&Datei"), this);
     dateiQuelle->setObjectName(QStringLiteral("PMDQ_Datei"));
-    dateiQuelle->addActions({MIDQ_DateiNeu, MIDQ_DateiBearbeiten});
+    dateiQuelle->addActions({MIDQ_DateiNeu, MIDQ_DateiOeffnen, MIDQ_DateiBearbeiten});
+    dateiQuelle->addSeparator();
+    dateiQuelle->addAction(MIDQ_DateiLoeschen);
     MIDQ_Datei->setMenu(dateiQuelle);
 
     QMenu* layout = NewMenu(menu, "MILayout", QStringLiteral("&Layout"), HelpMenueLayout);
@@ -258,8 +267,8 @@ void TFrmMain::BuildMenus()
     layout->addActions({AcLayoutRSeite, AcLayoutSSeite, AcLayoutVSeite});
 
     QMenu* felder = NewMenu(menu, "MIFelder", QStringLiteral("&Felder"), HelpMenueFelder);
-    felder->addActions({AcFelderText, AcFelderTabelle, AcFelderBild, AcFelderFlaeche, AcFelderRahmen,
-                        AcFelderForm, AcFelderLinie});
+    felder->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderGrafik,
+                        AcFelderFlaeche, AcFelderRahmen, AcFelderForm, AcFelderLinie, AcFelderObjekt});
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -325,6 +334,8 @@ void TFrmMain::BuildMenus()
         }
     });
     extras->addAction(MIOptionen);
+    extras->addSeparator();
+    extras->addAction(MIStdVerzVerschieben);
     QMenu* hilfe = NewMenu(menu, "MIHilfe", QStringLiteral("&?"), 0);
     hilfe->addActions({MIDirekteHilfe, MIHilfeInhalt, MIHilfeEinfuehrung});
     hilfe->addSeparator();
@@ -367,6 +378,9 @@ void TFrmMain::BuildPopupMenus()
     eigenschaften->setEnabled(AcFelderEigenschaft->isEnabled());
     connect(AcFelderEigenschaft, &QAction::changed, eigenschaften,
             [this, eigenschaften] { eigenschaften->setEnabled(AcFelderEigenschaft->isEnabled()); });
+    MIBildEigenschaften = PMTxtFeld->addAction(MenueBild(55), QStringLiteral("&Bild-Eigenschaften"));
+    MIBildEigenschaften->setObjectName(QStringLiteral("MIBildEigenschaften"));
+    ConnectGuarded(MIBildEigenschaften, this, [this] { FEditor->EditBildPicture(); });
     connect(PMTxtFeld, &QMenu::aboutToShow, this, [this] { GuardedCall([this] { PMTxtFeldPopup(); }); });
 
     PMBlatt = new QMenu(this);
@@ -415,7 +429,7 @@ void TFrmMain::BuildToolBar()
     bar->addSeparator();
     bar->addAction(AcEditDelete);
     bar->addSeparator();
-    bar->addAction(AcEditDuplicate);
+    bar->addActions({AcEditDuplicate, AcEditClone});
     bar->addSeparator();
     bar->addAction(AcGruppeGruppiert);
     bar->addSeparator();
@@ -435,10 +449,10 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
 {
     auto* layout = new QHBoxLayout(parent);
     layout->setContentsMargins(4, 0, 4, 0);
-    layout->addWidget(
-        NewToolBar(parent, "TBFelder",
-                   {AcFelderText, AcFelderTabelle, AcFelderBild, nullptr, AcFelderPfeil, AcFelderEigenschaft,
-                    nullptr, AcFelderFlaeche, AcFelderRahmen, AcFelderForm, AcFelderLinie}));
+    layout->addWidget(NewToolBar(parent, "TBFelder",
+                                 {AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderGrafik,
+                                  nullptr, AcFelderPfeil, AcFelderEigenschaft, nullptr, AcFelderFlaeche,
+                                  AcFelderRahmen, AcFelderForm, AcFelderLinie, AcFelderObjekt}));
     layout->addStretch(1);
 }
 
@@ -525,35 +539,143 @@ QWidget* TFrmMain::BuildTopPanel(QWidget* parent)
     RBDQ_ZFL->setObjectName(QStringLiteral("RBDQ_ZFL"));
     RBDQ_ZMD = new QRadioButton(QStringLiteral("Zorbel's Mediolant:"), quelleBox);
     RBDQ_ZMD->setObjectName(QStringLiteral("RBDQ_ZMD"));
-    connect(RBDQ_ZMD, &QRadioButton::toggled, this, [this](bool checked) {
-        if (checked) {
-            GuardedCall([this] {
-                ActivateDatenQuelle(dqZmd);
-                ActivateZmdDaten(FStwInit);
-                FStwInit = FPersInit = true;
-                Preview->update();
-            });
-        }
-    });
-    TxtKassette = NewLabel(quelleBox, QStringLiteral("TxtKassette"));
-    TxtKassette->setMinimumWidth(90);
-    BtnDQNeu = NewSpeedButton(quelleBox, QStringLiteral("BtnDQNeu"), bkFileNew, QStringLiteral("Neue Datei"));
-    BtnDQNeu->OnClick = [this](QObject*) { GuardedCall([this] { BtnDQNeuClick(); }); };
-    BtnDQBearbeiten =
-        NewSpeedButton(quelleBox, QStringLiteral("BtnDQBearbeiten"), bkEdit, QStringLiteral("Bearbeiten"));
-    BtnDQBearbeiten->OnClick = [this](QObject*) { GuardedCall([this] { BtnDQBearbeitenClick(); }); };
-    BtnDQBearbeiten->setEnabled(false);
-    quelle->addWidget(RBDQDatei, 0, 0);
-    quelle->addWidget(NewLabel(quelleBox, QStringLiteral("LbMedium"), QStringLiteral("Medium:")), 0, 1);
-    quelle->addWidget(TxtKassette, 0, 2);
-    quelle->addWidget(BtnDQNeu, 0, 3);
-    quelle->addWidget(BtnDQBearbeiten, 0, 4);
+    BuildDatenQuelle(quelleBox, quelle);
     quelle->addWidget(RBDQ_ZFL, 1, 0);
     quelle->addWidget(RBDQ_ZMD, 2, 0);
     top->addWidget(GBFelder, 1);
     top->addWidget(zoomBox);
     top->addWidget(quelleBox);
     return pnTop;
+}
+
+void TFrmMain::BuildDatenQuelleActions()
+{
+    MIDQ_DateiOeffnen =
+        NewAction(this, QStringLiteral("MIDQ_DateiOeffnen"), QStringLiteral("&Öffnen ..."), QString());
+    MIDQ_DateiLoeschen =
+        NewAction(this, QStringLiteral("MIDQ_DateiLoeschen"), QStringLiteral("&Löschen"), QString());
+    MIDQ_DateiLoeschen->setEnabled(false);
+    MIStdVerzVerschieben = NewAction(this, QStringLiteral("MIStdVerzVerschieben"),
+                                     QStringLiteral("&Standard-Verzeichnis verschieben ..."), QString());
+    MIStdVerzVerschieben->setIcon(MenueBild(176));
+    ConnectGuarded(MIDQ_DateiOeffnen, this,
+                   [this] { MIDQ_DateiClick(BtnDQOeffnen, &TFrmMain::BtnDQOeffnenClick); });
+    ConnectGuarded(MIDQ_DateiLoeschen, this,
+                   [this] { MIDQ_DateiClick(BtnDQLoeschen, &TFrmMain::BtnDQLoeschenClick); });
+    ConnectGuarded(MIStdVerzVerschieben, this, [this] { MIStdVerzVerschiebenClick(); });
+    ConnectGuarded(MIDQ_Datei, this, [this] { RBDQDatei->click(); });
+    ConnectGuarded(MIDQ_ZFL, this, [this] { RBDQ_ZFL->click(); });
+    ConnectGuarded(MIDQ_ZMD, this, [this] { RBDQ_ZMD->click(); });
+}
+
+// The file panel (the medium of the open file and its commands) and the
+// database panel (prefix, number and the six steps through the media).
+void TFrmMain::BuildDatenQuelle(QGroupBox* box, QGridLayout* grid)
+{
+    SetHelpContext(*box, HelpDatenQuelle);
+    const struct {
+        QRadioButton* Button;
+        void (TFrmMain::*Activate)();
+    } sources[] = {{RBDQDatei, &TFrmMain::ActivateFileSource},
+                   {RBDQ_ZFL, &TFrmMain::ActivateZflSource},
+                   {RBDQ_ZMD, &TFrmMain::ActivateZmdSource}};
+    for (const auto& source : sources) {
+        connect(source.Button, &QRadioButton::toggled, this,
+                [this, activate = source.Activate](bool checked) {
+                    if (checked) {
+                        GuardedCall([this, activate] { (this->*activate)(); });
+                    }
+                });
+    }
+    PnDQDatei = new QWidget(box);
+    PnDQDatei->setObjectName(QStringLiteral("PnDQDatei"));
+    auto* datei = new QHBoxLayout(PnDQDatei);
+    datei->setContentsMargins(0, 0, 0, 0);
+    TxtKassette = NewLabel(PnDQDatei, QStringLiteral("TxtKassette"));
+    TxtKassette->setMinimumWidth(90);
+    BtnDQOeffnen =
+        NewSpeedButton(PnDQDatei, QStringLiteral("BtnDQOeffnen"), bkFileOpen, QStringLiteral("Öffnen"));
+    BtnDQNeu = NewSpeedButton(PnDQDatei, QStringLiteral("BtnDQNeu"), bkFileNew, QStringLiteral("Neue Datei"));
+    BtnDQBearbeiten =
+        NewSpeedButton(PnDQDatei, QStringLiteral("BtnDQBearbeiten"), bkEdit, QStringLiteral("Bearbeiten"));
+    BtnDQLoeschen =
+        NewSpeedButton(PnDQDatei, QStringLiteral("BtnDQLoeschen"), bkDelete, QStringLiteral("Löschen"));
+    const struct {
+        TImgSpeedBtn* Button;
+        void (TFrmMain::*Click)();
+    } fileCommands[] = {{BtnDQOeffnen, &TFrmMain::BtnDQOeffnenClick},
+                        {BtnDQNeu, &TFrmMain::BtnDQNeuClick},
+                        {BtnDQBearbeiten, &TFrmMain::BtnDQBearbeitenClick},
+                        {BtnDQLoeschen, &TFrmMain::BtnDQLoeschenClick}};
+    datei->addWidget(NewLabel(PnDQDatei, QStringLiteral("LbMedium"), QStringLiteral("Medium:")));
+    datei->addWidget(TxtKassette);
+    for (const auto& command : fileCommands) {
+        command.Button->OnClick = [this, click = command.Click](QObject*) {
+            GuardedCall([this, click] { (this->*click)(); });
+        };
+        datei->addWidget(command.Button);
+    }
+    BtnDQBearbeiten->setEnabled(false);
+    BtnDQLoeschen->setEnabled(false);
+
+    PnDQProgs = new QWidget(box);
+    PnDQProgs->setObjectName(QStringLiteral("PnDQProgs"));
+    PnDQProgs->setEnabled(false);
+    auto* progs = new QHBoxLayout(PnDQProgs);
+    progs->setContentsMargins(0, 0, 0, 0);
+    CBKassPraefix = new QComboBox(PnDQProgs);
+    CBKassPraefix->setObjectName(QStringLiteral("CBKassPraefix"));
+    LbKassTrenner = NewLabel(PnDQProgs, QStringLiteral("LbKassTrenner"));
+    QFont bold = LbKassTrenner->font();
+    bold.setBold(true);
+    LbKassTrenner->setFont(bold);
+    EdtKassNr = new QLineEdit(PnDQProgs);
+    EdtKassNr->setObjectName(QStringLiteral("EdtKassNr"));
+    EdtKassNr->setMaxLength(7);
+    EdtKassNr->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), EdtKassNr));
+    EdtKassNr->setMaximumWidth(70);
+    progs->addWidget(NewLabel(PnDQProgs, QStringLiteral("LbMediumDB"), QStringLiteral("Medium:")));
+    progs->addWidget(CBKassPraefix);
+    progs->addWidget(LbKassTrenner);
+    progs->addWidget(EdtKassNr);
+    const struct {
+        TImgSpeedBtn*& Button;
+        const char* Name;
+        TImgButtonKind Kind;
+        const char* Hint;
+        std::function<TKassInfo*()> Target;
+    } steps[] = {
+        {BtnKassNrFirst, "BtnKassNrFirst", bkArrowStart, "Erstes Medium", [] { return FirstKass(); }},
+        {BtnKassPraeFirst, "BtnKassPraeFirst", bkArrowTop, "Erstes Medium des Präfix",
+         [this] { return FirstKassOfPrefix(CBKassPraefix->currentText()); }},
+        {BtnKassNrPrior, "BtnKassNrPrior", bkArrowLeft, "Vorheriges Medium",
+         [] { return PriorKass(MediaContext().Medium.gAktKass); }},
+        {BtnKassNrNext, "BtnKassNrNext", bkArrowRight, "Nächstes Medium",
+         [] { return NextKass(MediaContext().Medium.gAktKass); }},
+        {BtnKassPraeLast, "BtnKassPraeLast", bkArrowBottom, "Letztes Medium des Präfix",
+         [this] { return LastKassOfPrefix(CBKassPraefix->currentText()); }},
+        {BtnKassNrLast, "BtnKassNrLast", bkArrowEnd, "Letztes Medium", [] { return LastKass(); }},
+    };
+    for (const auto& step : steps) {
+        step.Button = NewSpeedButton(PnDQProgs, QString::fromLatin1(step.Name), step.Kind,
+                                     QString::fromUtf8(step.Hint));
+        step.Button->setEnabled(false);
+        step.Button->OnClick = [this, target = step.Target](QObject*) {
+            GuardedCall([this, &target] { ShowKass(target(), true); });
+        };
+        progs->addWidget(step.Button);
+    }
+    connect(CBKassPraefix, &QComboBox::activated, this, [this] { GuardedCall([this] { FindTypedKass(); }); });
+    connect(EdtKassNr, &QLineEdit::returnPressed, this, [this] { GuardedCall([this] { FindTypedKass(); }); });
+    connect(EdtKassNr, &QLineEdit::editingFinished, this, [this] {
+        if (!EdtKassNr->hasFocus()) {
+            GuardedCall([this] { FindTypedKass(); });
+        }
+    });
+    grid->addWidget(RBDQDatei, 0, 0);
+    grid->addWidget(PnDQDatei, 0, 1);
+    grid->addWidget(PnDQProgs, 1, 1, 2, 1);
 }
 
 // The pointer position, the position and alignment tools, the current

@@ -20,6 +20,7 @@
 #include "lib/widgets/ModalRun.h"
 #include "lib/widgets/Preview.h"
 #include "lib/widgets/ZoomTrackBar.h"
+#include "media/KassFile.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
 #include "model/EditCommands.h"
@@ -205,7 +206,9 @@ void TFrmMain::OpenLayout(const QString& name)
         }
     }
     if (read) {
-        MediaContext().Shell.gDatKassNr = doc.gLayoutCover->DatenQuelleName;
+        // Only a bare file name names a media file; anything else opens none.
+        const QString kassDatei = doc.gLayoutCover->DatenQuelleName;
+        MediaContext().Shell.gDatKassNr = ValidKassFileName(kassDatei) ? kassDatei : QString();
         RestoreLayoutDatenQuelle();
         AddHistory(doc.gLayoutDatei);
     } else {

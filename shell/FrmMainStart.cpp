@@ -163,6 +163,15 @@ void TFrmMain::OpenKassFile(const QString& name)
         media.Shell.gDatKassNr.clear();
         TxtKassette->clear();
         EnableKassFileCommands(false);
+        // Without a file there is no medium: the fields show their empty values.
+        TAktMedium empty;
+        empty.gDatenQuelle = media.Medium.gDatenQuelle;
+        empty.gAktKass = media.Medium.gAktKass;
+        empty.gZFLKass = media.Medium.gZFLKass;
+        empty.gZMDKass = media.Medium.gZMDKass;
+        empty.gNurNummern = media.Medium.gNurNummern;
+        media.Medium = std::move(empty);
+        Preview->update();
     }
 }
 
@@ -182,34 +191,23 @@ void TFrmMain::RestoreLayoutDatenQuelle()
         TKassInfo* kass = ZflFindKass(cover.DatenQuelleNr);
         media.Medium.gZFLKass = kass ? kass : ZflFirstKass();
     }
-    ActivateDatenQuelle(cover.DatenQuelle);
-    if (media.Medium.gDatenQuelle == dqKassFile) {
-        OpenKassFile(media.Shell.gDatKassNr);
+    if (cover.DatenQuelle == dqZmd && media.Verbindung.gZMDVorhanden) {
+        TKassInfo* kass = ZmdFindKass(cover.DatenQuelleNr);
+        media.Medium.gZMDKass = kass ? kass : ZmdFirstKass();
     }
+    ActivateDatenQuelle(cover.DatenQuelle);
 }
 
 void TFrmMain::ActivateDatenQuelle(int quelle)
 {
-    TMediaContext& media = MediaContext();
-    if ((quelle == dqZfl && !media.Verbindung.gZFLVorhanden) ||
-        (quelle == dqZmd && !media.Verbindung.gZMDVorhanden) || quelle < dqKassFile || quelle > dqZmd) {
-        quelle = dqKassFile;
+    const TVerbindungen& v = MediaContext().Verbindung;
+    if (quelle == dqZfl && v.gZFLVorhanden) {
+        ActivateZflSource();
+    } else if (quelle == dqZmd && v.gZMDVorhanden) {
+        ActivateZmdSource();
+    } else {
+        ActivateFileSource();
     }
-    media.Medium.gDatenQuelle = static_cast<TDatenQuelle>(quelle);
-    QRadioButton* button = RBDQDatei;
-    QAction* item = MIDQ_Datei;
-    if (quelle == dqZfl) {
-        media.Medium.gAktKass = media.Medium.gZFLKass;
-        button = RBDQ_ZFL;
-        item = MIDQ_ZFL;
-    } else if (quelle == dqZmd) {
-        media.Medium.gAktKass = media.Medium.gZMDKass;
-        button = RBDQ_ZMD;
-        item = MIDQ_ZMD;
-    }
-    button->setChecked(true);
-    item->setChecked(true);
-    button->setFocus();
 }
 
 // Each stage runs once; a stage that fails with an exception is shown and
@@ -246,7 +244,7 @@ void TFrmMain::IdleStage1()
     RestoreRememberedMedia();
     WarnWithoutPrinter();
     ReadFormats();
-    CheckStdFolders();
+    CheckStdFolders(this);
     UpdateHistoryMenu();
     SetupEmptyDocument();
 
@@ -266,9 +264,6 @@ void TFrmMain::IdleStage1()
     RBDQ_ZMD->setEnabled(v.gZMDVorhanden);
     MIDQ_ZMD->setEnabled(v.gZMDVorhanden);
     BuildDataIDList();
-    if (!MediaContext().Shell.gDatKassNr.isEmpty()) {
-        OpenKassFile(MediaContext().Shell.gDatKassNr);
-    }
     RestoreDatenQuelle();
 }
 

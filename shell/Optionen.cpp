@@ -252,6 +252,11 @@ void WriteFormats()
     }
 }
 
+bool RootPathStored()
+{
+    return Optionen().gIniFile && !Ini().ReadString(Main, RootPath, QString()).isEmpty();
+}
+
 void WriteRootPath()
 {
     Ini().WriteString(Main, RootPath, Optionen().gRootPath);

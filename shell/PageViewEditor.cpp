@@ -1,5 +1,6 @@
 #include "shell/PageViewEditor.h"
 
+#include "dialogs/DlgBilder.h"
 #include "dialogs/FeldDialoge.h"
 #include "lib/gui/Basics.h"
 #include "lib/gui/ScreenCursors.h"
@@ -7,11 +8,14 @@
 #include "model/DocumentState.h"
 #include "model/EditCommands.h"
 #include "model/FeldBasis.h"
+#include "model/FeldBild.h"
 #include "model/FeldFactory.h"
+#include "model/FeldGrafik.h"
 #include "model/FeldInspektor.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
+#include "platform/metafile/MetafileClipboard.h"
 #include "platform/vcl/Canvas.h"
 #include "shell/Optionen.h"
 #include "shell/PreviewPageView.h"
@@ -451,6 +455,11 @@ void TPageViewEditor::PressNewField(int x, int y)
     if (!feld) {
         return;  // a kind this program does not build
     }
+    // A new graphic takes the metafile on the clipboard and keeps it in the layout.
+    if (auto* grafik = dynamic_cast<TFeldGrafik*>(feld.get());
+        grafik && MetafileFromClipboard(grafik->Metafile)) {
+        grafik->Eingebettet = true;
+    }
     if (doc.gAktFeld) {
         doc.gAktFeld->SetSelected(false);
     }
@@ -651,6 +660,23 @@ void TPageViewEditor::EditAktFeld()
     if (const TFeldRoad* road = akt ? FeldRoad(akt->FeldTyp) : nullptr) {
         EditFeld(road->Kind, QString::fromUtf8(road->EditCaption));
     }
+}
+
+void TPageViewEditor::EditBildPicture()
+{
+    auto* feld = dynamic_cast<TFeldBild*>(DocState().gAktFeld);
+    if (!feld) {
+        return;
+    }
+    SetCursorIndex(crDefault);
+    FPreview.SetMouseCapture(false);
+    PushUndoStep(QString::fromUtf8(FeldRoad(ftBild)->EditCaption));
+    if (TDlgBilder::Execute(*feld->Bild, true, false)) {
+        emit OnUpdateActions();  // the undo command offers the step
+    } else {
+        DropLastUndoStep();
+    }
+    FPreview.update();
 }
 
 // The dialog of the current field when it is of Kind; true when confirmed.

@@ -43,6 +43,8 @@ public:
     void SelectPriorFeld();
     // The property dialog of the current field, by its kind.
     void EditAktFeld();
+    // The picture dialog on the picture of the current picture field, as one undo step.
+    void EditBildPicture();
     // The field the last press or release found (the page view's menu is then the field's one).
     const TFeldBasis* DragFeld() const { return FDragFeld; }
     // The fields are gone (a new or opened layout).

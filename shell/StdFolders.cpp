@@ -5,12 +5,11 @@
 #include "lib/gui/FileStuff.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
+#include "shell/DatenVerzeichnisDlg.h"
 #include "shell/Optionen.h"
 
 #include <QDir>
 #include <QFile>
-
-namespace {
 
 void ComputeStdFolders()
 {
@@ -21,6 +20,8 @@ void ComputeStdFolders()
     DocState().gGrafikPfad = root + QStringLiteral("Grafik/");
     folders.gLayoutPfad = root + QStringLiteral("Layouts/");
 }
+
+namespace {
 
 // The plain files of the program folder matching Mask, copied into Target
 // unless a file of that name is there already.
@@ -40,12 +41,18 @@ TStdFolders& StdFolders()
     return folders;
 }
 
-void CheckStdFolders()
+void CheckStdFolders(QWidget* owner)
 {
     const TStdFolders& folders = StdFolders();
     ComputeStdFolders();
     const bool newRoot =
         !DirExists(Optionen().gRootPath) || !DirExists(folders.gDatenPfad) || !DirExists(folders.gLayoutPfad);
+    // A first start makes the installation's proposal as it is; a root the
+    // options name that lost its folders is asked for.
+    if (newRoot && RootPathStored()) {
+        TDlgDatenVerzeichnis::Execute(owner, Optionen().gRootPath);
+        ComputeStdFolders();
+    }
     if (newRoot) {
         WriteRootPath();
     }

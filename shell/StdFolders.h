@@ -10,17 +10,23 @@
 
 #include <QString>
 
+class QWidget;
+
 struct TStdFolders {
     QString gDatenPfad;   // gRootPath + "Daten/"
     QString gLayoutPfad;  // gRootPath + "Layouts/"
 };
 
 TStdFolders& StdFolders();
+// The four folders from the data root gRootPath.
+void ComputeStdFolders();
 
 // The start-up check: the folders are computed from the data root; when the
 // root, its "Daten" or its "Layouts" folder is missing, the root counts as
-// new and is written to the options file. All four folders are made with
+// new and is written to the options file. The user chooses it in the
+// data-folder dialog (over Owner) when the options named it before; a first
+// start takes the installation's proposal. All four folders are made with
 // their parents; a new root gets the program folder's "*.png" and "*.jpg"
 // in the picture folder, "*.kxd" in the media folder and "*.kxl" in the
 // layout folder, never overwriting a file that is there.
-void CheckStdFolders();
+void CheckStdFolders(QWidget* owner);

@@ -83,6 +83,8 @@ TEST_F(FramesTest, FillKindIsTestedBlendPatternHatchPictureThenNone)
     }
 }
 
+// With a picture object, the picture dialog opens at once; left without a
+// picture, the choice goes back.
 TEST_F(FramesTest, ChoosingAPictureFillWithoutAPictureFallsBackToNoneAndNotifies)
 {
     TBild leer;
@@ -92,7 +94,13 @@ TEST_F(FramesTest, ChoosingAPictureFillWithoutAPictureFallsBackToNoneAndNotifies
         fra.SetFuellung(fkBlend, {}, true);
         int changes = 0;
         fra.OnChange = [&](QObject*) { ++changes; };
+        QStringList opened;
+        Answer([&](QDialog& form) {
+            opened << form.objectName();
+            form.done(mrNo);
+        });
         fra.RBBild->click();
+        EXPECT_EQ(opened, bild ? QStringList{QStringLiteral("DlgBilder")} : QStringList{});
         THatchInfo hatch;
         EXPECT_EQ(fra.GetFuellung(hatch), fkKeine);
         EXPECT_TRUE(fra.RBKeine->isChecked());

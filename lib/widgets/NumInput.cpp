@@ -240,6 +240,11 @@ void TCustomInput::SpinClick(TUDBtnType button)
     }
 }
 
+TCustomInput::~TCustomInput()
+{
+    FEdit->OnExit = nullptr;
+}
+
 void TCustomInput::EditEnter()
 {
     EnterEmpty();

@@ -88,6 +88,9 @@ public:
 
 protected:
     TCustomInput(QWidget* parent, TCustomNumEdit* edit, TCustomUpDownNum* spin);
+    // The edit that still has the focus leaves it without asking the input,
+    // whose typed part is gone by then.
+    ~TCustomInput() override;
 
     // The typed parts of the concrete inputs.
     virtual double ValueD() const = 0;

@@ -327,4 +327,25 @@ TEST_F(KassFile, DeleteRemovesTheOpenFileAndSaysSo)
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("K_B1.kxd")));
 }
 
+// A name from a layout or a list that points out of the media folder reads
+// nothing, even when a readable file lies there.
+TEST_F(KassFile, OnlyABareFileNameIsRead)
+{
+    putFile(folder + QStringLiteral("K_A007.kxd"), A007);
+    QDir().mkpath(folder + QStringLiteral("sub"));
+    putFile(folder + QStringLiteral("sub/K_A007.kxd"), A007);
+    MediaContext().Shell.gKassPfad = folder + QStringLiteral("sub/");
+    for (const char* name : {"../K_A007.kxd", "..\\K_A007.kxd", "sub/K_A007.kxd", "", ".."}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(ValidKassFileName(QString::fromUtf8(name)));
+        EXPECT_FALSE(ReadKassFile(QString::fromUtf8(name)));
+        EXPECT_TRUE(medium().gKassZiffern.isEmpty());
+        MediaContext().Shell.gDatKassNr = QString::fromUtf8(name);
+        EXPECT_FALSE(DeleteKassFile());
+    }
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("K_A007.kxd")));
+    EXPECT_TRUE(ReadKassFile(QStringLiteral("K_A007.kxd")));
+    EXPECT_EQ(medium().gKassZiffern, QStringLiteral("007"));
+}
+
 }  // namespace

@@ -119,6 +119,44 @@ Builder& Builder::TextField(const Text& text)
     return *this;
 }
 
+Builder& Builder::SammelField(const Sammel& s)
+{
+    FWriter.WriteInteger(0xFF02);
+    WriteBase(s.Basis);
+    FWriter.WriteBoolean(s.BereichFont);
+    FWriter.WriteInteger(s.AufnAnz);
+    FWriter.WriteInteger(s.AufnAbst);
+    if (FVersion >= 9) {
+        FWriter.WriteBoolean(s.TrennLinie);
+        for (const int value :
+             {s.TrennerDicke, s.TrennerLaenge, s.TrennerFarbe, s.TrennerStil, s.TrennerAusr}) {
+            FWriter.WriteInteger(value);
+        }
+    }
+    for (const int value : {s.RahmenArt, s.RahmenDicke, s.RahmenFarbe, s.FuellArt, s.FuellFarbe}) {
+        FWriter.WriteInteger(value);
+    }
+    if (FVersion >= 10) {
+        FWriter.WriteInteger(s.FuellAlpha);
+    }
+    FWriter.WriteInteger(s.InnerMargin);
+    const int unused = (FVersion <= 2 ? 4 : 0) + (FVersion < 9 ? 2 : 0);
+    for (int i = 0; i < unused; ++i) {
+        FWriter.WriteInteger(7000 + i);
+    }
+    WriteFont(s.Schrift);
+    FWriter.WriteInteger(static_cast<int>(s.Infos.size()));
+    for (const SammelInfo& info : s.Infos) {
+        FWriter.WriteInteger(info.DatenID);
+        FWriter.WriteInteger(info.DatenAttr);
+        FWriter.WriteString(info.Beschriftung);
+        FWriter.WriteInteger(info.BeschrAttr);
+        FWriter.WriteString(info.TrennZeichen);
+        FWriter.WriteInteger(info.MaxBreite);
+    }
+    return *this;
+}
+
 Builder& Builder::FormField(const Form& f)
 {
     FWriter.WriteInteger(0xFF05);

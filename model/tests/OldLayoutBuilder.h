@@ -12,6 +12,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace OldLayout {
 
 struct Font {
@@ -182,6 +184,33 @@ struct Text {
     int TrennerStil = 0;  // from version 9
 };
 
+// One item of a collection field.
+struct SammelInfo {
+    int DatenID = 0xF201;
+    int DatenAttr = 0;
+    QString Beschriftung;
+    int BeschrAttr = 0;
+    QString TrennZeichen = QStringLiteral(" ");
+    int MaxBreite = 0;
+};
+
+// The collection field: versions 1 and 2 hold four more integers after the
+// margin, versions below 9 two more and no separator line, versions below
+// 10 no fill opacity.
+struct Sammel {
+    Base Basis;
+    bool BereichFont = true;
+    int AufnAnz = 0, AufnAbst = 100;
+    bool TrennLinie = false;  // this group from version 9
+    int TrennerDicke = 1, TrennerLaenge = 80, TrennerFarbe = 255, TrennerStil = 0, TrennerAusr = 1;
+    int RahmenArt = 0, RahmenDicke = 5, RahmenFarbe = 255;
+    int FuellArt = 0, FuellFarbe = 0xFFFFFF;
+    int FuellAlpha = 255;  // from version 10
+    int InnerMargin = 10;
+    Font Schrift;
+    std::vector<SammelInfo> Infos;
+};
+
 // The shape field. Versions 1 and 2 store the kind's first six values, the
 // font, the text, the margin, wrapping and angle, the outline and the fill
 // as a Boolean with two colours and an old style index.
@@ -252,6 +281,7 @@ public:
     Builder& FieldCount(int count);
     Builder& FlaecheField(const Base& base, const Flaeche& flaeche = {});
     Builder& TextField(const Text& text);
+    Builder& SammelField(const Sammel& sammel);
     Builder& FormField(const Form& form);
     Builder& LinieField(const Linie& linie);
     Builder& BildField(const BildFeld& bild);

@@ -6,8 +6,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -18,16 +21,42 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
 
 constexpr int kDefaultNavWidth = 240;
 
-// Commands of the help window that the help extension sends to it.
-constexpr int kCommandBack = 204;
-constexpr int kCommandTocNext = 223;
-constexpr int kCommandTocPrev = 224;
+// The menu bar: submenus of (command id, caption); 0 is a separator.
+struct TMenuEntry {
+    int CommandId;
+    const char* Caption;
+};
+
+const TMenuEntry kFileMenu[] = {
+    {hcPrint, "&Drucken..."}, {hcPageSetup, "Seite ein&richten..."}, {0, ""}, {hcClose, "&Schließen"}};
+const TMenuEntry kEditMenu[] = {{hcCopy, "&Kopieren"},
+                                {hcSelectAll, "&Alles markieren"},
+                                {0, ""},
+                                {hcFindInPage, "Auf dieser Seite &suchen..."}};
+const TMenuEntry kViewMenu[] = {{hcNavigation, "&Navigation ein/aus"},
+                                {0, ""},
+                                {hcContentsTab, "&Inhalt"},
+                                {hcIndexTab, "I&ndex"},
+                                {hcSearchTab, "&Suchen"},
+                                {hcFavouritesTab, "&Favoriten"},
+                                {0, ""},
+                                {hcSource, "&Quelltext anzeigen"},
+                                {hcRefresh, "&Aktualisieren"},
+                                {hcFontSize, "Schrift&grad"},
+                                {hcInternetOptions, "&Internetoptionen..."}};
+const TMenuEntry kGoMenu[] = {{hcBack, "&Zurück"},
+                              {hcForward, "&Vorwärts"},
+                              {hcHome, "&Startseite"},
+                              {0, ""},
+                              {hcTocPrev, "V&orheriges im Inhalt"},
+                              {hcTocNext, "&Nächstes im Inhalt"}};
 
 constexpr int kTopicRole = Qt::UserRole;
 
@@ -71,6 +100,7 @@ THelpWindow::THelpWindow(const THelpFile& file, const QString& fileId, const THe
     FSplitter->setStretchFactor(1, 1);
     setCentralWidget(FSplitter);
     BuildToolBar();
+    BuildMenu();
     ApplyType(type);
     const TRect pos = type.WindowPos;
     if (type.Has(HHWIN_PARAM_RECT) && pos.Right > pos.Left && pos.Bottom > pos.Top) {
@@ -140,7 +170,7 @@ void THelpWindow::BuildToolBar()
     QStyle* style = this->style();
     AddAction(HHACT_CONTRACT, QStringLiteral("AcHide"), QStringLiteral("Ausblenden"));
     AddAction(HHACT_EXPAND, QStringLiteral("AcShow"), QStringLiteral("Einblenden"));
-    AddAction(HHACT_BACK, QStringLiteral("AcBack"), QStringLiteral("Zurück"), kCommandBack)
+    AddAction(HHACT_BACK, QStringLiteral("AcBack"), QStringLiteral("Zurück"), hcBack)
         ->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
     AddAction(HHACT_FORWARD, QStringLiteral("AcForward"), QStringLiteral("Vorwärts"))
         ->setIcon(style->standardIcon(QStyle::SP_ArrowForward));
@@ -150,14 +180,110 @@ void THelpWindow::BuildToolBar()
         ->setIcon(style->standardIcon(QStyle::SP_BrowserReload));
     AddAction(HHACT_HOME, QStringLiteral("AcHome"), QStringLiteral("Startseite"))
         ->setIcon(style->standardIcon(QStyle::SP_DirHomeIcon));
-    AddAction(HHACT_TOC_PREV, QStringLiteral("AcTocPrev"), QStringLiteral("Vorheriges"), kCommandTocPrev)
+    AddAction(HHACT_TOC_PREV, QStringLiteral("AcTocPrev"), QStringLiteral("Vorheriges"), hcTocPrev)
         ->setIcon(style->standardIcon(QStyle::SP_ArrowUp));
-    AddAction(HHACT_TOC_NEXT, QStringLiteral("AcTocNext"), QStringLiteral("Nächstes"), kCommandTocNext)
+    AddAction(HHACT_TOC_NEXT, QStringLiteral("AcTocNext"), QStringLiteral("Nächstes"), hcTocNext)
         ->setIcon(style->standardIcon(QStyle::SP_ArrowDown));
     AddAction(HHACT_PRINT, QStringLiteral("AcPrint"), QStringLiteral("Drucken"))
         ->setIcon(style->standardIcon(QStyle::SP_FileIcon));
     AddAction(HHACT_JUMP1, QStringLiteral("AcJump1"), QStringLiteral("Sprung 1"));
     AddAction(HHACT_JUMP2, QStringLiteral("AcJump2"), QStringLiteral("Sprung 2"));
+}
+
+QEvent::Type THelpCommandEvent::EventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+void THelpWindow::BuildMenu()
+{
+    FMenu = menuBar();
+    FMenu->setObjectName(QStringLiteral("MnHelp"));
+    const auto submenu = [this](const QString& caption, const auto& entries) {
+        QMenu* menu = FMenu->addMenu(caption);
+        for (const TMenuEntry& entry : entries) {
+            QAction* item = entry.CommandId == 0 ? menu->addSeparator()
+                                                 : menu->addAction(QString::fromUtf8(entry.Caption));
+            item->setData(entry.CommandId);
+        }
+    };
+    submenu(QStringLiteral("&Datei"), kFileMenu);
+    submenu(QStringLiteral("&Bearbeiten"), kEditMenu);
+    submenu(QStringLiteral("&Ansicht"), kViewMenu);
+    submenu(QStringLiteral("&Gehe zu"), kGoMenu);
+    connect(FMenu, &QMenuBar::triggered, this, [this](QAction* item) {
+        if (const int command = item->data().toInt(); command != 0) {
+            PostCommand(command);
+        }
+    });
+}
+
+void THelpWindow::PostCommand(int commandId)
+{
+    QCoreApplication::postEvent(this, new THelpCommandEvent(commandId));
+}
+
+bool THelpWindow::event(QEvent* event)
+{
+    if (event->type() == THelpCommandEvent::EventType()) {
+        RunCommand(static_cast<const THelpCommandEvent*>(event)->CommandId);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void THelpWindow::RunCommand(int commandId)
+{
+    switch (commandId) {
+        case hcBack:
+            DoAction(HHACT_BACK);
+            break;
+        case hcForward:
+            DoAction(HHACT_FORWARD);
+            break;
+        case hcHome:
+            DoAction(HHACT_HOME);
+            break;
+        case hcTocNext:
+            DoAction(HHACT_TOC_NEXT);
+            break;
+        case hcTocPrev:
+            DoAction(HHACT_TOC_PREV);
+            break;
+        case hcPrint:
+            DoAction(HHACT_PRINT);
+            break;
+        case hcRefresh:
+            DoAction(HHACT_REFRESH);
+            break;
+        case hcClose:
+            close();
+            break;
+        case hcCopy:
+            FView->triggerPageAction(QWebEnginePage::Copy);
+            break;
+        case hcSelectAll:
+            FView->triggerPageAction(QWebEnginePage::SelectAll);
+            break;
+        case hcContentsTab:
+            ShowNavigationTab(HHWIN_NAVTYPE_TOC);
+            break;
+        case hcIndexTab:
+            ShowNavigationTab(HHWIN_NAVTYPE_INDEX);
+            break;
+        case hcNavigation:
+            DoAction(FNavigation->isVisible() ? HHACT_CONTRACT : HHACT_EXPAND);
+            break;
+        case hcOpenAll:
+            FContents->expandAll();
+            break;
+        case hcCloseAll:
+            FContents->collapseAll();
+            break;
+        default:
+            break;  // the pages' own commands and those our window does not have
+    }
 }
 
 void THelpWindow::BuildNavigation()

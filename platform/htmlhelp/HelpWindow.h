@@ -8,6 +8,7 @@
 #include "platform/htmlhelp/HelpWindowType.h"
 #include "platform/htmlhelp/Sitemap.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QMainWindow>
 #include <QTimer>
@@ -20,6 +21,7 @@
 class QAction;
 class QLineEdit;
 class QListWidget;
+class QMenuBar;
 class QPrinter;
 class QSplitter;
 class QTabWidget;
@@ -29,6 +31,41 @@ class QTreeWidgetItem;
 class QWebEngineProfile;
 class QWebEngineView;
 class THelpFile;
+
+// A command of a help window's menu (its command id), posted to the window,
+// so that the help message hook sees it before the window runs it.
+class THelpCommandEvent : public QEvent {
+public:
+    static QEvent::Type EventType();
+    explicit THelpCommandEvent(int commandId) : QEvent(EventType()), CommandId(commandId) {}
+    const int CommandId;
+};
+
+// Command ids of the help window's menu entries.
+enum THelpCommand : int {
+    hcBack = 204,
+    hcTocNext = 223,
+    hcTocPrev = 224,
+    hcOpenAll = 250,
+    hcCloseAll = 251,
+    hcPrint = 6001,
+    hcClose = 6002,
+    hcCopy = 6003,
+    hcSelectAll = 6004,
+    hcForward = 6005,
+    hcHome = 6006,
+    hcContentsTab = 6007,
+    hcIndexTab = 6008,
+    hcSearchTab = 6009,
+    hcFindInPage = 6012,
+    hcSource = 6014,
+    hcNavigation = 6015,
+    hcRefresh = 6016,
+    hcFavouritesTab = 6018,
+    hcFontSize = 6019,
+    hcInternetOptions = 6020,
+    hcPageSetup = 6022,
+};
 
 class THelpWindow : public QMainWindow {
     Q_OBJECT
@@ -59,6 +96,10 @@ public:
 
     // A tool bar action, as if the user had chosen it (HHACT_...).
     void DoAction(int action);
+    // Posts a menu command (its command id) to the window.
+    void PostCommand(int commandId);
+    // Runs a menu command; unknown ids do nothing.
+    void RunCommand(int commandId);
 
     QWebEngineView* View() const { return FView; }
     // Holds the native strips of the page's controls, above the page view.
@@ -66,6 +107,9 @@ public:
     QToolBar* ToolBar() const { return FToolBar; }
     QTabWidget* NavigationPane() const { return FNavigation; }
     QTreeWidget* ContentsTree() const { return FContents; }
+    // The menu bar: "&Datei", "&Bearbeiten", "&Ansicht", "&Gehe zu"; each
+    // entry carries its command id as its data.
+    QMenuBar* HelpMenu() const { return FMenu; }
     // The stored path an entry of the contents shows; empty for a heading without a page.
     static QString ContentsTopic(const QTreeWidgetItem& item);
     // The address of a stored path of the window's help file, as its pages are loaded.
@@ -81,12 +125,14 @@ signals:
     void Closing();
 
 protected:
+    bool event(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildToolBar();
+    void BuildMenu();
     void BuildNavigation();
     void FillContents(const QList<TSitemapEntry>& entries, QTreeWidgetItem* parent);
     void FillIndex();
@@ -103,6 +149,7 @@ private:
     TTracker FTracker;
     QString FCurrentTopic;
     QToolBar* FToolBar = nullptr;
+    QMenuBar* FMenu = nullptr;
     QSplitter* FSplitter = nullptr;
     QTabWidget* FNavigation = nullptr;
     QTreeWidget* FContents = nullptr;

@@ -45,6 +45,7 @@ const char kProxy[] = R"JS(
     function eventInfo() {
         var e = window.event;
         if (!e) { return {}; }
+        e.zkxControlCalled = true;
         var source = e.target || e.srcElement;
         var handle = -1;
         if (source && source.nodeType === 1) { elements.push(source); handle = elements.length - 1; }
@@ -61,7 +62,11 @@ const char kProxy[] = R"JS(
     ['Init', 'SetTopicInfo', 'EndBody', 'ExecMacro', 'DisplayTopic', 'Show'].forEach(function (name) {
         HTMLObjectElement.prototype[name] = function () { forward(this, name, arguments); };
     });
-    window.zkxControls = { element: function (handle) { return elements[handle] || null; } };
+    window.zkxControls = {
+        element: function (handle) { return elements[handle] || null; },
+        // The page scripts of a control reach it with calls of their own.
+        call: function (element, method, args) { forward(element, method, args || []); }
+    };
     new QWebChannel(qt.webChannelTransport, function (channel) {
         host = channel.objects.zkxHost;
         while (queue.length) { send(queue.shift()); }

@@ -8,7 +8,9 @@
 // DisplayTopic, Show); it forwards the calls in their order over
 // QWebChannel, queued until the channel is up, each with the position of
 // the page event during which it was made and a handle of the event's
-// source element (zkxControls.element(handle) finds it again). Calls are
+// source element (zkxControls.element(handle) finds it again). A control's
+// own page scripts call it with zkxControls.call(element, method, args); an
+// event during which a control was called is marked zkxControlCalled. Calls are
 // asynchronous: nothing comes back to the page.
 
 #include <QObject>

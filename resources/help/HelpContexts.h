@@ -12,6 +12,7 @@ enum THelpContext : int {
     HelpStart = 1,              // the help file's start page
     HelpLageGroesse = 2,        // the page "Lage + Größe" of the field dialogs
     HelpDatensicherung = 23,    // "&Datensicherung" in the menu "&Extras"
+    HelpSammelFeld = 56,        // the collection field dialog and its first page
     HelpMenueBearbeiten = 73,   // the menu "&Bearbeiten" and its actions
     HelpRahmenFuellung = 88,    // the area field dialog, its page "Rahmen + Füllung" and the border frame
     HelpMenuePosition = 100,    // the menu "&Position" and its actions
@@ -24,13 +25,26 @@ enum THelpContext : int {
     HelpMenueDatei = 128,       // the menu "&Datei" and its actions
     HelpMenueAnzeige = 129,     // the menu "&Anzeige" and its actions
     HelpMain = 130,             // the main window; "Direkte &Hilfe"
+    HelpSammelInhalte = 140,    // the collection contents dialog "Inhalte des Sammel-Feldes:"
+    HelpSammelRahmen = 142,     // the frame and fill groups of the collection field dialog
     HelpBereichLayout = 145,    // the area dialog "Layout-Infos zum ...-Bereich"
     HelpDatenEingabe = 151,     // the data-entry dialog of a medium
     HelpCoverLayout = 158,      // the sheet dialog "Layout-Infos zum Einleger-Blatt"
+    HelpSammelFuellung = 167,   // the page "Rahmen + Füllung" of the collection field dialog
     HelpEinfuehrung = 160,      // "&Kurze Einführung ..."
     HelpProgStart = 190,        // the start dialog
     HelpMengenDruck = 191,      // the batch print dialog
     HelpDruckerInfo = 192,      // the printer information dialog
+    HelpBildRahmen = 34,        // the group "Rahmen: " of the picture dialog
+    HelpBildVorschau = 61,      // the page "Vorschau" of the picture dialog
+    HelpBildOriginal = 82,      // the page "Original-Bild" of the picture dialog
+    HelpBildTransparent = 84,   // the page "Transparent" of the picture dialog
+    HelpBildFormat = 87,        // the group "Bild-Format: " of the picture dialog
+    HelpBildKeinBild = 90,      // the group "Wenn kein Bild gefunden wird ... " of the picture dialog
+    HelpBildQuelle = 91,        // the group "Bild-Quelle: " of the picture dialog
+    HelpFeldBild = 101,         // the picture field dialog and its page "Eigenschaften des Bildes"
+    HelpBilder = 136,           // the picture dialog "Informationen zum Bild:"
+    HelpBildFarbe = 182,        // the page "Farbe/Helligk./Kontrast" of the picture dialog
     HelpTextFeld = 161,         // the text field dialog and its page "Festgelegter Text"
     HelpTextAufnahme = 168,     // the text field dialog, "Aufnahme-Infos"
     HelpTextKassette = 58,      // the text field dialog, "Kassetten-Infos"
@@ -50,6 +64,8 @@ enum THelpContext : int {
     HelpTabSpKoepfe = 187,        // the page "Spaltenköpfe" of the table field dialog
     HelpTabZellen = 188,          // the page "Zellen" of the table field dialog
     HelpTabGitterlinien = 189,    // the page "Gitterlinien" of the table field dialog
+    HelpObjektFeld = 6,           // the OLE object field dialog and its page "Eigenschaften des Objektes"
+    HelpGrafikFeld = 59,          // the graphic field dialog and its page "Eigenschaften der Grafik"
 };
 
 struct THelpTopic {
@@ -61,6 +77,7 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpStart, "html/Start.htm"},
     {HelpLageGroesse, "html/LageGroesse.htm"},
     {HelpDatensicherung, "html/Datensicherung.htm"},
+    {HelpSammelFeld, "html/SammelFeld.htm"},
     {HelpMenueBearbeiten, "html/MenueBearbeiten.htm"},
     {HelpRahmenFuellung, "html/RahmenFuellung.htm"},
     {HelpMenuePosition, "html/MenuePosition.htm"},
@@ -73,13 +90,26 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpMenueDatei, "html/MenueDatei.htm"},
     {HelpMenueAnzeige, "html/MenueAnzeige.htm"},
     {HelpMain, "html/Hauptfenster.htm"},
+    {HelpSammelInhalte, "html/SammelInhalte.htm"},
+    {HelpSammelRahmen, "html/SammelRahmen.htm"},
     {HelpBereichLayout, "html/BereichLayout.htm"},
     {HelpDatenEingabe, "html/DatenEingabe.htm"},
     {HelpCoverLayout, "html/CoverLayout.htm"},
+    {HelpSammelFuellung, "html/SammelFuellung.htm"},
     {HelpEinfuehrung, "html/Einfuehrung.htm"},
     {HelpProgStart, "html/ProgStart.htm"},
     {HelpMengenDruck, "html/MengenDruck.htm"},
     {HelpDruckerInfo, "html/DruckerInfo.htm"},
+    {HelpBildRahmen, "html/BildRahmen.htm"},
+    {HelpBildVorschau, "html/BildVorschau.htm"},
+    {HelpBildOriginal, "html/BildOriginal.htm"},
+    {HelpBildTransparent, "html/BildTransparent.htm"},
+    {HelpBildFormat, "html/BildFormat.htm"},
+    {HelpBildKeinBild, "html/BildKeinBild.htm"},
+    {HelpBildQuelle, "html/BildQuelle.htm"},
+    {HelpFeldBild, "html/FeldBild.htm"},
+    {HelpBilder, "html/Bilder.htm"},
+    {HelpBildFarbe, "html/BildFarbe.htm"},
     {HelpTextFeld, "html/TextFeld.htm"},
     {HelpTextAufnahme, "html/TextAufnahme.htm"},
     {HelpTextKassette, "html/TextKassette.htm"},
@@ -97,4 +127,6 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpTabSpKoepfe, "html/TabSpKoepfe.htm"},
     {HelpTabZellen, "html/TabZellen.htm"},
     {HelpTabGitterlinien, "html/TabGitterlinien.htm"},
+    {HelpObjektFeld, "html/ObjektFeld.htm"},
+    {HelpGrafikFeld, "html/GrafikFeld.htm"},
 };

@@ -424,9 +424,17 @@ TEST_F(DatenEingabeMainTest, ANewMediumTypedInIsShownByTheTitleFieldAndCanBeEdit
     Start();
     auto* menu = Control<QMenu>("PMDQ_Datei");
     EXPECT_EQ(Action("MIDQ_Datei")->menu(), menu);
-    EXPECT_EQ(menu->actions(), (QList<QAction*>{Action("MIDQ_DateiNeu"), Action("MIDQ_DateiBearbeiten")}));
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items.mid(0, 3), (QList<QAction*>{Action("MIDQ_DateiNeu"), Action("MIDQ_DateiOeffnen"),
+                                                Action("MIDQ_DateiBearbeiten")}));
+    EXPECT_TRUE(items[3]->isSeparator());
+    EXPECT_EQ(items[4], Action("MIDQ_DateiLoeschen"));
     EXPECT_EQ(Action("MIDQ_DateiNeu")->text(), QStringLiteral("&Neue Datei ..."));
+    EXPECT_EQ(Action("MIDQ_DateiOeffnen")->text(), QStringLiteral("&Öffnen ..."));
     EXPECT_EQ(Action("MIDQ_DateiBearbeiten")->text(), QStringLiteral("&Bearbeiten ..."));
+    EXPECT_EQ(Action("MIDQ_DateiLoeschen")->text(), QStringLiteral("&Löschen"));
+    EXPECT_FALSE(Action("MIDQ_DateiLoeschen")->isEnabled());
     EXPECT_FALSE(Action("MIDQ_DateiBearbeiten")->isEnabled());
     EXPECT_FALSE(Control<TImgSpeedBtn>("BtnDQBearbeiten")->isEnabled());
     TFeldText& title = AddTitleField();

@@ -5,6 +5,7 @@
 #include "lib/gui/MyRegistry.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ExtDlg.h"
+#include "lib/widgets/ImgSpeedBtn.h"
 #include "lib/widgets/Preview.h"
 #include "lib/widgets/Printer.h"
 #include "lib/widgets/tests/NoPrinterScope.h"
@@ -25,12 +26,14 @@
 #include "tests/common/HeldTable.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -371,6 +374,31 @@ TEST_F(FrmMainDatabaseTest, AConnectedDatabaseIsOfferedAndItsMediumRestored)
     Start();
     ASSERT_NE(MediaContext().Medium.gAktKass, nullptr);
     EXPECT_EQ(MediaContext().Medium.gAktKass->LfdNr, second);
+}
+
+// Each database keeps its medium while another source is active.
+TEST_F(FrmMainDatabaseTest, SwitchingFromTheDatabaseToTheFileAndBackShowsTheSameMedium)
+{
+    WriteOptions(
+        QStringLiteral("[Main]\r\nNewFunc=2\r\n[Status]\r\nWarnKeinDrucker=0\r\nDaten-Quelle=1\r\n"));
+    Start();
+    ASSERT_GE(Zfl().gZFLKassOrder.Count(), 2);
+    EXPECT_TRUE(Control<QWidget>("PnDQProgs")->isEnabled());
+    EXPECT_EQ(Control<QComboBox>("CBKassPraefix")->count(), Zfl().gZFLKassNames.size());
+    QTest::mouseClick(Control<TImgSpeedBtn>("BtnKassNrNext"), Qt::LeftButton);
+    TKassInfo* second = Zfl().gZFLKassOrder[1];
+    ASSERT_EQ(MediaContext().Medium.gAktKass, second);
+
+    QTest::mouseClick(Control<QRadioButton>("RBDQDatei"), Qt::LeftButton);
+    EXPECT_EQ(MediaContext().Medium.gDatenQuelle, dqKassFile);
+    EXPECT_FALSE(Control<QWidget>("PnDQProgs")->isEnabled());
+    EXPECT_EQ(DocState().gLayoutCover->DatenQuelle, dqKassFile);
+    QTest::mouseClick(Control<QRadioButton>("RBDQ_ZFL"), Qt::LeftButton);
+    EXPECT_EQ(MediaContext().Medium.gDatenQuelle, dqZfl);
+    EXPECT_TRUE(Action("MIDQ_ZFL")->isChecked());
+    EXPECT_EQ(MediaContext().Medium.gAktKass, second);
+    EXPECT_EQ(DocState().gLayoutCover->DatenQuelle, dqZfl);
+    EXPECT_EQ(DocState().gLayoutCover->DatenQuelleNr, second->LfdNr);
 }
 
 TEST_F(FrmMainDatabaseTest, EndingTheProgramAtALockedDatabaseShowsNoMainWindow)

@@ -154,6 +154,7 @@ const TExpectedAction ExpectedActions[] = {
     {"AcEditPaste", "&Einfügen", "Einfügen", "Ctrl+V", 6, 73},
     {"AcEditDelete", "&Löschen", "Löschen", "Ctrl+L", 13, 73},
     {"AcEditDuplicate", "&Duplizieren", "Duplizieren", "Ctrl+D", 14, 73},
+    {"AcEditClone", "&Klonen", "Klonen", "Ctrl+K", 15, 73},
     {"AcLayoutBlatt", "&Einleger-Blatt", "Layout des kompletten Blattes", "", 23, 117},
     {"AcLayoutRSeite", "&Rückseite", "Layout der Rückseite", "", 24, 117},
     {"AcLayoutSSeite", "&Schmalseite", "Layout der Schmalseite", "", 25, 117},
@@ -197,6 +198,9 @@ const TExpectedAction ExpectedActions[] = {
     {"AcPosVSeite", "zur &Vorderseite verschieben", "zur Vorderseite verschieben", "", 51, 100},
     {"AcFelderPfeil", "Auswahl-&Modus", "Auswahl-Modus", "", 52, 127},
     {"AcFelderText", "Neues &Text-Feld", "Neues Text-Feld", "", 53, 127},
+    {"AcFelderSammel", "Neues &Sammel-Feld", "Neues Sammel-Feld", "", 54, 127},
+    {"AcFelderGrafik", "Neue &Grafik", "Neue Grafik", "", 68, 0},
+    {"AcFelderObjekt", "Neues &Objekt", "Neues Objekt", "", 69, 0},
     {"AcFelderTabelle", "Neues T&abellen-Feld", "Neues Tabellen-Feld", "", 134, 127},
     {"AcFelderBild", "Neues &Bild-Feld", "Neues Bild-Feld", "", 55, 127},
     {"AcFelderFlaeche", "Neue &Fläche", "Neue Fläche", "", 65, 0},
@@ -253,12 +257,12 @@ TEST_F(MainWindowActionsTest, TheMenusHoldTheActionsInTheirOrder)
          "AcDateiMengenDruck "
          "AcDruckerEinrichten - AcDateiBeenden"},
         {"MIBearbeiten", "&Bearbeiten", 73,
-         "AcEditUndo - AcEditCut AcEditCopy AcEditPaste - AcEditDuplicate - AcEditDelete"},
+         "AcEditUndo - AcEditCut AcEditCopy AcEditPaste - AcEditDuplicate AcEditClone - AcEditDelete"},
         {"MILayout", "&Layout", 117, "AcLayoutBlatt - AcLayoutRSeite AcLayoutSSeite AcLayoutVSeite"},
         {"MIFelder", "&Felder", 127,
-         "AcFelderText AcFelderTabelle AcFelderBild AcFelderFlaeche AcFelderRahmen AcFelderForm "
-         "AcFelderLinie - "
-         "AcFelderPfeil - AcFelderEigenschaft <Anordnen>"},
+         "AcFelderText AcFelderSammel AcFelderTabelle AcFelderBild AcFelderGrafik AcFelderFlaeche "
+         "AcFelderRahmen "
+         "AcFelderForm AcFelderLinie AcFelderObjekt - AcFelderPfeil - AcFelderEigenschaft <Anordnen>"},
         {"MIAnordnen", "Anordnen", 0, "AcAnordnenVorne ACAnordnenHinten AcAnordnen1Vorne AcAnordnen1Hinten"},
         {"MIPosition", "&Position", 100,
          "AcPosKopfBereich AcPosObererRand <&Innerer_Bereich> AcPosUntererRand AcPosFussBereich - "
@@ -279,7 +283,7 @@ TEST_F(MainWindowActionsTest, TheMenusHoldTheActionsInTheirOrder)
          "AcAnzeigeSSeite "
          "AcAnzeigeVSeite AcAnzeigeFeld - MIZoom100 MIZoom150 MIZoom200 MIZoom300 MIZoom400 - "
          "AcAnzeigeAktualisieren"},
-        {"MIExtras", "&Extras", 0, "MIDatensicherung MIOptionen"},
+        {"MIExtras", "&Extras", 0, "MIDatensicherung MIOptionen - MIStdVerzVerschieben"},
         {"MIHilfe", "&?", 0,
          "MIDirekteHilfe MIHilfeInhalt MIHilfeEinfuehrung - MIHilfeInfo MIHilfeDruckerInfo"},
     };
@@ -316,12 +320,13 @@ TEST_F(MainWindowActionsTest, TheToolBarsShowTheirActions)
     EXPECT_EQ(
         BarItems("ToolBar1"),
         Names("AcDateiNeu AcDateiOeffnen AcDateiSpeichern AcDateiDrucken - AcEditUndo - AcEditCut AcEditCopy "
-              "AcEditPaste - AcEditDelete - AcEditDuplicate - AcGruppeGruppiert - AcLayoutBlatt "
+              "AcEditPaste - AcEditDelete - AcEditDuplicate AcEditClone - AcGruppeGruppiert - AcLayoutBlatt "
               "AcLayoutRSeite AcLayoutSSeite AcLayoutVSeite - AcAnzeigeMarkR AcAnzeigeMarkI - "
               "AcAnzeigeRSeite AcAnzeigeSSeite AcAnzeigeVSeite AcAnzeigeFeld"));
     EXPECT_EQ(BarItems("TBFelder"),
-              Names("AcFelderText AcFelderTabelle AcFelderBild - AcFelderPfeil AcFelderEigenschaft - "
-                    "AcFelderFlaeche AcFelderRahmen AcFelderForm AcFelderLinie"));
+              Names("AcFelderText AcFelderSammel AcFelderTabelle AcFelderBild AcFelderGrafik - AcFelderPfeil "
+                    "AcFelderEigenschaft - AcFelderFlaeche AcFelderRahmen AcFelderForm AcFelderLinie "
+                    "AcFelderObjekt"));
     EXPECT_EQ(BarItems("TBPosBaender"),
               Names("AcPosKopfBereich AcPosObererRand AcPosFussBereich AcPosUntererRand"));
     EXPECT_EQ(BarItems("TBPosHorz"), Names("AcPosBereichLeft AcPosBereichHCenter AcPosBereichRight - "
@@ -347,14 +352,15 @@ const TRect RectB{1800, 600, 2100, 700};
 TEST_F(MainWindowActionsTest, EachStateOfTheDocumentOffersItsCommands)
 {
     const QStringList watched = Names(
-        "AcEditUndo AcEditCut AcEditCopy AcEditPaste AcEditDelete AcEditDuplicate AcFelderEigenschaft "
+        "AcEditUndo AcEditCut AcEditCopy AcEditPaste AcEditDelete AcEditDuplicate AcEditClone "
+        "AcFelderEigenschaft "
         "AcGruppeHLeft AcGruppeHCenter AcGruppeHCentered AcGruppeHSame AcGruppeHRight AcGruppeVTop "
         "AcGruppeVCenter AcGruppeVCentered AcGruppeVSame AcGruppeVBottom ACGruppeBreite AcGruppeHoehe "
         "AcGruppeGruppiert AcPosBereichLeft AcPosBereichHCenter AcPosBereichRight AcPosBereichTop "
         "AcPosBereichVCenter AcPosBereichBottom AcPosRSeite AcPosSSeite AcPosVSeite AcAnordnenVorne "
         "ACAnordnenHinten AcAnordnen1Vorne AcAnordnen1Hinten");
     const QString selection = QStringLiteral(
-        "AcEditCut AcEditCopy AcEditDelete AcEditDuplicate AcPosBereichLeft AcPosBereichHCenter "
+        "AcEditCut AcEditCopy AcEditDelete AcEditDuplicate AcEditClone AcPosBereichLeft AcPosBereichHCenter "
         "AcPosBereichRight AcPosBereichTop AcPosBereichVCenter AcPosBereichBottom AcPosRSeite AcPosSSeite "
         "AcAnordnenVorne ACAnordnenHinten AcAnordnen1Vorne AcAnordnen1Hinten");
     const QString alignment = QStringLiteral(
@@ -639,7 +645,7 @@ TEST_F(MainWindowActionsTest, TheFieldMenuOffersTextItemsOnlyForATextField)
     // The rest of the menu: area positions, arrange, moves to the areas, properties.
     EXPECT_EQ(Items(menu->actions()).mid(4),
               Names("AcPosBereichLeft AcPosBereichHCenter AcPosBereichRight - <&Anordnen> - AcPosRSeite "
-                    "AcPosSSeite AcPosVSeite - MIEigenschaften"));
+                    "AcPosSSeite AcPosVSeite - MIEigenschaften MIBildEigenschaften"));
 }
 
 TEST_F(MainWindowActionsTest, TheSheetMenuOpensTheAreaUnderThePress)

@@ -5,6 +5,10 @@
 #include <QRadioButton>
 #include "dialogs/DlgFeldBasis.h"
 #include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/DlgFeldGrafik.h"
+#include "dialogs/DlgFeldObjekt.h"
+#include "dialogs/DlgFeldSInhalte.h"
+#include "dialogs/DlgFeldSammel.h"
 #include "dialogs/DlgFeldText.h"
 #include "dialogs/FeldDialoge.h"
 #include "dialogs/FraDlgButtons.h"
@@ -23,23 +27,30 @@
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
+#include "model/FeldGrafik.h"
 #include "model/FeldInspektor.h"
+#include "model/FeldObjekt.h"
 #include "model/FeldRahmen.h"
+#include "model/FeldSammel.h"
 #include "model/FeldText.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/ZKX_FeldTabelle.h"
+#include "platform/ole/OleEditSession.h"
 #include "platform/rtl/Format.h"
 #include "shell/PageViewEditor.h"
 
 #include "shell/tests/MainWindowTestBase.h"
+#include "tests/common/TestMetafiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
@@ -47,6 +58,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -154,6 +166,15 @@ protected:
             Settle();
         }
         Release(x1, y1, keys);
+    }
+
+    // The sheet without fields, none of them left selected.
+    void ClearFields()
+    {
+        DeselectAll();
+        DocState().gAktFeld = nullptr;
+        Felder().Clear();
+        Settle();
     }
 
     // An area field of the layout at the page rectangle R, as if confirmed in its dialog.
@@ -451,10 +472,7 @@ TEST_F(PageViewEditingTest, EditingWorksAlikeInEveryAreaAtEveryZoom)
             expectNear(placed->DisplayRect,
                        TRect{start.Left + 20, start.Top + 50, start.Right - 20, start.Top + 250});
             EXPECT_EQ(placed->Bereich, area.Bereich);
-            DeselectAll();
-            DocState().gAktFeld = nullptr;
-            Felder().Clear();
-            Settle();
+            ClearFields();
         }
     }
 }
@@ -657,8 +675,7 @@ TEST_F(PageViewEditingTest, EveryDragStepPaintsOnlyWhereTheSelectionWasAndIs)
                 << "grip " << grip.X << ", paint " << i;
         }
         Release(grip.X + 37 * 6, grip.Y + 23 * 6);
-        Felder().Clear();
-        Settle();
+        ClearFields();
     }
 }
 
@@ -666,8 +683,9 @@ TEST_F(PageViewEditingTest, ADragPaintedInPartsShowsWhatAFullRepaintShows)
 {
     // The dragged field passes over and under fields that overlap its way,
     // each step painted only where the event loop paints; at each zoom the
-    // view held and released equals the view painted whole.
-    for (const int zoom : {100, 170}) {
+    // view held and released equals the view painted whole. The way stays
+    // inside the view at both zooms.
+    for (const int zoom : {100, 130}) {
         SetZoom(zoom);
         Settle();
         AddFlaeche(TRect{1550, 600, 1850, 800});
@@ -692,8 +710,7 @@ TEST_F(PageViewEditingTest, ADragPaintedInPartsShowsWhatAFullRepaintShows)
         EXPECT_EQ(released, ShownPixels(View())) << "released, zoom " << zoom;
         EXPECT_NE(held, released);
         ExpectRectNear(dragged->DisplayRect, TRect{1980, 860, 2180, 1060});
-        Felder().Clear();
-        Settle();
+        ClearFields();
     }
 }
 
@@ -1034,7 +1051,21 @@ TEST_F(PageViewEditingTest, APictureFieldPlacedWithTheMouseShowsItsEmptyPicture)
     Action("AcFelderBild")->trigger();
     EXPECT_TRUE(Action("AcFelderBild")->isChecked());
     EXPECT_EQ(Editor().NewFieldKind(), ftBild);
+    // The new field opens the picture dialog first, left here without a
+    // picture, then its own dialog, confirmed.
+    QStringList dialogs;
+    FRecorder.Then([&](QDialog& form) {
+        dialogs << form.objectName();
+        return TDialogRecorder::Click(form, QStringLiteral("BtnVerwerfen"));
+    });
+    FRecorder.Then([&](QDialog& form) {
+        dialogs << form.objectName();
+        QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {},
+                          QPoint(5, 5));
+        return form.result();
+    });
     Drag(1500, 300, 2100, 800);
+    EXPECT_EQ(dialogs, (QStringList{QStringLiteral("DlgBilder"), QStringLiteral("DlgFeldBild")}));
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Bild-Feld"));
     EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
     EXPECT_FALSE(Action("AcFelderBild")->isChecked());
@@ -1056,10 +1087,10 @@ namespace {
 
 TEST_F(PageViewEditingTest, ATablePlacedWithTheMouseKeepsItsDefaultsThroughSaveAndOpen)
 {
-    // On the "Felder" menu and the field tool bar right after the text field.
+    // On the "Felder" menu and the field tool bar right after the collection field.
     for (const QList<QAction*>& place :
          {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
-        EXPECT_EQ(place.indexOf(Action("AcFelderTabelle")), place.indexOf(Action("AcFelderText")) + 1);
+        EXPECT_EQ(place.indexOf(Action("AcFelderTabelle")), place.indexOf(Action("AcFelderSammel")) + 1);
     }
     EXPECT_EQ(Action("AcFelderTabelle")->text(), QStringLiteral("Neues T&abellen-Feld"));
     EXPECT_EQ(Action("AcFelderTabelle")->toolTip(), QStringLiteral("Neues Tabellen-Feld"));
@@ -1102,6 +1133,90 @@ TEST_F(PageViewEditingTest, ATablePlacedWithTheMouseKeepsItsDefaultsThroughSaveA
     Settle();
     ASSERT_EQ(Felder().Count(), 1);
     expectPlaced();
+}
+
+}  // namespace
+
+namespace {
+
+// A collection field drawn with the mouse: its dialog opens at once, it shows
+// the recordings' items, and double click and "Eigenschaften" open the dialog again.
+TEST_F(PageViewEditingTest, ACollectionFieldIsDrawnEditedInItsDialogAndShown)
+{
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        EXPECT_EQ(place.indexOf(Action("AcFelderSammel")), place.indexOf(Action("AcFelderText")) + 1);
+    }
+    EXPECT_EQ(Action("AcFelderSammel")->text(), QStringLiteral("Neues &Sammel-Feld"));
+    EXPECT_EQ(Action("AcFelderSammel")->toolTip(), QStringLiteral("Neues Sammel-Feld"));
+    EXPECT_FALSE(Action("AcFelderSammel")->icon().pixmap(16, 16).isNull()) << "its picture";
+    TAktMedium& medium = MediaContext().Medium;
+    medium.gAufnCount = 2;
+    medium.gAufnInfos[0].Titel = QStringLiteral("HHHHHH");
+    medium.gAufnInfos[1].Titel = QStringLiteral("HHHHHH");
+
+    // The dialog right after drawing: the items from its contents table, then "Übernehmen".
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldSammel&>(form);
+        EXPECT_TRUE(dlg.FraDlgButtons->BtnUebernehmen->isEnabled()) << "a new field";
+        dlg.RBRahmen[1]->click();
+        dlg.BtnInhalte->click();
+        QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    FRecorder.Then([](QDialog& form) {
+        auto& table = dynamic_cast<TDlgFeldSInhalte&>(form);
+        table.BtnInfoNeu->click();
+        const int titel = table.CBDatenQuelle->findText(QStringLiteral("Aufnahme-Titel"));
+        emit table.CBDatenQuelle->activated(titel);
+        table.BtnUebernehmen->click();
+        return form.result();
+    });
+    Action("AcFelderSammel")->trigger();
+    EXPECT_TRUE(Action("AcFelderSammel")->isChecked());
+    Drag(1500, 300, 2300, 900);
+    ASSERT_EQ(Felder().Count(), 1);
+    auto* feld = dynamic_cast<TFeldSammel*>(Felder().Items(0));
+    ASSERT_NE(feld, nullptr);
+    EXPECT_FALSE(feld->IsNew);
+    EXPECT_EQ(feld->RahmenArt, saAufnahme);
+    ASSERT_EQ(feld->Infos.size(), 1u);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Sammel-Feld"));
+    EXPECT_EQ(UndoStepCount(), 1);
+    ExpectRectNear(feld->DisplayRect, TRect{1500, 300, 2300, 900});
+
+    // The page view draws both recordings' titles.
+    Settle();
+    ASSERT_EQ(feld->Plaetze.size(), 2u);
+    EXPECT_EQ(feld->Plaetze[1].Wert, QStringLiteral("HHHHHH"));
+    const QImage shown = View().grab().toImage();
+    const QRect inside = QRect(Pixel(1520, 320), Pixel(2280, 880));
+    int dark = 0;
+    for (int y = inside.top(); y < inside.bottom(); ++y) {
+        for (int x = inside.left(); x < inside.right(); ++x) {
+            dark += qGray(shown.pixel(x, y)) < 80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 20);
+
+    // A double click and "Eigenschaften" open its dialog; "Verwerfen" drops their steps.
+    for (int road = 0; road < 2; ++road) {
+        FRecorder.Then([](QDialog& form) {
+            auto& dlg = dynamic_cast<TDlgFeldSammel&>(form);
+            EXPECT_TRUE(dlg.RBRahmen[1]->isChecked());
+            dlg.RBRahmen[3]->click();
+            QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+            return form.result();
+        });
+        if (road == 0) {
+            DoubleClick(1900, 600);
+        } else {
+            Action("AcFelderEigenschaft")->trigger();
+        }
+        EXPECT_EQ(feld->RahmenArt, saAufnahme) << road;
+        EXPECT_EQ(UndoStepCount(), 1) << road;
+    }
+    EXPECT_EQ(FRecorder.Count(), 4);
 }
 
 }  // namespace
@@ -1296,6 +1411,115 @@ TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndPropert
     EXPECT_EQ(static_cast<TFeldText*>(Felder().Items(0))->Text, QStringLiteral("Doppelt"));
 }
 
+// The graphic field where the user reaches it: the command on menu and tool
+// bar, its dialog right after the field is drawn, on a double click and on
+// "Eigenschaften"; a metafile on the clipboard goes into the new field.
+using GrafikDialogRoadTest = PageViewEditingTest;
+
+TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog)
+{
+    QAction* command = Action("AcFelderGrafik");
+    EXPECT_EQ(command->text(), QStringLiteral("Neue &Grafik"));
+    EXPECT_EQ(command->toolTip(), QStringLiteral("Neue Grafik"));
+    EXPECT_FALSE(command->icon().isNull());
+    const QList<QAction*> menu = Control<QMenu>("MIFelder")->actions();
+    EXPECT_EQ(menu.indexOf(command), menu.indexOf(Action("AcFelderBild")) + 1);
+    EXPECT_EQ(menu.indexOf(Action("AcFelderFlaeche")), menu.indexOf(command) + 1);
+    const QList<QAction*> bar = Control<QToolBar>("TBFelder")->actions();
+    EXPECT_EQ(bar.indexOf(command), bar.indexOf(Action("AcFelderBild")) + 1);
+
+    TTestEmf emf(400, 200);
+    emf.NullPen();
+    emf.Brush(0x0000FF);
+    emf.Rect(0, 0, 400, 200);
+    const QByteArray rot = emf.Finish();
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/x-emf"), rot);
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    FRecorder.Then([&](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Eigenschaften des Grafik-Feldes:"));
+        EXPECT_TRUE(dlg.RBIntern->isChecked());
+        EXPECT_TRUE(dlg.BtnZwischenablage->isEnabled());
+        QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    command->trigger();
+    EXPECT_TRUE(command->isChecked());
+    Drag(1500, 300, 2100, 800);
+    ASSERT_EQ(FRecorder.Count(), 1) << "the dialog, and no file dialog: the clipboard held a graphic";
+    ASSERT_EQ(Felder().Count(), 1);
+    auto* feld = dynamic_cast<TFeldGrafik*>(Felder().Items(0));
+    ASSERT_NE(feld, nullptr);
+    EXPECT_FALSE(feld->IsNew);
+    EXPECT_TRUE(feld->Eingebettet);
+    EXPECT_EQ(feld->Metafile.Bytes(), rot);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neue Grafik"));
+    EXPECT_FALSE(command->isChecked());
+
+    // Double click and "Eigenschaften" open it again.
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        dlg.RBStretch->click();
+        QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    DoubleClick(1800, 500);
+    EXPECT_TRUE(feld->Strecken);
+    EXPECT_EQ(UndoStepCount(), 2);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Änderung Grafik-Feld"));
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        dlg.RBScale->click();
+        QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    ASSERT_TRUE(Action("AcFelderEigenschaft")->isEnabled());
+    Action("AcFelderEigenschaft")->trigger();
+    EXPECT_EQ(FRecorder.Count(), 3);
+    EXPECT_TRUE(feld->Strecken);
+    EXPECT_EQ(UndoStepCount(), 2);
+
+    // The embedded graphic travels in the layout file.
+    FRecorder.Then([](QDialog& form) {
+        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Grafik.kxl"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(Main().SaveLayout(true));
+    Action("AcDateiNeu")->trigger();
+    Main().OpenLayout(QStringLiteral("Grafik"));
+    Settle();
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* opened = dynamic_cast<const TFeldGrafik*>(Felder().Items(0));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Metafile.Bytes(), rot);
+    EXPECT_TRUE(opened->Strecken);
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(GrafikDialogRoadTest, ANewGraphicWithoutClipboardAsksForAFileAtOnce)
+{
+    QGuiApplication::clipboard()->clear();
+    const int steps = UndoStepCount();
+    FRecorder.Then([](QDialog& form) {
+        EXPECT_EQ(form.objectName(), QStringLiteral("OpenPictureDialog1"));
+        return int(QDialog::Rejected);
+    });
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        EXPECT_FALSE(dlg.BtnZwischenablage->isEnabled());
+        QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    Action("AcFelderGrafik")->trigger();
+    Click(1500, 300);
+    EXPECT_EQ(FRecorder.Count(), 2);
+    EXPECT_EQ(Felder().Count(), 0) << "the new field went again";
+    EXPECT_EQ(UndoStepCount(), steps);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 }  // namespace
 
 TEST_F(PageViewEditingTest, RichTextOfATextFieldShowsInThePageView)
@@ -1410,9 +1634,77 @@ TEST_F(PageViewEditingTest, PlacingAShapeALineOrATableOpensItsPropertyDialog)
         DoubleClick(1800, top + 150);
         EXPECT_EQ(shown, QString::fromLatin1(c.Dialog));
         EXPECT_EQ(Felder().Count(), 1);
-        Felder().Clear();
-        Settle();
+        ClearFields();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageViewEditingTest, AnObjectPlacedWithTheMouseTakesAFileInItsDialog)
+{
+    // On the "Felder" menu and the field tool bar right after the line, with its own icon.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        EXPECT_EQ(place.indexOf(Action("AcFelderObjekt")), place.indexOf(Action("AcFelderLinie")) + 1);
+    }
+    EXPECT_EQ(Action("AcFelderObjekt")->text(), QStringLiteral("Neues &Objekt"));
+    EXPECT_EQ(Action("AcFelderObjekt")->toolTip(), QStringLiteral("Neues Objekt"));
+    EXPECT_FALSE(Action("AcFelderObjekt")->icon().pixmap(16, 16).isNull());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Blau.png"));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    ASSERT_TRUE(picture.save(path));
+    TDlgFeldObjekt::SetDateiWahl([&](QWidget*) { return path; });
+    int opened = 0;
+    TOleEditSession::SetOpener([&](const QUrl&) { return ++opened > 0; });
+
+    QString shown;
+    QString caption;
+    FRecorder.Then([&](QDialog& form) {
+        shown = form.objectName();
+        caption = form.windowTitle();
+        static_cast<TDlgFeldObjekt&>(form).BtnDatei->click();
+        return Uebernehmen(form);
+    });
+    Action("AcFelderObjekt")->trigger();
+    EXPECT_EQ(Editor().NewFieldKind(), ftObjekt);
+    Drag(1500, 300, 2100, 900);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Objekt"));
+    EXPECT_EQ(shown, QStringLiteral("DlgFeldObjekt"));
+    EXPECT_EQ(caption, QStringLiteral("Informationen zum Objekt: "));
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* objekt = dynamic_cast<const TFeldObjekt*>(Felder().Items(0));
+    ASSERT_NE(objekt, nullptr);
+    EXPECT_TRUE(objekt->Container.IsPackage());
+    EXPECT_EQ(opened, 1);
+    Settle();
+    EXPECT_EQ(View().grab().toImage().pixelColor(Pixel(1800, 600)), QColor(0, 0, 255));
+
+    // "Eigenschaften" and a double click open it again.
+    for (const bool doubleClick : {false, true}) {
+        shown.clear();
+        FRecorder.Then([&](QDialog& form) {
+            shown = form.objectName();
+            caption = form.windowTitle();
+            QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnVerwerfen, Qt::LeftButton,
+                              {}, QPoint(5, 5));
+            return form.result();
+        });
+        if (doubleClick) {
+            DoubleClick(1800, 600);
+        } else {
+            Click(1800, 600);
+            Action("AcFelderEigenschaft")->trigger();
+        }
+        EXPECT_EQ(shown, QStringLiteral("DlgFeldObjekt")) << doubleClick;
+        EXPECT_EQ(caption, QStringLiteral("Informationen zum Objekt: Package")) << doubleClick;
+    }
+    TDlgFeldObjekt::SetDateiWahl({});
+    TOleEditSession::SetOpener({});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // with its four folders, the sample files of a new root, the file dialogs in
 // the layout folder.
 
+#include "lib/gui/Basics.h"
 #include "lib/gui/DataFolders.h"
 #include "model/Bild.h"
 #include "model/DocumentState.h"
@@ -11,6 +12,8 @@
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "platform/shell/ShellFolders.h"
+#include "shell/DatenVerzeichnisDlg.h"
+#include "shell/SelectDirDlg.h"
 #include "shell/StdFolders.h"
 
 #include "shell/tests/MainWindowTestBase.h"
@@ -19,6 +22,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMap>
+
+#include <functional>
 
 namespace {
 
@@ -186,6 +192,171 @@ TEST_F(StdFoldersTest, ANewcomersFirstSaveGoesIntoTheLayoutFolder)
     main.OpenLayout(QStringLiteral("Mein Cover"));
     EXPECT_EQ(felder.Count(), 1);
     EXPECT_EQ(Optionen().gHistory.value(0), QStringLiteral("Mein Cover"));
+}
+
+// The user moved the data root by hand: the next start asks for it, refuses
+// a full folder that is no data root, takes the moved root with its files
+// and removes the proposal it made for the tree again.
+TEST_F(StdFoldersTest, AMovedDataRootIsAskedForAndKeepsItsFiles)
+{
+    WriteQuietOptions();
+    Start();
+    End();
+    WriteOptions(QStringLiteral("[Main]\r\nNewFunc=2\r\nRootPath=") + Root() +
+                 QStringLiteral("\r\n[Status]\r\nWarnKeinDrucker=0\r\n"));
+    const QString moved = FHome + QStringLiteral("/Verschoben/ZKX-Daten");
+    QDir().mkpath(FHome + QStringLiteral("/Verschoben"));
+    ASSERT_TRUE(QDir().rename(RemoveBackslash(Root()), moved));
+    const QString full = FHome + QStringLiteral("/Voll");
+    QDir().mkpath(full);
+    WriteBytes(full + QStringLiteral("/Brief.txt"), "Inhalt");
+
+    QStringList told;
+    FRecorder.Then([&](QDialog& form) {
+        auto& dialog = static_cast<TDlgDatenVerzeichnis&>(form);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verzeichnis auswählen"));
+        EXPECT_EQ(AddBackslash(dialog.findChild<QLabel*>(QStringLiteral("TxtVerz"))->text()), Root());
+        const int shown = FRecorder.Count();
+        dialog.SetFolder(full);
+        TDialogRecorder::Click(form, QStringLiteral("BtnOK"));
+        EXPECT_EQ(FRecorder.Count(), shown + 1);
+        told = FRecorder.Titles().mid(shown);
+        EXPECT_NE(form.result(), int(QDialog::Accepted));
+        dialog.SetFolder(moved);
+        return TDialogRecorder::Click(form, QStringLiteral("BtnOK"));
+    });
+    Start();
+    EXPECT_EQ(told, QStringList{QStringLiteral("Verzeichnis nicht leer!")});
+    EXPECT_EQ(Optionen().gRootPath, moved + QLatin1Char('/'));
+    EXPECT_EQ(LayoutPfad(), moved + QStringLiteral("/Layouts/"));
+    EXPECT_TRUE(QFileInfo::exists(moved + QStringLiteral("/Layouts/") + SampleLayout));
+    EXPECT_TRUE(QFileInfo::exists(moved + QStringLiteral("/Daten/") + SampleMedium));
+    EXPECT_FALSE(QFileInfo::exists(Root()));
+    EXPECT_TRUE(QFileInfo::exists(full + QStringLiteral("/Brief.txt")));
+    End();
+    EXPECT_TRUE(OptionsText().contains(QStringLiteral("RootPath=") + moved + QStringLiteral("/\r\n")));
+}
+
+// The files of Folder (below the data root Root), sorted.
+QStringList FilesIn(const QString& root, const QString& folder)
+{
+    return QDir(root + folder).entryList(QDir::Files, QDir::Name);
+}
+
+class StdFolderMoveTest : public StdFoldersTest {
+protected:
+    // The folder chooser is answered with Folder (made first, as the user
+    // would with its create button) and OK.
+    void ChooseFolder(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        FRecorder.Then([folder](QDialog& form) {
+            auto& chooser = static_cast<TDlgSelectDirectory&>(form);
+            EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Verzeichnis auswählen ..."));
+            EXPECT_EQ(chooser.Folder() + QLatin1Char('/'), Root());
+            chooser.SetFolder(folder);
+            return TDialogRecorder::Click(form, QStringLiteral("BtnOK"));
+        });
+        Action("MIStdVerzVerschieben")->trigger();
+    }
+};
+
+TEST_F(StdFolderMoveTest, TheStandardFolderMovesWithAllItsFiles)
+{
+    TFrmMain& main = Start();
+    main.OpenLayout(QStringLiteral("Beispiel-Layout"));
+    QMap<QString, QStringList> files;
+    for (const QString& folder : SubFolders) {
+        files[folder] = FilesIn(Root(), folder);
+    }
+    ASSERT_FALSE(files[QStringLiteral("Daten")].isEmpty());
+    const QString newRoot = FHome + QStringLiteral("/Anderswo/Meine Daten/");
+    const int shownBefore = FRecorder.Count();
+
+    ChooseFolder(newRoot);
+    ASSERT_EQ(FRecorder.Count(), shownBefore + 2);
+    const TShownForm& done = FRecorder.Shown().back();
+    EXPECT_EQ(done.Title, QStringLiteral("Standard-Verzeichnis verschieben ..."));
+    EXPECT_TRUE(done.Text.contains(QStringLiteral("Standard-Verzeichnis \"") + newRoot +
+                                   QStringLiteral("\" ist beendet.")))
+        << done.Text.toStdString();
+    for (const QString& folder : SubFolders) {
+        EXPECT_EQ(FilesIn(newRoot, folder), files[folder]) << folder.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(Root()));
+    EXPECT_EQ(Optionen().gRootPath, newRoot);
+    EXPECT_EQ(MediaContext().Shell.gKassPfad, newRoot + QStringLiteral("Daten/"));
+    EXPECT_EQ(DocState().gBilderPfad, newRoot + QStringLiteral("Bilder/"));
+    EXPECT_EQ(LayoutPfad(), newRoot + QStringLiteral("Layouts/"));
+    EXPECT_EQ(DocState().gLayoutDatei, newRoot + QStringLiteral("Layouts/Beispiel-Layout"));
+
+    // The open layout saves into the new folder; the next start knows the root.
+    DocState().gModified = true;
+    ASSERT_TRUE(main.SaveLayout(false));
+    EXPECT_TRUE(QFileInfo::exists(newRoot + QStringLiteral("Layouts/Beispiel-Layout.kxl")));
+    End();
+    EXPECT_TRUE(OptionsText().contains(QStringLiteral("RootPath=") + newRoot + QStringLiteral("\r\n")));
+    FRecorder.ThenClick(QStringLiteral("BtnStarten"));
+    Start();
+    EXPECT_EQ(Optionen().gRootPath, newRoot);
+    EXPECT_FALSE(QFileInfo::exists(Root()));
+}
+
+// The same root, one root inside the other, or a file that cannot move: the
+// user is told, the root stays, every file stays where the root says.
+TEST_F(StdFolderMoveTest, AMoveThatCannotBeDoneLeavesEverythingAtTheOldRoot)
+{
+    // Each case runs in a home of its own: the targets follow the data root of that run.
+    const struct {
+        std::function<QString(const QString& home)> Target;
+        const char* Title;
+        const char* Line;
+    } cases[] = {
+        {[](const QString&) { return Root(); }, "Hinweis!", "entspricht dem aktuellen Standard-Verzeichnis!"},
+        {[](const QString&) { return Root() + QStringLiteral("Unter/"); }, "Hinweis!", "liegen ineinander!"},
+        {[](const QString&) { return SHGetFolderPath(CSIDL_PERSONAL) + QLatin1Char('/'); }, "Hinweis!",
+         "liegen ineinander!"},
+        {[](const QString& home) { return home + QStringLiteral("/Besetzt/"); },
+         "Standard-Verzeichnis verschieben ...", "Nicht alle Dateien konnten in das neue"},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        const QString target = c.Target(FHome);
+        SCOPED_TRACE(target.toStdString());
+        Start();
+        QMap<QString, QStringList> files;
+        for (const QString& folder : SubFolders) {
+            files[folder] = FilesIn(Root(), folder);
+        }
+        const bool blocked = target.endsWith(QStringLiteral("/Besetzt/"));
+        if (blocked) {
+            // A file of that name waits in the new media folder: the sample cannot move there.
+            QDir().mkpath(target + QStringLiteral("Daten"));
+            WriteBytes(target + QStringLiteral("Daten/") + SampleMedium, "schon da");
+        }
+        const int shownBefore = FRecorder.Count();
+
+        ChooseFolder(target);
+        ASSERT_EQ(FRecorder.Count(), shownBefore + 2);
+        const TShownForm& told = FRecorder.Shown().back();
+        EXPECT_EQ(told.Title, QString::fromUtf8(c.Title)) << told.Text.toStdString();
+        EXPECT_TRUE(told.Text.contains(QString::fromUtf8(c.Line))) << told.Text.toStdString();
+        EXPECT_EQ(Optionen().gRootPath, Root());
+        EXPECT_EQ(MediaContext().Shell.gKassPfad, Root() + QStringLiteral("Daten/"));
+        EXPECT_EQ(LayoutPfad(), Root() + QStringLiteral("Layouts/"));
+        for (const QString& folder : SubFolders) {
+            EXPECT_EQ(FilesIn(Root(), folder), files[folder]) << folder.toStdString();
+        }
+        if (blocked) {
+            EXPECT_TRUE(told.Text.contains(Root() + QStringLiteral("Daten/") + SampleMedium))
+                << told.Text.toStdString();
+            EXPECT_EQ(FilesIn(target, QStringLiteral("Layouts")), QStringList());
+            EXPECT_EQ(FileBytes(target + QStringLiteral("Daten/") + SampleMedium), QByteArray("schon da"));
+        }
+        End();
+        EXPECT_TRUE(OptionsText().contains(QStringLiteral("RootPath=") + Root() + QStringLiteral("\r\n")));
+    }
 }
 
 }  // namespace

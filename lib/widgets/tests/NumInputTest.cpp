@@ -259,6 +259,21 @@ TEST_F(IntInputTest, DraggingOnTheBarFollowsThePointer)
     EXPECT_TRUE(FInput->Edit()->hasFocus());
 }
 
+// A dialog closed while one of its inputs has the focus frees that input
+// with the focus still in it.
+TEST_F(FloatInputTest, AnInputFreedWhileItHasTheFocusGoesQuietly)
+{
+    FInput->SetMin(0);
+    FInput->SetMax(10);
+    Report();
+    Type(QStringLiteral("5"));
+    ASSERT_TRUE(FInput->Edit()->hasFocus());
+    delete FInput;
+    FInput = nullptr;
+    QApplication::processEvents();
+    EXPECT_TRUE(FErrors.empty());
+}
+
 TEST_F(FloatInputTest, ShowsTheValueWithTheDecimalCommaAndReportsTheTextsTheEditShows)
 {
     FInput->SetPrecision(1);

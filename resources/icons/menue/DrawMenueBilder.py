@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the images of the menu image list (16 x 15 pixels) as SVG files,
-one per index: NNN.svg. Run it in this folder; 081.svg (the frame field)
-is drawn by hand and left alone."""
+one per index: NNN.svg. Run it in this folder; the field kinds drawn by
+hand (054, 068, 069, 081) are left alone."""
 
 BLUE = "#1f4fd0"
 RED = "#d02020"
@@ -145,7 +145,6 @@ IMAGES = {
     49: to_area(0), 50: to_area(1), 51: to_area(2),
     52: path("M4 1.5 V12.5 L6.5 10 L8.5 14 L10 13.2 L8 9.5 H11.5 Z", PAPER),
     53: text(8, 12.5, "T", 13, BLUE),
-    54: text(8, 12.5, "&#931;", 12, BLUE),
     55: rect(1.5, 2.5, 13, 10, "#9fd0ff") + path("M2 12 L6 7 L9 10 L11 8 L14 12 Z", GREEN, GREEN)
         + f'<circle cx="11" cy="5.5" r="1.5" fill="{YELLOW}"/>',
     56: rect(2.5, 1.5, 11, 12, PAPER) + line(4.5, 4.5, 11.5, 4.5, BLUE) + line(4.5, 7.5, 11.5, 7.5, BLUE)
@@ -157,8 +156,6 @@ IMAGES = {
     65: rect(1.5, 3.5, 13, 9, "#a8c8ff", BLUE),
     66: f'<ellipse cx="8" cy="7.5" rx="6.5" ry="5" fill="{PALE}" stroke="{BLUE}"/>',
     67: line(2, 13, 14, 2, BLUE, 2),
-    68: path("M2 13 C4 2 8 14 14 3", "none", GREEN, 1.5) + rect(1.5, 1.5, 13, 12, "none", GREY),
-    69: rect(1.5, 2.5, 13, 10, PAPER) + text(8, 11, "OLE", 6, RED),
     70: sheet(0), 71: sheet(1), 72: sheet(2),
     73: f'<circle cx="8" cy="7.5" r="5.5" fill="{RED}" stroke="{DARK}"/>' + path("M5 7.5 L7.3 10 L11 5", "none", PAPER, 1.8),
     74: rect(3.5, 1.5, 9, 4, PAPER) + rect(1.5, 5.5, 13, 6, "#c0c0c0")
