@@ -6,6 +6,7 @@
 #include "dialogs/DlgFeldGrafik.h"
 #include "dialogs/DlgFeldLinie.h"
 #include "dialogs/DlgFeldObjekt.h"
+#include "dialogs/DlgFeldRahmen.h"
 #include "dialogs/DlgFeldSammel.h"
 #include "dialogs/DlgFeldTabelle.h"
 #include "dialogs/DlgFeldText.h"
@@ -16,6 +17,7 @@
 #include "model/FeldGrafik.h"
 #include "model/FeldLinie.h"
 #include "model/FeldObjekt.h"
+#include "model/FeldRahmen.h"
 #include "model/FeldSammel.h"
 #include "model/FeldText.h"
 #include "model/ZKX_FeldTabelle.h"
@@ -88,6 +90,7 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
     RegisterDialog<TDlgFeldForm, TFeldForm>(ftForm);
     RegisterDialog<TDlgFeldLinie, TFeldLinie>(ftLinie);
     RegisterDialog<TDlgFeldTabelle, TZKX_FeldTabelle>(ftTabelle);
+    RegisterDialog<TDlgFeldRahmen, TFeldRahmen>(ftRahmen);
     RegisterDialog<TDlgFeldObjekt, TFeldObjekt>(ftObjekt);
     RegisterDialog<TDlgFeldSammel, TFeldSammel>(ftSammel);
     RegisterDialog<TDlgFeldGrafik, TFeldGrafik>(ftGrafik);

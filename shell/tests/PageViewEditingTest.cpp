@@ -1567,7 +1567,17 @@ TEST_F(PageViewEditingTest, AFramePlacedWithTheMouseDrawsItsDefaultLines)
     Action("AcFelderRahmen")->trigger();
     EXPECT_TRUE(Action("AcFelderRahmen")->isChecked());
     EXPECT_EQ(Editor().NewFieldKind(), ftRahmen);
+    // The new frame opens its property dialog.
+    QString shown;
+    QString caption;
+    FRecorder.Then([&](QDialog& form) {
+        shown = form.objectName();
+        caption = form.windowTitle();
+        return Uebernehmen(form);
+    });
     Drag(1500, 300, 2300, 900);
+    EXPECT_EQ(shown, QStringLiteral("DlgFeldRahmen"));
+    EXPECT_EQ(caption, QStringLiteral("Eigenschaften des Rahmen-Feldes:"));
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neuer Rahmen"));
     EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
     EXPECT_FALSE(Action("AcFelderRahmen")->isChecked());
@@ -1585,6 +1595,18 @@ TEST_F(PageViewEditingTest, AFramePlacedWithTheMouseDrawsItsDefaultLines)
     EXPECT_NE(after.pixelColor(edge), before.pixelColor(edge));
     const QPoint middle = Pixel(1900, 600);
     EXPECT_EQ(after.pixelColor(middle), before.pixelColor(middle));
+
+    // A double click on the frame opens its dialog again.
+    shown.clear();
+    FRecorder.Then([&](QDialog& form) {
+        shown = form.objectName();
+        QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {},
+                          QPoint(5, 5));
+        return form.result();
+    });
+    DoubleClick(1900, 600);
+    EXPECT_EQ(shown, QStringLiteral("DlgFeldRahmen"));
+    EXPECT_EQ(Felder().Count(), 1);
 }
 
 }  // namespace
