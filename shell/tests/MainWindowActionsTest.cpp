@@ -16,6 +16,7 @@
 #include "model/LayoutBereich.h"
 #include "model/LayoutCover.h"
 #include "shell/DMZentral.h"
+#include "shell/HelpKey.h"
 #include "shell/PageViewEditor.h"
 
 #include "shell/tests/MainWindowTestBase.h"
@@ -313,6 +314,13 @@ TEST_F(MainWindowActionsTest, TheMenusHoldTheActionsInTheirOrder)
         EXPECT_EQ(Picture(item->icon()), Picture(MenueBild(zoomImages[i++])));
     }
     EXPECT_EQ(HelpContextOf(*Action("MIDatensicherung")), 23);
+    // F1 in an open menu asks for the item under the pointer, else for the menu.
+    auto* extras = Control<QMenu>("MIExtras");
+    extras->setActiveAction(Action("MIDatensicherung"));
+    EXPECT_EQ(THelpKey::ContextFor(*extras), 23);
+    auto* bearbeiten = Control<QMenu>("MIBearbeiten");
+    bearbeiten->setActiveAction(Action("AcEditCut"));
+    EXPECT_EQ(THelpKey::ContextFor(*bearbeiten), 73);
 }
 
 TEST_F(MainWindowActionsTest, TheToolBarsShowTheirActions)
