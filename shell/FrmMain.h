@@ -12,7 +12,8 @@
 // whose overlays the paint handler draws. Files (FrmMainDatei), printing
 // (FrmMainDruck), the commands (FrmMainAktionen) and the start-up stages
 // (FrmMainStart) live in units of their own, the building of the window's
-// actions, menus and regions too (FrmMainAufbau); the message dialogs are made
+// actions (from the table in FrmMainAktionsTabelle), menus and regions too
+// (FrmMainAufbau); the message dialogs are made
 // from their table (FrmMainMeldungen). Its controls carry their component
 // names as object names.
 
