@@ -801,10 +801,17 @@ TEST_F(PageViewEditingTest, ChangingTheZOrderIsAChangeOfTheDocument)
     SetDocumentSaved();
     Action("AcAnordnenVorne")->trigger();  // already in front: nothing changes
     EXPECT_FALSE(DocState().gModified);
+    EXPECT_EQ(UndoStepCount(), 0);  // and leaves no undo step
     Action("ACAnordnenHinten")->trigger();
     EXPECT_EQ(Felder().IndexOf(top), 0);
     EXPECT_TRUE(DocState().gModified);
+    // A change of the z-order is undone as any other change.
+    ASSERT_EQ(UndoStepCount(), 1);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Fläche - Reihenfolge verändert"));
+    Undo();
     EXPECT_EQ(UndoStepCount(), 0);
+    ASSERT_EQ(Felder().Count(), 2);
+    EXPECT_EQ(Felder().Items(1)->DisplayRect.Left, 1600);  // the top field is on top again
 }
 
 TEST_F(PageViewEditingTest, ZoomShowsTheScrollBarsAndTheViewMoves)
