@@ -43,7 +43,7 @@ void TTextPool::AddText(const QString& key, const QString& text)
 
 void TTextPool::GetText(const QString& key, QString& text) const
 {
-    text = FTexts.value(key.toLower(), QStringLiteral("<???>"));
+    text = FTexts.value(key.toLower(), QStringLiteral("<??\?>"));
 }
 
 void TTextPool::ExpandHint(QString& s) const

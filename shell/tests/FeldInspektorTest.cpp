@@ -278,7 +278,7 @@ TEST(TextPoolTest, HintsAreExpandedFromThePool)
         {"#NavKasPraeLast", "Zeigt das Medium mit der höchsten Nummer\rinnerhalb des angezeigten Präfix an."},
         {"#Ende", "Programm beenden!"},
         {"#KassLoechen", "Löscht die Datei der aktuellen Medium-Informationen"},
-        {"#GibtEsNicht", "<???>"},
+        {"#GibtEsNicht", "<??\?>"},
         {"Neue Datei~anlegen", "Neue Datei\ranlegen"},
         {"Speichern", "Speichern"},
         {"", ""},
