@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -10,6 +11,12 @@ std::map<QString, std::unique_ptr<THelpFileState>>& states()
 {
     static std::map<QString, std::unique_ptr<THelpFileState>> list;
     return list;
+}
+
+int& nextToolbarCommandId()
+{
+    static int next = TToolbarBtns().NextCommandId();
+    return next;
 }
 
 }  // namespace
@@ -45,11 +52,15 @@ THelpFileState& HelpFileStateFor(const QString& path)
     auto found = states().find(key);
     if (found == states().end()) {
         found = states().emplace(key, std::make_unique<THelpFileState>(path)).first;
+        found->second->ToolbarButtons = TToolbarBtns(nextToolbarCommandId());
     }
     return *found->second;
 }
 
 void ReleaseHelpFileStates()
 {
+    for (const auto& [path, state] : states()) {
+        nextToolbarCommandId() = std::max(nextToolbarCommandId(), state->ToolbarButtons.NextCommandId());
+    }
     states().clear();
 }

@@ -16,6 +16,7 @@
 #include "helpctl/Popups.h"
 #include "helpctl/Topics.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,13 @@ public:
     QString MainWindowType;  // "globals" / "MainWindow", default "main"
     // Fixed by the first page of the file.
     QPointer<QWidget> MainHelpWindow;  // the help window of MainWindowType
-    QString HelpTitle;                 // its caption
-    QString TocFile;                   // its table of contents
+    // The page view of the first help window of MainWindowType; when it goes,
+    // the help session ends (every panel's window closes). The watch holds the
+    // connection to it.
+    QPointer<QWidget> MainViewWindow;
+    std::unique_ptr<QObject> MainViewWatch;
+    QString HelpTitle;  // its caption
+    QString TocFile;    // its table of contents
     // Set by SetTopicInfo: the page is the first of the file, so EndBody runs
     // the project macro file.
     bool RunProjectMacros = false;
@@ -62,5 +68,6 @@ private:
 
 // The state of the help file Path, made on first use.
 THelpFileState& HelpFileStateFor(const QString& path);
-// Forgets every help file's state.
+// Forgets every help file's state. Tool bar command ids are not used again:
+// a state made later goes on after the last one a released state gave.
 void ReleaseHelpFileStates();

@@ -5,17 +5,22 @@
 #include "helpctl/HtmlHelpRouting.h"
 #include "helpctl/ImageStuff.h"
 #include "helpctl/MacroAccelerators.h"
+#include "helpctl/MacroEngine.h"
 #include "helpctl/MsgForm.h"
 #include "helpctl/TopPanel.h"
+#include "helpctl/TopPanels.h"
 #include "helpctl/WindowPlacements.h"
 #include "platform/htmlhelp/HelpWindow.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVariant>
+#include <QWebEngineView>
 
 namespace {
 
@@ -55,6 +60,7 @@ void registerTracking(THelpWindow& window, const QString& prefix, const QString&
 // After the main help window closes, the next page starts afresh.
 void resetHelpState(const QString& helpFile)
 {
+    gSuppressLeaveMacros = true;
     ClearWindowPlacements();
     ButtonImages().Clear();
     ToolBarImages().Clear();
@@ -98,6 +104,48 @@ void HookPanelWindow(TAcXFrmZmkTopPanel& panel)
     watchWindow(*window, typeName, state->Path, state->MainHelpWindow);
     registerTracking(*window, state->Prefix, typeName);
     ToolBarImages().AttachToToolbar(*window->ToolBar());
+}
+
+void WatchMainView(TAcXFrmZmkTopPanel& panel)
+{
+    THelpWindow* window = panel.HelpWindow();
+    THelpFileState* state = panel.State();
+    if (!window || !state || state->MainViewWindow ||
+        panel.WindowTypeName().compare(state->MainWindowType, Qt::CaseInsensitive) != 0) {
+        return;
+    }
+    state->MainViewWindow = window->View();
+    state->MainViewWatch = std::make_unique<QObject>();
+    QObject* watch = state->MainViewWatch.get();
+    // The view goes while its window is destroyed: the other windows close
+    // once that is over. Releasing the state drops the pending close.
+    QObject::connect(window->View(), &QObject::destroyed, watch,
+                     [watch] { QTimer::singleShot(0, watch, &CloseAllPanels); });
+}
+
+void CloseAllPanels()
+{
+    static bool running = false;
+    if (running) {
+        return;
+    }
+    const QScopedValueRollback<bool> guard(running, true);
+    QList<QPointer<QWidget>> windows;
+    const QList<ITopPanel*> panels = TopPanels();
+    for (auto panel = panels.crbegin(); panel != panels.crend(); ++panel) {
+        if (QWidget* window = (*panel)->HelpWindow(); window && !windows.contains(window)) {
+            windows.append(window);
+        }
+    }
+    for (const QPointer<QWidget>& window : windows) {
+        if (window) {
+            window->close();
+        }
+    }
+    for (ITopPanel* panel : TopPanels()) {
+        panel->ForgetHelpFile();
+    }
+    ReleaseHelpFileStates();
 }
 
 void RememberPanelPlacement(const TAcXFrmZmkTopPanel& panel)

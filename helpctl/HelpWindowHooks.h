@@ -6,7 +6,8 @@
 // the tracking of its tool bar buttons (print, next and previous topic of the
 // contents come to the message window), and the macro tool bar pictures.
 // When the main help window closes, the cached placements and the picture
-// entries are forgotten.
+// entries are forgotten, and the pages' leave macros no longer run; when its
+// page view is gone, the help session ends (CloseAllPanels).
 
 #include <QObject>
 
@@ -15,6 +16,14 @@
 class TAcXFrmZmkTopPanel;
 
 void HookPanelWindow(TAcXFrmZmkTopPanel& panel);
+// The first panel in a window of its help file's main window type watches
+// that window's page view: once the view is destroyed, CloseAllPanels runs.
+void WatchMainView(TAcXFrmZmkTopPanel& panel);
+// Ends the help session: every top panel's help window is closed (newest
+// panel first, each window once), the panels let go of their help files and
+// every help file's state is released, so that the next page starts afresh
+// (option file, buttons, main help window). Does nothing while it runs.
+void CloseAllPanels();
 // The panel's page goes: its window's placement is remembered for the run.
 void RememberPanelPlacement(const TAcXFrmZmkTopPanel& panel);
 // The panel's own handling of its window's tool bar and contents tree, for

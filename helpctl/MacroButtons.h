@@ -64,14 +64,19 @@ struct TToolBtn {
 
 class TToolbarBtns {
 public:
+    // Command ids start at FirstCommandId: a help session after another one
+    // goes on from where the last one stopped.
+    explicit TToolbarBtns(int firstCommandId = 300) : FNextCommandId(firstCommandId) {}
+
     // A missing record gets the Id, enabled, and the next command id (300, 301, ...).
     TToolBtn& FindOrAdd(const QString& windowType, const QString& id, bool& isNew);
     TToolBtn* Find(const QString& windowType, const QString& id);
     void Remove(const QString& windowType, const QString& id);
+    int NextCommandId() const { return FNextCommandId; }
 
 private:
     std::map<QString, std::map<QString, TToolBtn>> FLists;  // by lower-case type name, then Id
-    int FNextCommandId = 300;
+    int FNextCommandId;
 };
 
 struct TMacroMarker {

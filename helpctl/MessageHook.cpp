@@ -2,6 +2,7 @@
 
 #include "helpctl/HelpFileState.h"
 #include "helpctl/HelpMenu.h"
+#include "helpctl/HelpWindowHooks.h"
 #include "helpctl/MacroAccelerators.h"
 #include "helpctl/TopPanel.h"
 #include "helpctl/TopPanels.h"
@@ -35,6 +36,10 @@ void keyReleased(TAcXFrmZmkTopPanel& panel, const QKeyEvent& key)
 
 void hook(const THelpMessage& message)
 {
+    if (message.Kind == THelpMessage::Quit) {
+        CloseAllPanels();
+        return;
+    }
     auto* panel = dynamic_cast<TAcXFrmZmkTopPanel*>(FindTopPanel(message.Window));
     if (!panel) {
         return;

@@ -3,7 +3,8 @@
 // The help extension's message hook over all help windows of the process:
 // key releases run the accelerators (Alt+PgUp and Alt+PgDn the browse
 // buttons), menu commands print, annotate, browse or run the macro of a
-// macro menu entry, each in the top panel of the window.
+// macro menu entry, each in the top panel of the window; when the
+// application's event loop ends, every panel's help window closes.
 
 class QKeyEvent;
 class TAcXFrmZmkTopPanel;

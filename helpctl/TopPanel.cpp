@@ -216,6 +216,12 @@ HWND TAcXFrmZmkTopPanel::ControlWindow() const
     return FPnBrowse;
 }
 
+void TAcXFrmZmkTopPanel::ForgetHelpFile()
+{
+    FWindowHooks.reset();
+    FState = nullptr;
+}
+
 QWidget* TAcXFrmZmkTopPanel::DialogOwner() const
 {
     return FHelpWindow ? static_cast<QWidget*>(FHelpWindow.data()) : FContext.HelpWindow.data();
@@ -363,6 +369,7 @@ void TAcXFrmZmkTopPanel::SetTopicInfo(const QString& window, const QString& topi
     }
     FState->Annotations.LoadAnnotations(FState->Path);
     HookPanelWindow(*this);
+    WatchMainView(*this);
     FWindowHooks = SubclassPanelWindows(*this);
     TakeHelpMenu();
     if (FHelpWindow && FBtnBrowseNext) {

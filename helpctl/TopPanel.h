@@ -53,6 +53,7 @@ public:
     void ShowNextTocTopic() override;
     void ShowPreviousTocTopic() override;
     void RunInteractiveMacro(const QString& macro) override { ExecMacro(macro); }
+    void ForgetHelpFile() override;
 
     // The help file path of a page location: the text between its first ":"
     // and the following "::", percent-decoded; the location of one of our

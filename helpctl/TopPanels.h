@@ -22,6 +22,8 @@ public:
     virtual void ShowPreviousTocTopic() = 0;
     // Runs a macro line in the interactive context.
     virtual void RunInteractiveMacro(const QString& macro) = 0;
+    // The help session ended: the panel lets go of what it kept of its help file.
+    virtual void ForgetHelpFile() = 0;
 
 protected:
     ~ITopPanel() = default;

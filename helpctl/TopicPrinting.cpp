@@ -18,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -100,6 +101,37 @@ void submit(const QByteArray& pdf, const QString& title)
     }
 }
 
+// The laid-out buffer document to the preview, or through the print dialog
+// to the printer; the buffer goes when its print is done.
+void outputBuffer(QWebEngineView* buffer, const QString& title, TOutput output)
+{
+    QWidget* owner = buffer->parentWidget();
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(title);
+    if (output == TOutput::Preview) {
+        QPrintPreviewDialog preview(printer.get(), owner);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, buffer, [buffer](QPrinter* target) {
+            QEventLoop loop;
+            QObject::connect(buffer, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
+            buffer->print(target);
+            loop.exec();
+        });
+        RunModal(preview);
+        buffer->deleteLater();
+        return;
+    }
+    if (!choosePrinter(owner, *printer)) {
+        buffer->deleteLater();
+        return;
+    }
+    buffer->page()->printToPdf(
+        [buffer, title](const QByteArray& pdf) {
+            submit(pdf, title);
+            buffer->deleteLater();
+        },
+        printer->pageLayout());
+}
+
 // WBBuffer: the hidden browser the print document is written into; it goes
 // when its print is done.
 void printDocument(THelpWindow& window, const QString& head, const QString& body, TOutput output)
@@ -117,32 +149,9 @@ void printDocument(THelpWindow& window, const QString& head, const QString& body
     buffer->resize(300, 150);
     QObject::connect(buffer, &QWebEngineView::loadFinished, buffer, [buffer, title, output](bool) {
         buffer->page()->runJavaScript(LayoutPrintDocumentScript(), [buffer, title, output](const QVariant&) {
-            QWidget* owner = buffer->parentWidget();
-            auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-            printer->setDocName(title);
-            if (output == TOutput::Preview) {
-                QPrintPreviewDialog preview(printer.get(), owner);
-                QObject::connect(
-                    &preview, &QPrintPreviewDialog::paintRequested, buffer, [buffer](QPrinter* target) {
-                        QEventLoop loop;
-                        QObject::connect(buffer, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
-                        buffer->print(target);
-                        loop.exec();
-                    });
-                RunModal(preview);
-                buffer->deleteLater();
-                return;
-            }
-            if (!choosePrinter(owner, *printer)) {
-                buffer->deleteLater();
-                return;
-            }
-            buffer->page()->printToPdf(
-                [buffer, title](const QByteArray& pdf) {
-                    submit(pdf, title);
-                    buffer->deleteLater();
-                },
-                printer->pageLayout());
+            // Not inside the page's answer: the preview waits there for the
+            // buffer's print, which the page cannot make while it answers.
+            QTimer::singleShot(0, buffer, [buffer, title, output] { outputBuffer(buffer, title, output); });
         });
     });
     buffer->setHtml(document, QUrl(base));

@@ -1,14 +1,22 @@
 #include "helpctl/ChmStorage.h"
+#include "helpctl/HelpFileState.h"
 #include "helpctl/HelpState.h"
+#include "helpctl/HelpWindowHooks.h"
 #include "helpctl/HtmlHelpRouting.h"
+#include "helpctl/MessageHook.h"
 #include "helpctl/MsgForm.h"
 #include "helpctl/TopPanels.h"
 #include "helpctl/ZmkToolsExports.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -52,24 +60,46 @@ HWND recordW(HWND caller, const wchar_t* file, UINT command, DWORD_PTR data)
     return record(caller, file ? QString::fromWCharArray(file) : QString(), command, data, true);
 }
 
+// A help window that notes when it is closed.
+class TFakeHelpWindow : public QWidget {
+public:
+    explicit TFakeHelpWindow(const QString& name) : FName(name) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        eventLog().append(FName + QStringLiteral(" closed"));
+        QWidget::closeEvent(event);
+    }
+
+private:
+    QString FName;
+};
+
 class TFakePanel : public ITopPanel {
 public:
-    explicit TFakePanel(const QString& name) : FName(name) {}
+    // Shared: the help window of another panel, which this one shows its page in.
+    explicit TFakePanel(const QString& name, QWidget* shared = nullptr)
+        : FName(name), FHelp(name), FShared(shared)
+    {
+    }
 
     HWND ControlWindow() const override { return const_cast<QWidget*>(&FControl); }
-    HWND HelpWindow() const override { return const_cast<QWidget*>(&FHelp); }
+    HWND HelpWindow() const override { return FShared ? FShared : const_cast<TFakeHelpWindow*>(&FHelp); }
     void UnsubclassPanel() override { Log(QStringLiteral("unsubclass")); }
     void PrintFromToc() override { Log(QStringLiteral("print")); }
     void ShowNextTocTopic() override { Log(QStringLiteral("next")); }
     void ShowPreviousTocTopic() override { Log(QStringLiteral("previous")); }
     void RunInteractiveMacro(const QString& macro) override { Log(QStringLiteral("macro ") + macro); }
+    void ForgetHelpFile() override { Log(QStringLiteral("forget")); }
 
 private:
     void Log(const QString& what) { eventLog().append(FName + QLatin1Char(' ') + what); }
 
     QString FName;
     QWidget FControl;
-    QWidget FHelp;
+    TFakeHelpWindow FHelp;
+    QWidget* FShared;
     TTopPanelRegistration FRegistration{*this};
 };
 
@@ -213,6 +243,58 @@ TEST_F(HelpExportsTest, PostedMessagesAreHandledInOrder)
     EXPECT_EQ(recordedCalls()[0].Caller, CurrentMsgForm());
     EXPECT_EQ(recordedCalls()[0].File, QStringLiteral("/p/a.chm::/html/x.htm>main"));
     EXPECT_EQ(recordedCalls()[1].Caller, nullptr);
+}
+
+// The help session ends: each window once, that of the newest panel first
+// (the third panel shows its page in the first one's window); then the
+// panels let go of their help files, whose state starts afresh, with tool
+// bar command ids that are not used again.
+TEST_F(HelpExportsTest, CloseAllPanelsClosesEachHelpWindowOnceNewestFirstAndReleasesTheHelpFiles)
+{
+    const QString file = QStringLiteral("/gibt/es/nicht.chm");
+    bool isNew = false;
+    const int command =
+        HelpFileStateFor(file).ToolbarButtons.FindOrAdd(QStringLiteral("main"), "t", isNew).CommandId;
+    TFakePanel first(QStringLiteral("p1"));
+    TFakePanel second(QStringLiteral("p2"));
+    TFakePanel third(QStringLiteral("p3"), first.HelpWindow());
+    for (const TFakePanel* panel : {&first, &second}) {
+        panel->HelpWindow()->show();
+    }
+    CloseAllPanels();
+    EXPECT_EQ(eventLog(), (QStringList{"p1 closed", "p2 closed", "p1 forget", "p2 forget", "p3 forget"}));
+    EXPECT_FALSE(first.HelpWindow()->isVisible() || second.HelpWindow()->isVisible());
+    THelpFileState& state = HelpFileStateFor(file);
+    EXPECT_FALSE(state.ToolbarButtons.Find(QStringLiteral("main"), "t"));
+    EXPECT_EQ(state.ToolbarButtons.FindOrAdd(QStringLiteral("main"), "t", isNew).CommandId, command + 1);
+    ReleaseHelpFileStates();
+}
+
+// Two panels with shown windows and the message hook in place; true when the
+// end of the event loop closed both windows, the newest first.
+bool endEventLoopWithTwoPanels()
+{
+    TFakePanel first(QStringLiteral("p1"));
+    TFakePanel second(QStringLiteral("p2"));
+    first.HelpWindow()->show();
+    second.HelpWindow()->show();
+    InstallMessageHook();
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    const bool closed = eventLog() == QStringList{"p2 closed", "p1 closed", "p1 forget", "p2 forget"};
+    if (!closed) {
+        std::fprintf(stderr, "%s\n", qPrintable(eventLog().join(QStringLiteral(", "))));
+    }
+    return closed;
+}
+
+// When the application's event loop ends while the message hook is in place,
+// every panel's help window closes. (In a process of its own: the loop ends
+// there for good.)
+TEST_F(HelpExportsTest, TheEndOfTheEventLoopClosesEveryPanelsHelpWindow)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(endEventLoopWithTwoPanels() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HelpExportsTest, ClassObjectsAndUnloading)

@@ -14,6 +14,7 @@
 #include "platform/htmlhelp/tests/support/ChmFixture.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/common/TestEnvironment.h"
+#include "tests/common/TestPrinterQueue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -83,6 +90,13 @@ QString plainPage(const QString& topic)
     return QString::fromLatin1(kPanel).arg(QStringLiteral("style=\"display:none\""), topic) +
            QStringLiteral("<div id=main><p>Seite %1</p></div><script>TopPanel.EndBody();</script>")
                .arg(topic);
+}
+
+// A page of the window type "neben".
+QString sidePage(const QString& topic)
+{
+    return plainPage(topic).replace(QStringLiteral("SetTopicInfo('main'"),
+                                    QStringLiteral("SetTopicInfo('neben'"));
 }
 
 // A page in standards mode with all page parts: the body is 500 pixels high,
@@ -191,10 +205,16 @@ protected:
     }
 
     // Eins, then the heading Kapitel with Zwei and Drei below it; one
-    // browse sequence through the three pages, with its menu.
-    THelpWindow* Open()
+    // browse sequence through the three pages, with its menu. Vier is a page
+    // of the second window type "neben". The files of FExtraFiles come with them.
+    THelpWindow* Open(const QString& caption = QStringLiteral("Haupt"))
     {
         TChmFixture fixture(QStringLiteral("Ereignisse"));
+        for (const auto& [name, content] : FExtraFiles) {
+            fixture.File(name, content);
+        }
+        fixture.Page(QStringLiteral("html/Vier.htm"), QStringLiteral("Vier"),
+                     sidePage(QStringLiteral("Vier")));
         fixture.File(QStringLiteral("html/Eins.htm"), partsPage());
         fixture.Page(QStringLiteral("html/Zwei.htm"), QStringLiteral("Zwei"),
                      plainPage(QStringLiteral("Zwei")));
@@ -210,12 +230,15 @@ protected:
         fixture.Option(QStringLiteral("Index file"), QStringLiteral("Index.hhk"));
         fixture.Option(QStringLiteral("Default topic"), QStringLiteral("html/Eins.htm"));
         fixture.Option(QStringLiteral("Default Window"), QStringLiteral("main"));
+        fixture.Window(QStringLiteral("main=\"%1\",\"Inhalt.hhc\",\"Index.hhk\",\"html/Eins.htm\",\"html/"
+                                      "Eins.htm\",,,,,0x2520,,0x60304E")
+                           .arg(caption));
         fixture.Window(
-            QStringLiteral("main=\"Haupt\",\"Inhalt.hhc\",\"Index.hhk\",\"html/Eins.htm\",\"html/"
-                           "Eins.htm\",,,,,0x2520,,0x60304E"));
+            QStringLiteral("neben=\"Neben\",\"Inhalt.hhc\",,\"html/Vier.htm\",\"html/"
+                           "Vier.htm\",,,,,0x2520,,0x60304E"));
         fixture.File(QStringLiteral("html/Options.txt"),
                      "\xAB"
-                     "windows\xBB\r\nmain\r\n"
+                     "windows\xBB\r\nmain\r\nneben\r\n"
                      "\xAB"
                      "sequenzes\xBB\r\nReihe\tEins,Zwei,Drei\r\n"
                      "\xAB"
@@ -262,6 +285,7 @@ protected:
 
     QString FFile;
     QStringList FDialogs;
+    QList<std::pair<QString, QByteArray>> FExtraFiles;
 };
 
 TEST_F(HelpWindowEventsTest, PagePartsAreLaidOutOnLoadAndResizeLinksColouredAndWiredPreParagraphsMadePre)
@@ -582,6 +606,126 @@ TEST_F(HelpWindowEventsTest, TheContentsMoveByTheirTargetsAndKeysShowOnlyTheLast
               (QStringList{"Alle öffnen", "Alle schließen", "-", "Druckvorschau ...", "Drucken ..."}));
     shownMenu(QStringLiteral("PMTreeView"))->actions()[1]->trigger();
     EXPECT_TRUE(waitFor([&] { return !item("Kapitel")->isExpanded(); }));
+}
+
+}  // namespace
+
+namespace {
+
+QAction* toolbarButtonOf(const THelpWindow& window)
+{
+    for (QAction* action : window.ToolBar()->actions()) {
+        if (action->objectName().startsWith(QLatin1String("ToolBtn"))) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+int userButtons(THelpWindow& window)
+{
+    return int(panelOf(&window)->PnUserButtons()->findChildren<TImgButton*>().size());
+}
+
+TEST_F(HelpWindowEventsTest, ClosingTheMainHelpWindowEndsTheSessionAndTheNextPageStartsAfresh)
+{
+    // The main page's leave macro: it must not run once the main window closes.
+    FExtraFiles = {{QStringLiteral("macros/L-Eins.txt"), QByteArray("Vermerkt(verlassen)\r\n")}};
+    THelpWindow* window = Open();
+    ASSERT_TRUE(window && Adapted(*window));
+    const QByteArray main = (FFile + QStringLiteral("::/html/Eins.htm>main")).toUtf8();
+    const QByteArray side = (FFile + QStringLiteral("::/html/Vier.htm>neben")).toUtf8();
+    const QPointer<THelpWindow> second =
+        qobject_cast<THelpWindow*>(hhctrl::HtmlHelpA(nullptr, side.constData(), HH_DISPLAY_TOPIC, 0));
+    ASSERT_TRUE(second && second != window && ShowsTopic(*second, QStringLiteral("/html/Vier.htm")));
+
+    // During the session a macro adds a user button and a tool bar button.
+    const auto addButtons = [](THelpWindow& target) {
+        target.View()->page()->runJavaScript(
+            QStringLiteral("TopPanel.ExecMacro('CreateButton(x, Extra, Vermerkt(x)):"
+                           "CreateToolbarButton(t, Werkzeug, Vermerkt(t))')"),
+            QWebEngineScript::MainWorld);
+        return waitFor([&] { return toolbarButtonOf(target) != nullptr; });
+    };
+    ASSERT_TRUE(addButtons(*window));
+    ASSERT_EQ(userButtons(*window), 4);
+    const QString firstTool = toolbarButtonOf(*window)->objectName();
+
+    // The main window goes: the other window closes with it, without leave macros.
+    window->close();
+    // The event loop deletes closed windows; this test runs none of its own.
+    const auto deleteClosed = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    deleteClosed();
+    ASSERT_TRUE(waitFor([&] { return !second.data() || !second->isVisible(); }));
+    deleteClosed();
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(THtmlHelpRuntime::Instance().Windows().isEmpty());
+    EXPECT_FALSE(protocol().contains(QStringLiteral("verlassen")));
+
+    // The next page starts a new session: only the project's buttons, again the
+    // first page of the help file, and tool bar ids that go on.
+    auto* again =
+        qobject_cast<THelpWindow*>(hhctrl::HtmlHelpA(nullptr, main.constData(), HH_DISPLAY_TOPIC, 0));
+    ASSERT_TRUE(again);
+    again->show();
+    ASSERT_TRUE(Adapted(*again));
+    EXPECT_EQ(userButtons(*again), 3);
+    EXPECT_EQ(panelOf(again)->State()->MainHelpWindow, again);
+    ASSERT_TRUE(addButtons(*again));
+    EXPECT_EQ(toolbarButtonOf(*again)->objectName(),
+              QStringLiteral("ToolBtn%1").arg(firstTool.mid(7).toInt() + 1));
+}
+
+// The menu entries "Drucken ..." and "Druckvorschau ..." reach the panel
+// through the message hook: the page goes to the printer and into the preview.
+TEST_F(HelpWindowEventsTest, PrintAndPreviewOfTheHelpMenuGoThroughTheHook)
+{
+    ZKX_REQUIRE_TEST_QUEUE();
+    // The job is named after the main window's caption and the page's title.
+    const QString title = TestPrinterQueue::UniqueTitle(QStringLiteral("Menue"));
+    THelpWindow* window = Open(title);
+    ASSERT_TRUE(window && Adapted(*window));
+    int previewPages = -1;
+    SetModalAnswerer([&](QDialog& form) {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(&form)) {
+            dialog->printer()->setPrinterName(TestPrinterQueue::Name());
+            return int(QDialog::Accepted);
+        }
+        if (qobject_cast<QPrintPreviewDialog*>(&form)) {
+            auto* preview = form.findChild<QPrintPreviewWidget*>();
+            preview->updatePreview();
+            previewPages = preview->pageCount();
+            return int(QDialog::Accepted);
+        }
+        FDialogs.append(form.windowTitle());
+        return int(mrCancel);
+    });
+    QMenuBar& bar = *window->HelpMenu();
+    ASSERT_EQ(entryNamed(bar, QStringLiteral("Drucken ..."))->data().toInt(), 6100);
+    ASSERT_EQ(entryNamed(bar, QStringLiteral("Druckvorschau ..."))->data().toInt(), 6101);
+
+    entryNamed(bar, QStringLiteral("Drucken ..."))->trigger();
+    // The print runs while the buffer browser exists; it goes when the job is handed on.
+    const auto buffer = [&] { return window->findChild<QWebEngineView*>(QStringLiteral("WBBuffer")); };
+    ASSERT_TRUE(waitFor([&] { return buffer() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return buffer() == nullptr; }));
+    const QString pdf = TestPrinterQueue::WaitForPdf(title);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(TestPrinterQueue::PdfInfo(pdf).Pages, 1);
+    // The page's parts flow one below the other, without the panel: banner,
+    // three paragraphs, the preformatted one and the footer. The queue's PDF
+    // keeps no text encoding, so the lines are counted, not read.
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(printed.split(QLatin1Char('\f')).first().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 6)
+        << printed.toStdString();
+
+    entryNamed(bar, QStringLiteral("Druckvorschau ..."))->trigger();
+    ASSERT_TRUE(waitFor([&] { return previewPages >= 0; }));
+    EXPECT_EQ(previewPages, 1);
+    EXPECT_TRUE(FDialogs.isEmpty()) << FDialogs.join(',').toStdString();
 }
 
 }  // namespace

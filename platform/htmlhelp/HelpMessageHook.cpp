@@ -15,6 +15,15 @@ namespace {
 
 class THookFilter : public QObject {
 public:
+    THookFilter()
+    {
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+            THelpMessage message;
+            message.Kind = THelpMessage::Quit;
+            Run(message);
+        });
+    }
+
     std::map<int, THelpMessageHookProc> Hooks;
     int NextHandle = 1;
 

@@ -2,9 +2,9 @@
 
 // The message hook of the help windows: on the GUI thread it sees every
 // command posted to a help window (its menu entries, or PostCommand) and
-// every key release inside one, before the window handles them. What the
-// hooks do never stops the message. A hook that fails is logged and stays
-// installed.
+// every key release inside one, before the window handles them, and the end
+// of the application's event loop. What the hooks do never stops the
+// message. A hook that fails is logged and stays installed.
 
 #include <QObject>
 
@@ -15,7 +15,8 @@ class QKeyEvent;
 class THelpWindow;
 
 struct THelpMessage {
-    enum TKind { Command, KeyUp };
+    // Quit: the application's event loop has ended (no window).
+    enum TKind { Command, KeyUp, Quit };
 
     TKind Kind = Command;
     THelpWindow* Window = nullptr;
