@@ -5,6 +5,7 @@
 #include "lib/gui/Basics.h"
 #include "lib/gui/BmpStuff.h"
 #include "lib/gui/DocumentServices.h"
+#include "lib/gui/ScreenCursors.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ColorDlg.h"
 #include "lib/widgets/ControlTag.h"
@@ -13,6 +14,7 @@
 #include "lib/widgets/FormPlace.h"
 #include "lib/widgets/InfoLabel.h"
 #include "lib/widgets/ModalRun.h"
+#include "lib/widgets/MyUpDown.h"
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/NumUpDown.h"
 #include "lib/widgets/PaintBox.h"
@@ -24,6 +26,7 @@
 #include "model/Bild.h"
 #include "model/BildBox.h"
 #include "model/BildScanner.h"
+#include "model/DocumentStart.h"
 #include "model/DocumentState.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -48,7 +51,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -141,11 +143,13 @@ TPaintBox* NewPaintBox(QWidget* parent, const QString& name)
     return box;
 }
 
-QSpinBox* NewZoom(QWidget* parent, const QString& name, int max)
+TMyUpDown* NewZoom(QWidget* parent, const QString& name, int max)
 {
-    auto* zoom = new QSpinBox(parent);
+    auto* zoom = new TMyUpDown(parent);
     zoom->setObjectName(name);
-    zoom->setRange(1, max);
+    zoom->SetMin(1);
+    zoom->SetMax(max);
+    zoom->SetPosition(1);
     zoom->setToolTip(QStringLiteral("Ändert die Vergößerung\ndes angezeigten Bildes"));
     return zoom;
 }
@@ -157,6 +161,13 @@ QToolButton* NewToolButton(QWidget* parent, const QString& name, const QString& 
     button->setText(text);
     button->setToolTip(hint);
     return button;
+}
+
+// Whether (X, Y) of View lies in the part of it that its scroll box shows.
+bool InVisiblePart(const QScrollArea& box, const QWidget& view, int x, int y)
+{
+    const QRect visible = QRect(view.mapFrom(box.viewport(), QPoint(0, 0)), box.viewport()->size());
+    return (visible & view.rect()).contains(x, y);
 }
 
 // The crop frame with its inverted edges swapped.
@@ -590,14 +601,14 @@ void TDlgBilder::Wire()
             PBTransparentBild->update();
         }
     };
-    connect(UDTransZoom, &QSpinBox::valueChanged, this, [this](int zoom) {
-        FTransZoom = zoom;
+    UDTransZoom->OnChange = [this](QObject*) {
+        FTransZoom = UDTransZoom->Position();
         UpdateTransView();
-    });
-    connect(UDOrgZoom, &QSpinBox::valueChanged, this, [this](int zoom) {
-        FOrgZoom = zoom;
+    };
+    UDOrgZoom->OnChange = [this](QObject*) {
+        FOrgZoom = UDOrgZoom->Position();
         UpdateOrgView();
-    });
+    };
 
     connect(CBGraustufen, &QCheckBox::clicked, this, [this](bool on) {
         FKorr.Graustufen = on;
@@ -641,7 +652,11 @@ void TDlgBilder::Wire()
     };
     PBOriginalBild->OnMouseUp = [this](int, int, Qt::MouseButtons) { OrgMouseUp(); };
     PBTransparentBild->OnMouseMove = [this](int x, int y, Qt::MouseButtons) { TransMouseMove(x, y); };
-    PBTransparentBild->OnMouseUp = [this](int, int, Qt::MouseButtons) { TransMouseUp(); };
+    PBTransparentBild->OnMouseUp = [this](int, int, Qt::MouseButtons button) {
+        if (button == Qt::LeftButton) {
+            TransMouseUp();
+        }
+    };
     connect(RBBildKomplett, &QRadioButton::clicked, this, [this] {
         RebuildWorkBitmap();
         RepaintViews();
@@ -696,8 +711,8 @@ void TDlgBilder::LoadControls(const TBildBasis& picture, bool allowFrame, bool a
     FReady = false;
     FOrgZoom = 1;
     FTransZoom = 1;
-    UDOrgZoom->setValue(1);
-    UDTransZoom->setValue(1);
+    UDOrgZoom->SetPosition(1);
+    UDTransZoom->SetPosition(1);
     GBRahmen->SetEnabled(allowFrame);
     FQuelle = FBildDB ? FBildDB->Quelle : quint8{bqDatei};
     FQuelleAlt = FQuelle;
@@ -1166,9 +1181,9 @@ void TDlgBilder::ReleasePick()
 
 void TDlgBilder::PickDone(bool fromMouse)
 {
+    EndPickCapture();
     if (fromMouse) {
         BtnTransFarbe->setChecked(false);
-        PBTransparentBild->unsetCursor();
     }
     if (CBTransFarbe->InnerColor() == clNone) {
         CBTransFarbe->SetInnerColor(FTransFarbe);
@@ -1183,16 +1198,26 @@ TColor TDlgBilder::TransKey() const
     return FTransAuto ? FWork.PixelColor(0, FWork.Height() - 1) : FTransFarbe;
 }
 
+// While picking, the view holds the mouse and shows the pixel under it; the
+// mouse leaving the visible part of the view ends that and shows no colour.
 void TDlgBilder::TransMouseMove(int x, int y)
 {
     if (!BtnTransFarbe->isChecked()) {
         return;
     }
+    if (!InVisiblePart(*SBTransparentBild, *PBTransparentBild, x, y)) {
+        EndPickCapture();
+        CBTransFarbe->SetInnerColor(clNone);
+        return;
+    }
+    PBTransparentBild->setCursor(ScreenCursor(crPipette));
+    if (QWidget::mouseGrabber() != PBTransparentBild) {
+        PBTransparentBild->grabMouse();
+    }
     const int px = (x - 2) / FTransZoom;
     const int py = (y - 2) / FTransZoom;
-    const bool inside = !FWork.Empty() && px >= 0 && py >= 0 && px < FWork.Width() && py < FWork.Height();
-    PBTransparentBild->setCursor(inside ? Qt::CrossCursor : Qt::ArrowCursor);
-    CBTransFarbe->SetInnerColor(inside ? FWork.PixelColor(px, py) : clNone);
+    const bool onPicture = !FWork.Empty() && x >= 2 && y >= 2 && px < FWork.Width() && py < FWork.Height();
+    CBTransFarbe->SetInnerColor(onPicture ? FWork.PixelColor(px, py) : clNone);
 }
 
 void TDlgBilder::TransMouseUp()
@@ -1200,6 +1225,14 @@ void TDlgBilder::TransMouseUp()
     if (BtnTransFarbe->isChecked()) {
         PickDone(true);
     }
+}
+
+void TDlgBilder::EndPickCapture()
+{
+    if (QWidget::mouseGrabber() == PBTransparentBild) {
+        PBTransparentBild->releaseMouse();
+    }
+    PBTransparentBild->unsetCursor();
 }
 
 // --- Views ----------------------------------------------------------------------------------
@@ -1312,6 +1345,7 @@ void TDlgBilder::PaintTransparent(TCanvas& canvas)
 
 void TDlgBilder::OrgMouseDown(int x, int y, Qt::MouseButtons buttons)
 {
+    FOrgCaptureLost = false;
     if (!RBBildAusschnitt->isChecked() || FLoaded.Empty()) {
         return;
     }
@@ -1320,7 +1354,7 @@ void TDlgBilder::OrgMouseDown(int x, int y, Qt::MouseButtons buttons)
     if (buttons & Qt::RightButton) {
         FCropFrame = TRect{px, py, px, py};
         FZone = 0;
-        PBOriginalBild->setCursor(Qt::CrossCursor);
+        PBOriginalBild->setCursor(ScreenCursor(crDrag));
     } else {
         FZone = RectHitZone(FCropFrame, px, py, 3, 10);
     }
@@ -1331,7 +1365,13 @@ void TDlgBilder::OrgMouseDown(int x, int y, Qt::MouseButtons buttons)
 
 void TDlgBilder::OrgMouseMove(int x, int y, Qt::MouseButtons buttons)
 {
-    if (!RBBildAusschnitt->isChecked() || FLoaded.Empty()) {
+    if (!RBBildAusschnitt->isChecked() || FLoaded.Empty() || FOrgCaptureLost) {
+        return;
+    }
+    // A held button keeps the mouse with the view until it leaves the part shown.
+    if (buttons != Qt::NoButton && !InVisiblePart(*SBOriginalBild, *PBOriginalBild, x, y)) {
+        FOrgCaptureLost = true;
+        EndCropDrag();
         return;
     }
     const int px = static_cast<int>(std::lround(x / FScaleX));
@@ -1378,6 +1418,9 @@ void TDlgBilder::OrgMouseMove(int x, int y, Qt::MouseButtons buttons)
                                                   Qt::SizeHorCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,
                                                   Qt::SizeFDiagCursor};
         const int zone = RectHitZone(FCropFrame, px, py, 3, 10);
+        if (buttons & Qt::LeftButton) {
+            FZone = zone;  // grabbed now: the next moves drag it
+        }
         PBOriginalBild->setCursor(cursors[std::clamp(zone, 0, 9)]);
     }
     FLastX = px;
@@ -1387,9 +1430,18 @@ void TDlgBilder::OrgMouseMove(int x, int y, Qt::MouseButtons buttons)
 
 void TDlgBilder::OrgMouseUp()
 {
-    if (!RBBildAusschnitt->isChecked() || FLoaded.Empty()) {
+    if (FOrgCaptureLost) {
+        FOrgCaptureLost = false;  // that drag was ended already
         return;
     }
+    if (RBBildAusschnitt->isChecked() && !FLoaded.Empty()) {
+        EndCropDrag();
+    }
+}
+
+// The drag ends: the frame normalised and the working bitmap cut from it.
+void TDlgBilder::EndCropDrag()
+{
     FCropFrame = Normalized(FCropFrame);
     FZone = 0;
     PBOriginalBild->unsetCursor();
