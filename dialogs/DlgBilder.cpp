@@ -1,5 +1,6 @@
 #include "dialogs/DlgBilder.h"
 
+#include "dialogs/DlgControls.h"
 #include "dialogs/LayoutDlgButtons.h"
 #include "dialogs/RangeErrorMsg.h"
 #include "lib/gui/Basics.h"
@@ -32,6 +33,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Picture.h"
+#include "resources/ZkxResources.h"
 #include "resources/help/HelpContexts.h"
 
 #include <QActionGroup>
@@ -44,6 +46,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -51,6 +54,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -150,6 +154,7 @@ TMyUpDown* NewZoom(QWidget* parent, const QString& name, int max)
     zoom->SetMin(1);
     zoom->SetMax(max);
     zoom->SetPosition(1);
+    zoom->setFixedSize(zoom->size());  // its arrows, beside the zoom label
     zoom->setToolTip(QStringLiteral("Ändert die Vergößerung\ndes angezeigten Bildes"));
     return zoom;
 }
@@ -160,6 +165,19 @@ QToolButton* NewToolButton(QWidget* parent, const QString& name, const QString& 
     button->setObjectName(name);
     button->setText(text);
     button->setToolTip(hint);
+    return button;
+}
+
+// A button of the source tool bar: its picture from ":/bildquelle/", no caption.
+QToolButton* NewSourceButton(QWidget* parent, const QString& name, const QString& picture,
+                             const QString& text, const QString& hint)
+{
+    ZkxInitResources();
+    QToolButton* button = NewToolButton(parent, name, text, hint);
+    button->setIcon(QIcon(QStringLiteral(":/bildquelle/") + picture + QStringLiteral(".svg")));
+    button->setIconSize(QSize(20, 20));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
     return button;
 }
 
@@ -237,12 +255,14 @@ QWidget* TDlgBilder::BuildQuelle()
     TSDatei->setObjectName(QStringLiteral("TSDatei"));
     TxtBQDatei = new TInfoLabel(TSDatei);
     TxtBQDatei->setObjectName(QStringLiteral("TxtBQDatei"));
-    BtnBQDatei = NewToolButton(TSDatei, QStringLiteral("BtnBQDatei"), QStringLiteral("Datei"),
-                               QStringLiteral("Laden einer Bild-Datei"));
-    BtnBQZwAblage = NewToolButton(TSDatei, QStringLiteral("BtnBQZwAblage"), QStringLiteral("Zw.-Ablage"),
-                                  QStringLiteral("Bild aus Zwischenablage einfügen"));
-    BtnBQScanner =
-        NewToolButton(TSDatei, QStringLiteral("BtnBQScanner"), QStringLiteral("Scanner"), QString());
+    TxtBQDatei->setMinimumHeight(TxtBQDatei->sizeHint().height());  // one line of text, never squeezed
+    BtnBQDatei = NewSourceButton(TSDatei, QStringLiteral("BtnBQDatei"), QStringLiteral("DATEI"),
+                                 QStringLiteral("Datei"), QStringLiteral("Laden einer Bild-Datei"));
+    BtnBQZwAblage =
+        NewSourceButton(TSDatei, QStringLiteral("BtnBQZwAblage"), QStringLiteral("ZWABLAGE"),
+                        QStringLiteral("Zw.-Ablage"), QStringLiteral("Bild aus Zwischenablage einfügen"));
+    BtnBQScanner = NewSourceButton(TSDatei, QStringLiteral("BtnBQScanner"), QStringLiteral("SCANNER"),
+                                   QStringLiteral("Scanner"), QString());
     PMScanner = new QMenu(BtnBQScanner);
     PMScanner->setObjectName(QStringLiteral("PMScanner"));
     BtnBQScanner->setMenu(PMScanner);
@@ -275,9 +295,7 @@ QWidget* TDlgBilder::BuildQuelle()
     PCBildQuelle->addTab(TSDatei, QStringLiteral("Datei"));
     PCBildQuelle->addTab(TSZFL, QStringLiteral("Zorbel's Filmothar"));
     PCBildQuelle->addTab(TSSerDruck, QStringLiteral("Seriendruck-Datei"));
-    for (int i = 0; i < 3; ++i) {
-        PCBildQuelle->setTabVisible(i, false);
-    }
+    ShowSourceTabs(false);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(PCBildQuelle);
     return group;
@@ -324,13 +342,8 @@ QWidget* TDlgBilder::BuildRahmen()
     RBRahmenOhne = NewRadio(GBRahmen, QStringLiteral("RBRahmenOhne"), QStringLiteral("Ohne Rahmen"));
     RBRahmenMit = NewRadio(GBRahmen, QStringLiteral("RBRahmenMit"), QStringLiteral("Mit Rahmen:"));
     PnRahmen = NewPanel(GBRahmen, QStringLiteral("PnRahmen"));
-    FIRahmenDicke = new TFloatInput(PnRahmen);
-    FIRahmenDicke->setObjectName(QStringLiteral("FIRahmenDicke"));
-    FIRahmenDicke->SetMin(0);
-    FIRahmenDicke->SetMax(30.0);
-    FIRahmenDicke->SetIncrement(1.0);
-    FIRahmenDicke->SetPrecision(1);
-    FIRahmenDicke->SetAutoRange(false);
+    FIRahmenDicke =
+        NewDlgFloatInput(PnRahmen, QStringLiteral("FIRahmenDicke"), 0, 30.0, 1.0, MsgRangeError, [] {});
     FIRahmenDicke->SetCancelButton(BtnVerwerfen);
     CBRahmenFarbe = NewColorBox(PnRahmen, QStringLiteral("CBRahmenFarbe"));
     auto* panel = new QGridLayout(PnRahmen);
@@ -354,11 +367,7 @@ QWidget* TDlgBilder::BuildStreifen()
     RBStreifen =
         NewRadio(GBStreifen, QStringLiteral("RBStreifen"), QStringLiteral("Bild in Streifen aufteilen:"));
     PnStreifen = NewPanel(GBStreifen, QStringLiteral("PnStreifen"));
-    IIStreifen = new TIntInput(PnStreifen);
-    IIStreifen->setObjectName(QStringLiteral("IIStreifen"));
-    IIStreifen->SetMin(1);
-    IIStreifen->SetMax(20);
-    IIStreifen->SetAutoRange(false);
+    IIStreifen = NewDlgIntInput(PnStreifen, QStringLiteral("IIStreifen"), 1, 20, MsgRangeError, [] {});
     IIStreifen->SetCancelButton(BtnVerwerfen);
     auto* panel = new QHBoxLayout(PnStreifen);
     panel->addWidget(new QLabel(QStringLiteral("Streifen-Nummer: "), PnStreifen));
@@ -405,6 +414,8 @@ QWidget* TDlgBilder::BuildTransparent()
         NewToolButton(PnTransFarbe, QStringLiteral("BtnTransFarbe"), QStringLiteral("Pipette"),
                       QStringLiteral("Farbe eines Bild-Pixels als\ntransparente Farbe festlegen"));
     BtnTransFarbe->setCheckable(true);
+    BtnTransFarbe->setIcon(QIcon(QStringLiteral(":/cursors/CR_PIPETTE.svg")));  // the picker's own picture
+    BtnTransFarbe->setToolButtonStyle(Qt::ToolButtonIconOnly);
     CBTransFarbe = NewColorBox(PnTransFarbe, QStringLiteral("CBTransFarbe"));
     CBTransFarbe->setToolTip(QStringLiteral("Legt eine transparente Farbe fest"));
     auto* farbe = new QHBoxLayout(PnTransFarbe);
@@ -447,11 +458,8 @@ QWidget* TDlgBilder::BuildEffekte()
         CBBildEffekt->addItem(QString::fromUtf8(effekt));
     }
     PnEffektStaerke = NewPanel(TSEffekte, QStringLiteral("PnEffektStaerke"));
-    IIEffektStaerke = new TIntInput(PnEffektStaerke);
-    IIEffektStaerke->setObjectName(QStringLiteral("IIEffektStaerke"));
-    IIEffektStaerke->SetMin(0);
-    IIEffektStaerke->SetMax(100);
-    IIEffektStaerke->SetAutoRange(false);
+    IIEffektStaerke =
+        NewDlgIntInput(PnEffektStaerke, QStringLiteral("IIEffektStaerke"), 0, 100, MsgRangeError, [] {});
     IIEffektStaerke->SetCancelButton(BtnVerwerfen);
     auto* staerke = new QHBoxLayout(PnEffektStaerke);
     staerke->addWidget(new QLabel(QStringLiteral("Effekt-Stärke:"), PnEffektStaerke));
@@ -547,6 +555,15 @@ QWidget* TDlgBilder::BuildOriginal()
     return TSOriginal;
 }
 
+// The file and database tabs only with a database; without one the file
+// page stands alone, with no tabs. The mail-merge tab is never shown.
+void TDlgBilder::ShowSourceTabs(bool datenbank)
+{
+    PCBildQuelle->tabBar()->setVisible(datenbank);
+    PCBildQuelle->setTabVisible(1, datenbank);
+    PCBildQuelle->setTabVisible(2, false);
+}
+
 void TDlgBilder::Wire()
 {
     connect(BtnBQDatei, &QToolButton::clicked, this, [this] { DateiClicked(); });
@@ -563,13 +580,6 @@ void TDlgBilder::Wire()
     connect(RBFuellen, &QRadioButton::toggled, this, [this](bool on) { CBFuellung->SetEnabled(on); });
     connect(RBRahmenMit, &QRadioButton::toggled, this, [this](bool on) { PnRahmen->SetEnabled(on); });
     connect(RBStreifen, &QRadioButton::toggled, this, [this](bool on) { PnStreifen->SetEnabled(on); });
-    const auto rangeError = [this](QObject*, const QString& minValue, const QString& maxValue,
-                                   const QString&) {
-        MsgRangeError->ExecuteFmt({minValue, maxValue});
-    };
-    FIRahmenDicke->OnRangeError = rangeError;
-    IIStreifen->OnRangeError = rangeError;
-    IIEffektStaerke->OnRangeError = rangeError;
 
     connect(CBTransparent, &QCheckBox::clicked, this, [this] { TransparentClicked(); });
     connect(RBTransAuto, &QRadioButton::clicked, this, [this] {
@@ -737,10 +747,7 @@ void TDlgBilder::LoadControls(const TBildBasis& picture, bool allowFrame, bool a
     PnEffektStaerke->SetEnabled(EffektHatStaerke(FEffekt));
 
     const TMediaContext& media = MediaContext();
-    const bool datenbank = media.Verbindung.gZFLVorhanden && FBildDB;
-    PCBildQuelle->setTabVisible(0, datenbank);
-    PCBildQuelle->setTabVisible(1, datenbank);
-    PCBildQuelle->setTabVisible(2, false);
+    ShowSourceTabs(media.Verbindung.gZFLVorhanden && FBildDB);
     if (FBildDB) {
         NUDBQAufnNr->SetValue(FBildDB->AufnNr);
         NUDBQBildNr->SetValue(FBildDB->BildNr);

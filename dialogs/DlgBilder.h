@@ -161,6 +161,7 @@ private:
     QWidget* BuildFarbe();
     QWidget* BuildOriginal();
     TZoomTrackBar* NewTrackBar(QWidget* parent, const QString& name);
+    void ShowSourceTabs(bool datenbank);
     void Wire();
 
     bool Edit(TBildBasis& picture, bool allowFrame, bool allowStripes);

@@ -14,6 +14,7 @@
 #include "lib/widgets/ZoomTrackBar.h"
 #include "lib/widgets/ZorColorBox.h"
 #include "lib/widgets/ZorPanel.h"
+#include "media/MediaContext.h"
 #include "model/Bild.h"
 #include "model/BildScanner.h"
 #include "model/DocumentStart.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -469,6 +471,38 @@ TEST_F(DlgBilderTest, ReopeningShowsTheOtherPicture)
         EXPECT_EQ(dlg.LoadedBitmap().Width(), 16);
         Verwerfen(dlg);
     });
+}
+
+// The source pages: without a database the file page alone, without tabs,
+// every time the dialog opens; with one the file and database tabs. Each
+// picture opens on the page of its kind and keeps it; the mail-merge page
+// never shows a tab.
+TEST_F(DlgBilderTest, SourcePagesByTheConnectedDatabase)
+{
+    TVerbindungen& verbindung = MediaContext().Verbindung;
+    for (const bool datenbank : {false, true}) {
+        verbindung.gZFLVorhanden = datenbank;
+        for (const quint8 quelle : {quint8{bqDatei}, quint8{bqDatenbank}, quint8{3}, quint8{bqDatei}}) {
+            TBild bild;
+            bild.Quelle = quelle;
+            ASSERT_TRUE(Run(bild, [&](TDlgBilder& dlg) {
+                QTabWidget* pages = dlg.PCBildQuelle;
+                EXPECT_EQ(pages->tabBar()->isVisibleTo(&dlg), datenbank);
+                EXPECT_EQ(pages->isTabVisible(1), datenbank);
+                EXPECT_FALSE(pages->isTabVisible(2));
+                // By the kind, whether or not its tab shows.
+                QWidget* const expected = quelle == 3             ? dlg.TSSerDruck
+                                          : quelle == bqDatenbank ? dlg.TSZFL
+                                                                  : dlg.TSDatei;
+                EXPECT_EQ(pages->currentWidget(), expected) << datenbank << " " << int(quelle);
+                EXPECT_TRUE(expected->isVisibleTo(&dlg));
+                EXPECT_EQ(dlg.BtnBQDatei->isVisibleTo(&dlg), expected == dlg.TSDatei);
+                Uebernehmen(dlg);
+            }));
+            EXPECT_EQ(bild.Quelle, quelle);
+        }
+    }
+    verbindung.gZFLVorhanden = false;
 }
 
 class DlgBilderScanTest : public DlgBilderTest {
