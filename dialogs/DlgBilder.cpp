@@ -255,7 +255,7 @@ QWidget* TDlgBilder::BuildQuelle()
     TSDatei->setObjectName(QStringLiteral("TSDatei"));
     TxtBQDatei = new TInfoLabel(TSDatei);
     TxtBQDatei->setObjectName(QStringLiteral("TxtBQDatei"));
-    TxtBQDatei->setMinimumHeight(TxtBQDatei->sizeHint().height());  // one line of text, never squeezed
+    TxtBQDatei->setFixedHeight(TxtBQDatei->sizeHint().height() + 2);  // one line of text
     BtnBQDatei = NewSourceButton(TSDatei, QStringLiteral("BtnBQDatei"), QStringLiteral("DATEI"),
                                  QStringLiteral("Datei"), QStringLiteral("Laden einer Bild-Datei"));
     BtnBQZwAblage =
@@ -275,6 +275,7 @@ QWidget* TDlgBilder::BuildQuelle()
     bar->addWidget(BtnBQScanner);
     bar->addStretch(1);
     datei->addLayout(bar);
+    datei->addStretch(1);
 
     TSZFL = new QWidget(PCBildQuelle);
     TSZFL->setObjectName(QStringLiteral("TSZFL"));

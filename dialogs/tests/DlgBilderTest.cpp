@@ -153,6 +153,22 @@ TEST_F(DlgBilderTest, TrackBarsStoreTheirValues)
     }
 }
 
+// The source buttons show their own pictures, each a different one.
+TEST_F(DlgBilderTest, SourceButtonsShowTheirPictures)
+{
+    TBild bild;
+    Run(bild, [&](TDlgBilder& dlg) {
+        QList<QImage> pictures;
+        for (QToolButton* button : {dlg.BtnBQDatei, dlg.BtnBQZwAblage, dlg.BtnBQScanner, dlg.BtnTransFarbe}) {
+            const QImage picture = button->icon().pixmap(20, 20).toImage();
+            ASSERT_FALSE(picture.isNull()) << button->objectName().toStdString();
+            EXPECT_FALSE(pictures.contains(picture)) << button->objectName().toStdString();
+            pictures << picture;
+        }
+        Verwerfen(dlg);
+    });
+}
+
 // Values between two track-bar positions survive opening and confirming.
 TEST_F(DlgBilderTest, ConfirmingUntouchedChangesNothing)
 {

@@ -151,6 +151,44 @@ TEST_F(DlgFeldBildTest, VignetteControlsEditTheField)
     EXPECT_EQ(Feld->VignetteForm, 16);  // "Kreis"
 }
 
+// The closed form box shows the chosen form as the list draws it: a grey
+// blend at the height of a list item; "Bild-Infos" carries its picture.
+TEST_F(DlgFeldBildTest, ClosedFormBoxShowsThePreviewOfTheChosenForm)
+{
+    Steps({{QStringLiteral("DlgFeldBild"), [](QDialog& form) {
+                auto& dlg = static_cast<TDlgFeldBild&>(form);
+                TVerlaufBox* box = dlg.CBVerlauf;
+                EXPECT_GE(box->height(), 70);
+                const auto shown = [box](int index) {
+                    box->setCurrentIndex(index);
+                    return box->grab().toImage();
+                };
+                const auto greys = [](const QImage& image) {
+                    int count = 0;
+                    for (int y = 0; y < image.height(); ++y) {
+                        for (int x = 0; x < image.width(); ++x) {
+                            const QColor c = image.pixelColor(x, y);
+                            count += c.red() == c.green() && c.green() == c.blue() && c.red() >= 0x80 &&
+                                     c.red() < 0xD0;
+                        }
+                    }
+                    return count;
+                };
+                const QImage vertikal = shown(0);
+                const QImage kreis = shown(14);
+                EXPECT_GT(greys(vertikal), vertikal.width() * 10) << "the blend fills the closed box";
+                EXPECT_GT(greys(kreis), kreis.width() * 10);
+                EXPECT_NE(vertikal, kreis);
+
+                ASSERT_NE(dlg.BtnBild->EnabledImages(), nullptr);
+                const QImage glyph = dlg.BtnBild->EnabledImages()->Image(dlg.BtnBild->EnabledIndex());
+                ASSERT_FALSE(glyph.isNull());
+                EXPECT_NE(glyph.pixelColor(10, 10).alpha(), 0);
+                Click(dlg.FraDlgButtons->BtnVerwerfen);
+            }}});
+    TDlgFeldBild::Execute(*Feld, *Preview, 0);
+}
+
 // "Bild-Infos" opens the picture dialog with the frame group; the field
 // dialog's "Verwerfen" takes the new picture back.
 TEST_F(DlgFeldBildTest, BildInfosAndDiscarding)
