@@ -136,11 +136,11 @@ TDlgFeldBild::TDlgFeldBild()
         Feld().VignetteForm = static_cast<quint8>(index + kErsteForm);
         Changed();
     });
-    IITransparenz->OnChangeValue = [this](QObject*) {
+    IITransparenz->OnAfterChanging = [this](QObject*) {
         Feld().SetTransparenz(IITransparenz->GetValue());
         Changed();
     };
-    IIDeckung->OnChangeValue = [this](QObject*) {
+    IIDeckung->OnAfterChanging = [this](QObject*) {
         Feld().SetDeckung(IIDeckung->GetValue());
         Changed();
     };

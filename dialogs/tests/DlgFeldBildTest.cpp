@@ -126,9 +126,9 @@ TEST_F(DlgFeldBildTest, VignetteControlsEditTheField)
                     EXPECT_EQ(dlg.CBFarbe->Enabled(), art == dlg.RBFarbe) << art->text().toStdString();
                 }
                 dlg.IITransparenz->SetValue(0);
-                dlg.IITransparenz->OnChangeValue(dlg.IITransparenz);
+                dlg.IITransparenz->OnAfterChanging(dlg.IITransparenz);
                 dlg.IIDeckung->SetValue(100);
-                dlg.IIDeckung->OnChangeValue(dlg.IIDeckung);
+                dlg.IIDeckung->OnAfterChanging(dlg.IIDeckung);
                 dlg.CBVerlauf->setCurrentIndex(14);
                 emit dlg.CBVerlauf->activated(14);
                 // Off, the panel keeps its values.
