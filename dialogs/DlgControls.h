@@ -23,6 +23,7 @@ class TIntInput;
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class TZorColorBox;
 class TZorPanel;
@@ -38,6 +39,7 @@ TZorColorBox* NewDlgColorBox(QWidget* parent, const QString& name,
 TZorPanel* NewDlgPanel(QWidget* parent, const QString& name);
 QRadioButton* NewDlgRadio(QWidget* parent, const QString& name, const QString& caption);
 QCheckBox* NewDlgCheck(QWidget* parent, const QString& name, const QString& caption);
+QPushButton* NewDlgButton(QWidget* parent, const QString& name, const QString& caption);
 
 QLabel* NewDlgLabel(QWidget* parent, const QString& text);
 // Widgets side by side, the room left at the end.

@@ -1,6 +1,7 @@
 #include "dialogs/DlgFeldBasis.h"
 
 #include "dialogs/FeldDialoge.h"
+#include "dialogs/FraLageGroesse.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/FormPlace.h"
 #include "lib/widgets/ModalRun.h"
@@ -59,6 +60,7 @@ bool TDlgFeldBasis::Edit(TFeldBasis& feld, TPreview& preview, int page)
     PrepareControls();
     LoadControls();
     FraDlgButtons->EnableButtons(feld.IsNew);
+    Opened();
     int wanted = page >= 0 ? page : FMerker.Page;
     if (wanted >= PageControl1->count() || (wanted == lage && !feld.Bereich)) {
         wanted = 0;
@@ -146,4 +148,28 @@ void TDlgFeldBasis::PageChanged(int index)
     if (QWidget* page = PageControl1->widget(index)) {
         SetHelpContext(*this, HelpContextOf(*page));
     }
+}
+
+void TDlgFeldBasis::WireLageGroesse(TFraLageGroesse& lage, std::function<void()> bereichChanged)
+{
+    lage.SetAnchorLists();
+    lage.OnBereich = [this, bereichChanged = std::move(bereichChanged)](TLayoutBereich*) {
+        if (bereichChanged) {
+            bereichChanged();
+        }
+        Changed();
+    };
+    lage.OnDrehung = [this](int value) {
+        FFeld->SetDrehung(value);
+        Changed();
+    };
+    lage.OnGroesse = [this, &lage](QObject*) {
+        lage.ApplyTo(*FFeld);
+        Changed();
+    };
+    lage.OnLage = [this, &lage](QObject*) {
+        lage.ApplyPositionTo(*FFeld);
+        Changed();
+    };
+    lage.OnChangeText = [this](QObject*) { EnableButtons(); };
 }

@@ -13,10 +13,12 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QTabWidget;
 class TExtDialog;
+class TFraLageGroesse;
 class TFeldBasis;
 class TPreview;
 
@@ -58,6 +60,12 @@ protected:
     virtual void LoadControls() = 0;
     // Wires the frames that depend on the field (before LoadControls).
     virtual void PrepareControls() {}
+    // The controls are loaded, the dialog is about to be shown.
+    virtual void Opened() {}
+
+    // Wires the position and size frame to the live field: area, turn, size
+    // and place go in as a change; BereichChanged follows a new area.
+    void WireLageGroesse(TFraLageGroesse& lage, std::function<void()> bereichChanged = {});
 
     // A change went into the live field: repaint with DlgAutoUpdate; the
     // button column becomes available.

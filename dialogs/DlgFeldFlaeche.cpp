@@ -29,10 +29,15 @@ void LoadMuster(TGPMusterBox* box, const QString& name)
 }  // namespace
 
 TDlgFeldFlaeche::TDlgFeldFlaeche()
-    : TDlgFeldBasis(gMerker, std::make_unique<TFeldFlaeche>(nullptr, 0, 0, nullptr), true)
+    : TDlgFeldFlaeche(gMerker, std::make_unique<TFeldFlaeche>(nullptr, 0, 0, nullptr))
 {
     setObjectName(QStringLiteral("DlgFeldFlaeche"));
     setWindowTitle(QStringLiteral("Eigenschaften des Flächen-Feldes:"));
+}
+
+TDlgFeldFlaeche::TDlgFeldFlaeche(TDlgMerker& merker, std::unique_ptr<TFeldFlaeche> kopie)
+    : TDlgFeldBasis(merker, std::move(kopie), true)
+{
     TSRahmenFuellung =
         AddPage(QStringLiteral("TSRahmenFuellung"), QStringLiteral("Rahmen + Füllung"), HelpRahmenFuellung);
     TSLageGroesse =
@@ -80,25 +85,7 @@ TFeldFlaeche& TDlgFeldFlaeche::Feld() const
 
 void TDlgFeldFlaeche::PrepareControls()
 {
-    TFraLageGroesse* lage = FraLageGroesse;
-    lage->SetAnchorLists();
-    lage->OnBereich = [this](TLayoutBereich* bereich) {
-        FFeld->SetBereich(bereich);
-        Changed();
-    };
-    lage->OnDrehung = [this](int value) {
-        FFeld->SetDrehung(value);
-        Changed();
-    };
-    lage->OnGroesse = [this, lage](QObject*) {
-        lage->ApplyTo(*FFeld);
-        Changed();
-    };
-    lage->OnLage = [this, lage](QObject*) {
-        lage->ApplyPositionTo(*FFeld);
-        Changed();
-    };
-    lage->OnChangeText = [this](QObject*) { EnableButtons(); };
+    WireLageGroesse(*FraLageGroesse);
 }
 
 void TDlgFeldFlaeche::LoadControls()

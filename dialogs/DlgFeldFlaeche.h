@@ -2,7 +2,8 @@
 
 // TDlgFeldFlaeche: the property dialog of the area field: border, fill and
 // whether they turn with the field on one page, position and size on the
-// other. It follows the protocol of TDlgFeldBasis.
+// other. It follows the protocol of TDlgFeldBasis. The dialogs of the kinds
+// built on the area field take its two pages and add their own.
 
 #include "dialogs/DlgFeldBasis.h"
 
@@ -29,6 +30,9 @@ public:
     TFraLageGroesse* FraLageGroesse;
 
 protected:
+    // The two pages for a dialog of a kind built on the area field.
+    TDlgFeldFlaeche(TDlgMerker& merker, std::unique_ptr<TFeldFlaeche> kopie);
+
     void PrepareControls() override;
     void LoadControls() override;
 

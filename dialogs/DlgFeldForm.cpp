@@ -474,29 +474,11 @@ void TDlgFeldForm::PrepareControls()
     if (!FFeld->Bereich) {
         return;
     }
-    TFraLageGroesse* lage = FraLageGroesse;
-    lage->SetAnchorLists();
-    lage->OnAbstand = [this](int value) {
+    FraLageGroesse->OnAbstand = [this](int value) {
         FFeld->InnerMargin = value;
         Changed();
     };
-    lage->OnBereich = [this](TLayoutBereich*) {
-        FraSchrift->SetParentFont(&Feld().GetBereichFont());
-        Changed();
-    };
-    lage->OnDrehung = [this](int value) {
-        FFeld->SetDrehung(value);
-        Changed();
-    };
-    lage->OnGroesse = [this, lage](QObject*) {
-        lage->ApplyTo(*FFeld);
-        Changed();
-    };
-    lage->OnLage = [this, lage](QObject*) {
-        lage->ApplyPositionTo(*FFeld);
-        Changed();
-    };
-    lage->OnChangeText = [this](QObject*) { EnableButtons(); };
+    WireLageGroesse(*FraLageGroesse, [this] { FraSchrift->SetParentFont(&Feld().GetBereichFont()); });
 }
 
 void TDlgFeldForm::LoadControls()

@@ -227,25 +227,7 @@ void TDlgFeldLinie::Wire()
 
 void TDlgFeldLinie::PrepareControls()
 {
-    TFraLageGroesse* lage = FraLageGroesse;
-    lage->SetAnchorLists();
-    lage->OnBereich = [this](TLayoutBereich* bereich) {
-        FFeld->SetBereich(bereich);
-        Changed();
-    };
-    lage->OnDrehung = [this](int value) {
-        FFeld->SetDrehung(value);
-        Changed();
-    };
-    lage->OnGroesse = [this, lage](QObject*) {
-        lage->ApplyTo(*FFeld);
-        Changed();
-    };
-    lage->OnLage = [this, lage](QObject*) {
-        lage->ApplyPositionTo(*FFeld);
-        Changed();
-    };
-    lage->OnChangeText = [this](QObject*) { EnableButtons(); };
+    WireLageGroesse(*FraLageGroesse);
 }
 
 void TDlgFeldLinie::LoadControls()

@@ -3,7 +3,10 @@
 #include "dialogs/DlgFeldBild.h"
 #include "dialogs/DlgFeldFlaeche.h"
 #include "dialogs/DlgFeldForm.h"
+#include "dialogs/DlgFeldGrafik.h"
 #include "dialogs/DlgFeldLinie.h"
+#include "dialogs/DlgFeldObjekt.h"
+#include "dialogs/DlgFeldRahmen.h"
 #include "dialogs/DlgFeldSammel.h"
 #include "dialogs/DlgFeldTabelle.h"
 #include "dialogs/DlgFeldText.h"
@@ -11,7 +14,10 @@
 #include "model/FeldBild.h"
 #include "model/FeldFlaeche.h"
 #include "model/FeldForm.h"
+#include "model/FeldGrafik.h"
 #include "model/FeldLinie.h"
+#include "model/FeldObjekt.h"
+#include "model/FeldRahmen.h"
 #include "model/FeldSammel.h"
 #include "model/FeldText.h"
 #include "model/ZKX_FeldTabelle.h"
@@ -84,5 +90,8 @@ void RegisterFeldDialoge(std::function<bool()> dlgAutoUpdate)
     RegisterDialog<TDlgFeldForm, TFeldForm>(ftForm);
     RegisterDialog<TDlgFeldLinie, TFeldLinie>(ftLinie);
     RegisterDialog<TDlgFeldTabelle, TZKX_FeldTabelle>(ftTabelle);
+    RegisterDialog<TDlgFeldRahmen, TFeldRahmen>(ftRahmen);
+    RegisterDialog<TDlgFeldObjekt, TFeldObjekt>(ftObjekt);
     RegisterDialog<TDlgFeldSammel, TFeldSammel>(ftSammel);
+    RegisterDialog<TDlgFeldGrafik, TFeldGrafik>(ftGrafik);
 }

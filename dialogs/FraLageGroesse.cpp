@@ -193,7 +193,9 @@ void TFraLageGroesse::BuildGroesse()
     PnAbstand->setObjectName(QStringLiteral("PnAbstand"));
     PnAbstand->SetBevelOuter(TBevelCut::bvNone);
     auto* abstand = Row(PnAbstand);
-    abstand->addWidget(new QLabel(QStringLiteral("Abstand des Textes zum Rand: "), PnAbstand));
+    LbAbstand = new QLabel(QStringLiteral("Abstand des Textes zum Rand: "), PnAbstand);
+    LbAbstand->setObjectName(QStringLiteral("LbAbstand"));
+    abstand->addWidget(LbAbstand);
     FIAbstand = NewInput(PnAbstand, QStringLiteral("FIAbstand"), 0, 20.0);
     abstand->addWidget(FIAbstand);
     abstand->addWidget(new QLabel(QStringLiteral("mm"), PnAbstand));

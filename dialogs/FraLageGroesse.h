@@ -73,6 +73,7 @@ public:
     TZorPanel* PnHeight;
     TFloatInput* FIHeight;
     TZorPanel* PnAbstand;
+    QLabel* LbAbstand;
     TFloatInput* FIAbstand;
     TExtDialog* MsgRangeError;
 

@@ -1,7 +1,8 @@
 // Writes the fuzz targets' seed files with the program's own writers into
 // <folder>/<target>/: a few small layouts, media files, value streams,
-// options files and pictures (JPEG, BMP, PNG, ZGF), and rich texts as the
-// rich edit control stores them. The compiled help files come from make-corpus.sh.
+// options files and pictures (JPEG, BMP, PNG, ZGF), rich texts as the
+// rich edit control stores them, and small enhanced and Windows metafiles. The compiled help files come from
+// make-corpus.sh.
 
 #include "fuzz/FuzzApplication.h"
 #include "lib/gui/PNGImage.h"
@@ -15,13 +16,17 @@
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/LayoutFile.h"
+#include "platform/ole/OleContainer.h"
 #include "platform/stream/MemoryStream.h"
 #include "platform/stream/Writer.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/JPEGImage.h"
+#include "tests/common/TestMetafiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <cstdio>
 
@@ -155,6 +160,42 @@ void writeRichTexts()
         R"(\pard\li300\ri200\fi-100\cf1\f1\fs36\i am Abend\i0\tab\ul Ende\ulnone\par})");
 }
 
+// Stored objects as this program embeds them: a picture and a text file.
+void writeObjects()
+{
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    TOleContainer container;
+    container.CreatePackage(QStringLiteral("Bild.png"), png);
+    put(QStringLiteral("compoundfile"), QStringLiteral("bild.ole"), container.Storage());
+    container.CreatePackage(QStringLiteral("Brief.txt"), QByteArray("Sehr geehrte Damen und Herren"));
+    put(QStringLiteral("compoundfile"), QStringLiteral("brief.ole"), container.Storage());
+    // Three rectangles in three brushes; the Windows metafile also without its placeable header.
+    template <class TMaker>
+    QByteArray metafileBytes()
+    {
+        TMaker maker(300, 200);
+        maker.Brush(0x0000FF);
+        maker.Rect(0, 0, 100, 200);
+        maker.Brush(0x00FF00);
+        maker.Rect(100, 0, 200, 200);
+        maker.Brush(0xFF0000);
+        maker.Rect(200, 0, 300, 200);
+        return maker.Finish();
+    }
+
+    void writeMetafiles()
+    {
+        put(QStringLiteral("emf"), QStringLiteral("rechtecke.emf"), metafileBytes<TTestEmf>());
+        const QByteArray wmf = metafileBytes<TTestWmf>();
+        put(QStringLiteral("wmf"), QStringLiteral("rechtecke.wmf"), wmf);
+        put(QStringLiteral("wmf"), QStringLiteral("ohne-kopf.wmf"), wmf.mid(22));
+    }
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -171,5 +212,7 @@ int main(int argc, char** argv)
     writeOptionFiles();
     writePictures();
     writeRichTexts();
+    writeObjects();
+    writeMetafiles();
     return 0;
 }

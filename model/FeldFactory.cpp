@@ -7,6 +7,7 @@
 #include "model/FeldGrafik.h"
 #include "model/FeldGruppe.h"
 #include "model/FeldLinie.h"
+#include "model/FeldObjekt.h"
 #include "model/FeldRahmen.h"
 #include "model/FeldSammel.h"
 #include "model/FeldText.h"
@@ -66,6 +67,8 @@ std::unique_ptr<TFeldBasis> CreateFeldOfKind(int kind, TLayoutBereich* bereich, 
             return std::make_unique<TZKX_FeldTabelle>(bereich, y, x, preview);
         case ftGrafik:
             return std::make_unique<TFeldGrafik>(bereich, y, x, preview);
+        case ftObjekt:
+            return std::make_unique<TFeldObjekt>(bereich, y, x, preview);
         default:
             return nullptr;
     }

@@ -146,20 +146,54 @@ void WriteOleItem(TStream& stream, const TOleItem& item)
     stream.WriteBuffer(item.Storage.constData(), item.Storage.size());
 }
 
-TOleItem ReadOleItem(TStream& stream)
+namespace {
+
+struct TOleItemHead {
+    quint32 Signature = 0;
+    qint32 Aspect = 0;
+    qint32 Size = 0;
+};
+
+TOleItemHead ReadOleItemHead(TStream& stream)
 {
     unsigned char head[12];
     stream.ReadBuffer(head, sizeof head);
-    if (qFromLittleEndian<quint32>(head) != OleItemSignature) {
-        throw EReadError(QStringLiteral("Ungültiges Stream-Format"));
-    }
-    TOleItem item;
-    item.Aspect = qFromLittleEndian<qint32>(head + 4);
-    const qint32 size = qFromLittleEndian<qint32>(head + 8);
-    if (size < 0 || size > stream.Remaining()) {
+    return {qFromLittleEndian<quint32>(head), qFromLittleEndian<qint32>(head + 4),
+            qFromLittleEndian<qint32>(head + 8)};
+}
+
+TOleItem ReadOleItemBody(TStream& stream, const TOleItemHead& head)
+{
+    if (head.Size < 0 || head.Size > stream.Remaining()) {
         throw EReadError(QString::fromLatin1(StreamMessages::ReadError));
     }
-    item.Storage.resize(size);
-    stream.ReadBuffer(item.Storage.data(), size);
+    TOleItem item;
+    item.Aspect = head.Aspect;
+    item.Storage.resize(head.Size);
+    stream.ReadBuffer(item.Storage.data(), head.Size);
     return item;
+}
+
+}  // namespace
+
+TOleItem ReadOleItem(TStream& stream)
+{
+    const TOleItemHead head = ReadOleItemHead(stream);
+    if (head.Signature != OleItemSignature) {
+        throw EReadError(QStringLiteral("Ungültiges Stream-Format"));
+    }
+    return ReadOleItemBody(stream, head);
+}
+
+std::optional<TOleItem> ReadOleItemOrSkip(TStream& stream)
+{
+    const qint64 start = stream.Position();
+    const TOleItemHead head = ReadOleItemHead(stream);
+    if (head.Signature == OleItemSignature) {
+        return ReadOleItemBody(stream, head);
+    }
+    const bool fits = head.Size >= 0 && head.Size <= stream.Remaining();
+    qWarning("Objekt bei Position %lld mit ungültiger Signatur 0x%08X übersprungen", start, head.Signature);
+    stream.SetPosition(fits ? stream.Position() + head.Size : stream.Size());
+    return std::nullopt;
 }

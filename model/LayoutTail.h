@@ -15,6 +15,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <optional>
+
 class TFelder;
 class TReader;
 class TStream;
@@ -72,3 +74,7 @@ void WriteOleItem(TStream& stream, const TOleItem& item);
 // EReadError "Ungültiges Stream-Format" when the signature differs, the
 // stream's read error when the item is cut short.
 TOleItem ReadOleItem(TStream& stream);
+// The same, but an item with another signature is skipped with a warning
+// (by the size its header gives, or to the end of the stream when that size
+// does not fit), so that one damaged object does not cost the whole layout.
+std::optional<TOleItem> ReadOleItemOrSkip(TStream& stream);

@@ -218,6 +218,18 @@ TMusterTeilung MusterTeilung(int e, int laenge, bool dynamisch)
     return t;
 }
 
+void BuildMusterUebergang(TGPGraphicsPath& path, int shape, TGPPointF from, TGPPointF to, bool zurueck)
+{
+    TKante kante;
+    kante.Laenge = static_cast<int>(to.X - from.X);
+    kante.Punkt = [x0 = from.X](const TProfilPunkt& p) {
+        return TGPPointF{static_cast<float>(x0 + p.U), static_cast<float>(p.V)};
+    };
+    TProfil profil(path, kante, std::nullopt);
+    profil.Start(0, from.Y);
+    profil.Transition(shape, to.X - from.X, to.Y, zurueck);
+}
+
 void BuildMusterKanteH(TGPGraphicsPath& path, const TRect& q, int kante, const TRMusterInfo& band,
                        std::optional<TGPPointF> from)
 {

@@ -61,6 +61,12 @@ void BuildMusterKanteV(TGPGraphicsPath& path, const TRect& q, int kante, const T
 // and left baselines round the four edges clockwise.
 void BuildMusterBand(TGPGraphicsPath& path, const TRect& q, const TRMusterInfo& band);
 
+// One transition of the profile drawn on its own, as the pattern dialog
+// shows it: from From to To (left to right) with Shape (0..10), leaving the
+// baseline at From, or with Zurueck returning to it at To (the leaving
+// shape mirrored about the box's middle). Appended to an open path.
+void BuildMusterUebergang(TGPGraphicsPath& path, int shape, TGPPointF from, TGPPointF to, bool zurueck);
+
 // The band's top-edge profile in its colour and pen width on an off-screen
 // canvas in units, into Rect (inset by the pen width), as the band lists of
 // the dialogs show it; the gradient is not shown.

@@ -186,10 +186,10 @@ private:
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
     // The actions that place a field of their kind (their tag).
-    std::array<QAction*, 8> NewFieldActions() const
+    std::array<QAction*, 10> NewFieldActions() const
     {
-        return {AcFelderText,    AcFelderSammel, AcFelderTabelle, AcFelderBild,
-                AcFelderFlaeche, AcFelderForm,   AcFelderLinie,   AcFelderRahmen};
+        return {AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild,   AcFelderFlaeche,
+                AcFelderForm, AcFelderLinie,  AcFelderRahmen,  AcFelderGrafik, AcFelderObjekt};
     }
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();
@@ -293,10 +293,12 @@ private:
     QAction* AcFelderSammel = nullptr;
     QAction* AcFelderTabelle = nullptr;
     QAction* AcFelderBild = nullptr;
+    QAction* AcFelderGrafik = nullptr;
     QAction* AcFelderFlaeche = nullptr;
     QAction* AcFelderForm = nullptr;
     QAction* AcFelderLinie = nullptr;
     QAction* AcFelderRahmen = nullptr;
+    QAction* AcFelderObjekt = nullptr;
     QAction* AcFelderEigenschaft = nullptr;
     QAction* AcAnordnenVorne = nullptr;
     QAction* ACAnordnenHinten = nullptr;

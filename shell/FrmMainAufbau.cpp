@@ -285,6 +285,10 @@ void TFrmMain::BuildFieldActions()
                              QStringLiteral("Neue Form"));
     AcFelderLinie = NewAction(this, QStringLiteral("AcFelderLinie"), QStringLiteral("Neue &Linie"),
                               QStringLiteral("Neue Linie"));
+    AcFelderGrafik = NewAction(this, QStringLiteral("AcFelderGrafik"), QStringLiteral("Neue &Grafik"),
+                               QStringLiteral("Neue Grafik"));
+    AcFelderGrafik->setIcon(QIcon(QStringLiteral(":/icons/AcFelderGrafik.svg")));
+    AcFelderGrafik->setCheckable(true);
     for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild,
                             AcFelderFlaeche, AcFelderForm, AcFelderLinie}) {
         action->setCheckable(true);
@@ -302,6 +306,12 @@ void TFrmMain::BuildFieldActions()
     AcFelderRahmen->setIcon(QIcon(QStringLiteral(":/icons/AcFelderRahmen.svg")));
     AcFelderRahmen->setCheckable(true);
     SetControlTag(AcFelderRahmen, ftRahmen);
+    AcFelderObjekt = NewAction(this, QStringLiteral("AcFelderObjekt"), QStringLiteral("Neues &Objekt"),
+                               QStringLiteral("Neues Objekt"));
+    AcFelderObjekt->setIcon(QIcon(QStringLiteral(":/icons/AcFelderObjekt.svg")));
+    AcFelderObjekt->setCheckable(true);
+    SetControlTag(AcFelderObjekt, ftObjekt);
+    SetControlTag(AcFelderGrafik, ftGrafik);
     connect(AcFelderPfeil, &QAction::triggered, this, [this] { FEditor->SetSelectionMode(); });
     for (QAction* action : NewFieldActions()) {
         connect(action, &QAction::triggered, this,
@@ -399,6 +409,8 @@ void TFrmMain::BuildMenus()
     felder->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
                         AcFelderForm, AcFelderLinie});
     felder->insertAction(AcFelderForm, AcFelderRahmen);
+    felder->addAction(AcFelderObjekt);
+    felder->insertAction(AcFelderFlaeche, AcFelderGrafik);
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -499,11 +511,13 @@ void TFrmMain::BuildFieldToolBar(QWidget* parent)
     auto* bar = new QToolBar(parent);
     bar->setObjectName(QStringLiteral("TBFelder"));
     bar->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild});
+    bar->addAction(AcFelderGrafik);
     bar->addSeparator();
     bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
     bar->addSeparator();
     bar->addActions({AcFelderFlaeche, AcFelderForm, AcFelderLinie});
     bar->insertAction(AcFelderForm, AcFelderRahmen);
+    bar->addAction(AcFelderObjekt);
     auto* layout = new QHBoxLayout(parent);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->addWidget(bar);

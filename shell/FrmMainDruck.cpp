@@ -8,6 +8,7 @@
 #include "shell/FrmMain.h"
 
 #include "lib/gui/StatusProgress.h"
+#include "lib/gui/WaitCursor.h"
 #include "lib/widgets/ControlTag.h"
 #include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/ModalRun.h"
@@ -56,14 +57,12 @@ public:
     explicit TPrintScope(QWidget& pageView) : FPageView(pageView)
     {
         DocState().gDrucken = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         ShowStatus(QString(), false);
     }
     ~TPrintScope()
     {
         DocState().gLayoutCover->Place(0, 0);
         DocState().gDrucken = false;
-        QApplication::restoreOverrideCursor();
         HideStatus();
         FPageView.update();
     }
@@ -72,6 +71,7 @@ public:
 
 private:
     QWidget& FPageView;
+    const TWaitCursor FWait;
 };
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "model/FeldBasis.h"
 #include "model/FeldBild.h"
 #include "model/FeldFactory.h"
+#include "model/FeldGrafik.h"
 #include "model/FeldInspektor.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
+#include "platform/metafile/MetafileClipboard.h"
 #include "platform/vcl/Canvas.h"
 #include "shell/Optionen.h"
 #include "shell/PreviewPageView.h"
@@ -452,6 +454,11 @@ void TPageViewEditor::PressNewField(int x, int y)
         road ? CreateFeldOfKind(road->Kind, doc.gLayoutCover->BereichAt(x, y), y, x, &FPageView) : nullptr;
     if (!feld) {
         return;  // a kind this program does not build
+    }
+    // A new graphic takes the metafile on the clipboard and keeps it in the layout.
+    if (auto* grafik = dynamic_cast<TFeldGrafik*>(feld.get());
+        grafik && MetafileFromClipboard(grafik->Metafile)) {
+        grafik->Eingebettet = true;
     }
     if (doc.gAktFeld) {
         doc.gAktFeld->SetSelected(false);

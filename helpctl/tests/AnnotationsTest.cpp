@@ -337,6 +337,7 @@ TEST_F(AnnotateTopicTest, AFailedOrRefusedSaveIsShownAndAKeptFileStaysAsItWas)
     EXPECT_TRUE(FMessages[0].contains(QStringLiteral("neueren Version"))) << FMessages[0].toStdString();
     EXPECT_EQ(fileBytes(DatFile(QStringLiteral("Notizen"))), foreign);
 
+    panel.reset();  // the panel goes before the state of its help file
     ReleaseHelpFileStates();
     qputenv("ZKX_APPDATA", "/proc/zkx-anmerkungen");
     auto blocked = Panel(QStringLiteral("Eins"));

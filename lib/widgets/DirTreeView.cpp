@@ -1,6 +1,7 @@
 #include "lib/widgets/DirTreeView.h"
 
 #include "lib/gui/Basics.h"
+#include "lib/gui/WaitCursor.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStyle>
 
@@ -186,8 +186,7 @@ void TDirTreeView::Expanding(QTreeWidgetItem* node)
 // longer exists) has none.
 void TDirTreeView::LoadChildren(QTreeWidgetItem* node)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const TWaitCursor wait;
     node->setData(0, LoadedRole, true);
     node->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     QStringList names = QDir(NodePath(node)).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);

@@ -64,6 +64,18 @@ enum THelpContext : int {
     HelpTabSpKoepfe = 187,        // the page "Spaltenköpfe" of the table field dialog
     HelpTabZellen = 188,          // the page "Zellen" of the table field dialog
     HelpTabGitterlinien = 189,    // the page "Gitterlinien" of the table field dialog
+
+    // The frame field dialog, its pages and the dialogs it opens.
+    HelpFeldRahmen = 86,      // the frame field dialog and its page "Linien-Rahmen"
+    HelpRahmenInnen = 96,     // the page "Füllung des inneren Bereiches" of the frame field dialog
+    HelpBilderRahmen = 106,   // the page "Bilder-Rahmen" of the frame field dialog
+    HelpSymbolRahmen = 171,   // the page "Symbol-Rahmen" of the frame field dialog
+    HelpMusterRahmen = 180,   // the page "Muster-Rahmen" of the frame field dialog
+    HelpRahmenMuster = 174,   // the band pattern dialog "Rahmen-Muster bearbeiten ..."
+    HelpFarbenMuster = 175,   // the colour gradient dialog "Verlaufs-Farbmuster bearbeiten ..."
+    HelpRahmenZeichen = 176,  // the characters dialog "Rahmen-Zeichen festlegen ..."
+    HelpObjektFeld = 6,       // the OLE object field dialog and its page "Eigenschaften des Objektes"
+    HelpGrafikFeld = 59,      // the graphic field dialog and its page "Eigenschaften der Grafik"
 };
 
 struct THelpTopic {
@@ -125,4 +137,14 @@ inline constexpr THelpTopic kHelpTopics[] = {
     {HelpTabSpKoepfe, "html/TabSpKoepfe.htm"},
     {HelpTabZellen, "html/TabZellen.htm"},
     {HelpTabGitterlinien, "html/TabGitterlinien.htm"},
+    {HelpFeldRahmen, "html/FeldRahmen.htm"},
+    {HelpRahmenInnen, "html/RahmenInnen.htm"},
+    {HelpBilderRahmen, "html/BilderRahmen.htm"},
+    {HelpSymbolRahmen, "html/SymbolRahmen.htm"},
+    {HelpMusterRahmen, "html/MusterRahmen.htm"},
+    {HelpRahmenMuster, "html/RahmenMuster.htm"},
+    {HelpFarbenMuster, "html/FarbenMuster.htm"},
+    {HelpRahmenZeichen, "html/RahmenZeichen.htm"},
+    {HelpObjektFeld, "html/ObjektFeld.htm"},
+    {HelpGrafikFeld, "html/GrafikFeld.htm"},
 };

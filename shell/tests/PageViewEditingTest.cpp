@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include "dialogs/DlgFeldBasis.h"
 #include "dialogs/DlgFeldFlaeche.h"
+#include "dialogs/DlgFeldGrafik.h"
+#include "dialogs/DlgFeldObjekt.h"
 #include "dialogs/DlgFeldSInhalte.h"
 #include "dialogs/DlgFeldSammel.h"
 #include "dialogs/DlgFeldText.h"
@@ -25,24 +27,30 @@
 #include "model/FeldBasis.h"
 #include "model/FeldFactory.h"
 #include "model/FeldFlaeche.h"
+#include "model/FeldGrafik.h"
 #include "model/FeldInspektor.h"
+#include "model/FeldObjekt.h"
 #include "model/FeldRahmen.h"
 #include "model/FeldSammel.h"
 #include "model/FeldText.h"
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "model/ZKX_FeldTabelle.h"
+#include "platform/ole/OleEditSession.h"
 #include "platform/rtl/Format.h"
 #include "shell/PageViewEditor.h"
 
 #include "shell/tests/MainWindowTestBase.h"
+#include "tests/common/TestMetafiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
@@ -50,6 +58,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -157,6 +166,15 @@ protected:
             Settle();
         }
         Release(x1, y1, keys);
+    }
+
+    // The sheet without fields, none of them left selected.
+    void ClearFields()
+    {
+        DeselectAll();
+        DocState().gAktFeld = nullptr;
+        Felder().Clear();
+        Settle();
     }
 
     // An area field of the layout at the page rectangle R, as if confirmed in its dialog.
@@ -454,10 +472,7 @@ TEST_F(PageViewEditingTest, EditingWorksAlikeInEveryAreaAtEveryZoom)
             expectNear(placed->DisplayRect,
                        TRect{start.Left + 20, start.Top + 50, start.Right - 20, start.Top + 250});
             EXPECT_EQ(placed->Bereich, area.Bereich);
-            DeselectAll();
-            DocState().gAktFeld = nullptr;
-            Felder().Clear();
-            Settle();
+            ClearFields();
         }
     }
 }
@@ -660,8 +675,7 @@ TEST_F(PageViewEditingTest, EveryDragStepPaintsOnlyWhereTheSelectionWasAndIs)
                 << "grip " << grip.X << ", paint " << i;
         }
         Release(grip.X + 37 * 6, grip.Y + 23 * 6);
-        Felder().Clear();
-        Settle();
+        ClearFields();
     }
 }
 
@@ -669,8 +683,9 @@ TEST_F(PageViewEditingTest, ADragPaintedInPartsShowsWhatAFullRepaintShows)
 {
     // The dragged field passes over and under fields that overlap its way,
     // each step painted only where the event loop paints; at each zoom the
-    // view held and released equals the view painted whole.
-    for (const int zoom : {100, 170}) {
+    // view held and released equals the view painted whole. The way stays
+    // inside the view at both zooms.
+    for (const int zoom : {100, 130}) {
         SetZoom(zoom);
         Settle();
         AddFlaeche(TRect{1550, 600, 1850, 800});
@@ -695,8 +710,7 @@ TEST_F(PageViewEditingTest, ADragPaintedInPartsShowsWhatAFullRepaintShows)
         EXPECT_EQ(released, ShownPixels(View())) << "released, zoom " << zoom;
         EXPECT_NE(held, released);
         ExpectRectNear(dragged->DisplayRect, TRect{1980, 860, 2180, 1060});
-        Felder().Clear();
-        Settle();
+        ClearFields();
     }
 }
 
@@ -1390,6 +1404,115 @@ TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndPropert
     EXPECT_EQ(static_cast<TFeldText*>(Felder().Items(0))->Text, QStringLiteral("Doppelt"));
 }
 
+// The graphic field where the user reaches it: the command on menu and tool
+// bar, its dialog right after the field is drawn, on a double click and on
+// "Eigenschaften"; a metafile on the clipboard goes into the new field.
+using GrafikDialogRoadTest = PageViewEditingTest;
+
+TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog)
+{
+    QAction* command = Action("AcFelderGrafik");
+    EXPECT_EQ(command->text(), QStringLiteral("Neue &Grafik"));
+    EXPECT_EQ(command->toolTip(), QStringLiteral("Neue Grafik"));
+    EXPECT_FALSE(command->icon().isNull());
+    const QList<QAction*> menu = Control<QMenu>("MIFelder")->actions();
+    EXPECT_EQ(menu.indexOf(command), menu.indexOf(Action("AcFelderBild")) + 1);
+    EXPECT_EQ(menu.indexOf(Action("AcFelderFlaeche")), menu.indexOf(command) + 1);
+    const QList<QAction*> bar = Control<QToolBar>("TBFelder")->actions();
+    EXPECT_EQ(bar.indexOf(command), bar.indexOf(Action("AcFelderBild")) + 1);
+
+    TTestEmf emf(400, 200);
+    emf.NullPen();
+    emf.Brush(0x0000FF);
+    emf.Rect(0, 0, 400, 200);
+    const QByteArray rot = emf.Finish();
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("image/x-emf"), rot);
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    FRecorder.Then([&](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Eigenschaften des Grafik-Feldes:"));
+        EXPECT_TRUE(dlg.RBIntern->isChecked());
+        EXPECT_TRUE(dlg.BtnZwischenablage->isEnabled());
+        QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    command->trigger();
+    EXPECT_TRUE(command->isChecked());
+    Drag(1500, 300, 2100, 800);
+    ASSERT_EQ(FRecorder.Count(), 1) << "the dialog, and no file dialog: the clipboard held a graphic";
+    ASSERT_EQ(Felder().Count(), 1);
+    auto* feld = dynamic_cast<TFeldGrafik*>(Felder().Items(0));
+    ASSERT_NE(feld, nullptr);
+    EXPECT_FALSE(feld->IsNew);
+    EXPECT_TRUE(feld->Eingebettet);
+    EXPECT_EQ(feld->Metafile.Bytes(), rot);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neue Grafik"));
+    EXPECT_FALSE(command->isChecked());
+
+    // Double click and "Eigenschaften" open it again.
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        dlg.RBStretch->click();
+        QTest::mouseClick(dlg.FraDlgButtons->BtnUebernehmen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    DoubleClick(1800, 500);
+    EXPECT_TRUE(feld->Strecken);
+    EXPECT_EQ(UndoStepCount(), 2);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Änderung Grafik-Feld"));
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        dlg.RBScale->click();
+        QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    ASSERT_TRUE(Action("AcFelderEigenschaft")->isEnabled());
+    Action("AcFelderEigenschaft")->trigger();
+    EXPECT_EQ(FRecorder.Count(), 3);
+    EXPECT_TRUE(feld->Strecken);
+    EXPECT_EQ(UndoStepCount(), 2);
+
+    // The embedded graphic travels in the layout file.
+    FRecorder.Then([](QDialog& form) {
+        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Grafik.kxl"));
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(Main().SaveLayout(true));
+    Action("AcDateiNeu")->trigger();
+    Main().OpenLayout(QStringLiteral("Grafik"));
+    Settle();
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* opened = dynamic_cast<const TFeldGrafik*>(Felder().Items(0));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Metafile.Bytes(), rot);
+    EXPECT_TRUE(opened->Strecken);
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(GrafikDialogRoadTest, ANewGraphicWithoutClipboardAsksForAFileAtOnce)
+{
+    QGuiApplication::clipboard()->clear();
+    const int steps = UndoStepCount();
+    FRecorder.Then([](QDialog& form) {
+        EXPECT_EQ(form.objectName(), QStringLiteral("OpenPictureDialog1"));
+        return int(QDialog::Rejected);
+    });
+    FRecorder.Then([](QDialog& form) {
+        auto& dlg = dynamic_cast<TDlgFeldGrafik&>(form);
+        EXPECT_FALSE(dlg.BtnZwischenablage->isEnabled());
+        QTest::mouseClick(dlg.FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {}, QPoint(5, 5));
+        return form.result();
+    });
+    Action("AcFelderGrafik")->trigger();
+    Click(1500, 300);
+    EXPECT_EQ(FRecorder.Count(), 2);
+    EXPECT_EQ(Felder().Count(), 0) << "the new field went again";
+    EXPECT_EQ(UndoStepCount(), steps);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 }  // namespace
 
 TEST_F(PageViewEditingTest, RichTextOfATextFieldShowsInThePageView)
@@ -1437,7 +1560,17 @@ TEST_F(PageViewEditingTest, AFramePlacedWithTheMouseDrawsItsDefaultLines)
     Action("AcFelderRahmen")->trigger();
     EXPECT_TRUE(Action("AcFelderRahmen")->isChecked());
     EXPECT_EQ(Editor().NewFieldKind(), ftRahmen);
+    // The new frame opens its property dialog.
+    QString shown;
+    QString caption;
+    FRecorder.Then([&](QDialog& form) {
+        shown = form.objectName();
+        caption = form.windowTitle();
+        return Uebernehmen(form);
+    });
     Drag(1500, 300, 2300, 900);
+    EXPECT_EQ(shown, QStringLiteral("DlgFeldRahmen"));
+    EXPECT_EQ(caption, QStringLiteral("Eigenschaften des Rahmen-Feldes:"));
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neuer Rahmen"));
     EXPECT_TRUE(Action("AcFelderPfeil")->isChecked());
     EXPECT_FALSE(Action("AcFelderRahmen")->isChecked());
@@ -1455,6 +1588,18 @@ TEST_F(PageViewEditingTest, AFramePlacedWithTheMouseDrawsItsDefaultLines)
     EXPECT_NE(after.pixelColor(edge), before.pixelColor(edge));
     const QPoint middle = Pixel(1900, 600);
     EXPECT_EQ(after.pixelColor(middle), before.pixelColor(middle));
+
+    // A double click on the frame opens its dialog again.
+    shown.clear();
+    FRecorder.Then([&](QDialog& form) {
+        shown = form.objectName();
+        QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnVerwerfen, Qt::LeftButton, {},
+                          QPoint(5, 5));
+        return form.result();
+    });
+    DoubleClick(1900, 600);
+    EXPECT_EQ(shown, QStringLiteral("DlgFeldRahmen"));
+    EXPECT_EQ(Felder().Count(), 1);
 }
 
 }  // namespace
@@ -1504,9 +1649,77 @@ TEST_F(PageViewEditingTest, PlacingAShapeALineOrATableOpensItsPropertyDialog)
         DoubleClick(1800, top + 150);
         EXPECT_EQ(shown, QString::fromLatin1(c.Dialog));
         EXPECT_EQ(Felder().Count(), 1);
-        Felder().Clear();
-        Settle();
+        ClearFields();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageViewEditingTest, AnObjectPlacedWithTheMouseTakesAFileInItsDialog)
+{
+    // On the "Felder" menu and the field tool bar right after the line, with its own icon.
+    for (const QList<QAction*>& place :
+         {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
+        EXPECT_EQ(place.indexOf(Action("AcFelderObjekt")), place.indexOf(Action("AcFelderLinie")) + 1);
+    }
+    EXPECT_EQ(Action("AcFelderObjekt")->text(), QStringLiteral("Neues &Objekt"));
+    EXPECT_EQ(Action("AcFelderObjekt")->toolTip(), QStringLiteral("Neues Objekt"));
+    EXPECT_FALSE(Action("AcFelderObjekt")->icon().pixmap(16, 16).isNull());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Blau.png"));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    ASSERT_TRUE(picture.save(path));
+    TDlgFeldObjekt::SetDateiWahl([&](QWidget*) { return path; });
+    int opened = 0;
+    TOleEditSession::SetOpener([&](const QUrl&) { return ++opened > 0; });
+
+    QString shown;
+    QString caption;
+    FRecorder.Then([&](QDialog& form) {
+        shown = form.objectName();
+        caption = form.windowTitle();
+        static_cast<TDlgFeldObjekt&>(form).BtnDatei->click();
+        return Uebernehmen(form);
+    });
+    Action("AcFelderObjekt")->trigger();
+    EXPECT_EQ(Editor().NewFieldKind(), ftObjekt);
+    Drag(1500, 300, 2100, 900);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Neues Objekt"));
+    EXPECT_EQ(shown, QStringLiteral("DlgFeldObjekt"));
+    EXPECT_EQ(caption, QStringLiteral("Informationen zum Objekt: "));
+    ASSERT_EQ(Felder().Count(), 1);
+    const auto* objekt = dynamic_cast<const TFeldObjekt*>(Felder().Items(0));
+    ASSERT_NE(objekt, nullptr);
+    EXPECT_TRUE(objekt->Container.IsPackage());
+    EXPECT_EQ(opened, 1);
+    Settle();
+    EXPECT_EQ(View().grab().toImage().pixelColor(Pixel(1800, 600)), QColor(0, 0, 255));
+
+    // "Eigenschaften" and a double click open it again.
+    for (const bool doubleClick : {false, true}) {
+        shown.clear();
+        FRecorder.Then([&](QDialog& form) {
+            shown = form.objectName();
+            caption = form.windowTitle();
+            QTest::mouseClick(static_cast<TDlgFeldBasis&>(form).FraDlgButtons->BtnVerwerfen, Qt::LeftButton,
+                              {}, QPoint(5, 5));
+            return form.result();
+        });
+        if (doubleClick) {
+            DoubleClick(1800, 600);
+        } else {
+            Click(1800, 600);
+            Action("AcFelderEigenschaft")->trigger();
+        }
+        EXPECT_EQ(shown, QStringLiteral("DlgFeldObjekt")) << doubleClick;
+        EXPECT_EQ(caption, QStringLiteral("Informationen zum Objekt: Package")) << doubleClick;
+    }
+    TDlgFeldObjekt::SetDateiWahl({});
+    TOleEditSession::SetOpener({});
 }
 
 }  // namespace
