@@ -181,9 +181,13 @@ QToolButton* NewSourceButton(QWidget* parent, const QString& name, const QString
     return button;
 }
 
-// Whether (X, Y) of View lies in the part of it that its scroll box shows.
+// Whether (X, Y) of View lies in the part of it that its scroll box shows;
+// a box that is not on the screen hides nothing.
 bool InVisiblePart(const QScrollArea& box, const QWidget& view, int x, int y)
 {
+    if (!box.isVisible()) {
+        return true;
+    }
     const QRect visible = QRect(view.mapFrom(box.viewport(), QPoint(0, 0)), box.viewport()->size());
     return (visible & view.rect()).contains(x, y);
 }
