@@ -1324,9 +1324,10 @@ void TDlgBilder::PaintOriginal(TCanvas& canvas)
 void TDlgBilder::PaintTransparent(TCanvas& canvas)
 {
     const TRect box{0, 0, PBTransparentBild->width(), PBTransparentBild->height()};
+    // The view's ground, also behind the transparent pixels and around the picture.
+    canvas.Brush() = TBrush{clBtnFace, TBrushStyle::bsSolid};
+    canvas.FillRect(box);
     if (FWork.Empty()) {
-        canvas.Brush() = TBrush{clBtnFace, TBrushStyle::bsSolid};
-        canvas.FillRect(box);
         TFont font;
         font.SetName(QStringLiteral("Arial"));
         font.SetSize(12);

@@ -450,6 +450,38 @@ TEST_F(DlgBilderTest, EffectStrengthAndThePagesThatShowTheEffect)
     EXPECT_EQ(bild.Effekt, 14);
 }
 
+// The transparency view leaves out the pixels near the transparent colour
+// and shows the view's ground through them.
+TEST_F(DlgBilderTest, TransparencyViewShowsTheGroundThroughTheTransparentColour)
+{
+    TBild bild;
+    // Edges on the JPEG blocks, so that the colours stay clean.
+    SetData(bild, JpegBytes(*MakeBitmap(64, 48, [](QPainter& p) {
+                p.fillRect(0, 0, 64, 48, QColor(0, 200, 0));
+                p.fillRect(16, 16, 32, 16, QColor(200, 0, 0));
+            })));
+    bild.Transparent = true;
+    bild.TransAuto = false;
+    bild.TransFarbe = bild.Bitmap.PixelColor(4, 4);  // the green ground as it was decoded
+    Run(bild, [&](TDlgBilder& dlg) {
+        dlg.PCBild->setCurrentWidget(dlg.TSTransparent);
+        const QImage shown = dlg.PBTransparentBild->grab().toImage();
+        const auto count = [&](const QColor& wanted) {
+            int n = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    n += Near(shown.pixelColor(x, y), wanted, 6);
+                }
+            }
+            return n;
+        };
+        EXPECT_EQ(count(QColor(0, 200, 0)), 0) << "the green ground is transparent";
+        EXPECT_GT(count(QColor(200, 0, 0)), 300) << "the red square stays";
+        EXPECT_GT(count(QColor(0xF0, 0xF0, 0xF0)), 1000) << "the view's ground shows through";
+        Verwerfen(dlg);
+    });
+}
+
 TEST_F(DlgBilderTest, WithoutAPictureTheViewsSaySo)
 {
     TBild bild;
