@@ -340,6 +340,37 @@ TEST_F(DlgBilderTest, CropFrame)
     EXPECT_EQ(bild.Bitmap.Width(), 105);
 }
 
+// Hovering over the crop frame shows the zone under the mouse: the corners
+// diagonal, the edges vertical or horizontal, the inside the move cursor.
+TEST_F(DlgBilderTest, TheCursorShowsTheZoneOfTheCropFrame)
+{
+    TBild bild;
+    SetData(bild, JpegBytes(*SolidBitmap(200, 100, Qt::gray)));
+    bild.Komplett = false;
+    bild.Crop = TRect{40, 20, 145, 75};  // the frame 40, 20, 150, 80; its zones reach 10 beyond it
+    Run(bild, [&](TDlgBilder& dlg) {
+        dlg.PCBild->setCurrentWidget(dlg.TSOriginal);
+        TPaintBox* view = dlg.PBOriginalBild;
+        view->repaint();
+        struct Case {
+            int X, Y;
+            Qt::CursorShape Shape;
+        };
+        const Case cases[] = {
+            {31, 11, Qt::SizeFDiagCursor}, {100, 11, Qt::SizeVerCursor}, {158, 11, Qt::SizeBDiagCursor},
+            {31, 50, Qt::SizeHorCursor},   {100, 50, Qt::SizeAllCursor}, {158, 50, Qt::SizeHorCursor},
+            {31, 88, Qt::SizeBDiagCursor}, {100, 88, Qt::SizeVerCursor}, {158, 88, Qt::SizeFDiagCursor},
+            {5, 50, Qt::ArrowCursor},
+        };
+        for (const Case& c : cases) {
+            view->OnMouseMove(int(std::lround(c.X * dlg.ScaleX())), int(std::lround(c.Y * dlg.ScaleY())),
+                              Qt::NoButton);
+            EXPECT_EQ(view->cursor().shape(), c.Shape) << c.X << ", " << c.Y;
+        }
+        Verwerfen(dlg);
+    });
+}
+
 // A drag that leaves the part of the view its scroll box shows ends there:
 // the frame is normalised, the cursor is normal again, and the mouse does
 // nothing more until its button is released.
