@@ -8,6 +8,7 @@
 
 #include "lib/gui/DataFolders.h"
 #include "lib/gui/MyRegistry.h"
+#include "lib/widgets/ModalRun.h"
 #include "media/MediaContext.h"
 #include "model/DocumentState.h"
 #include "shell/DlgDatensicherung.h"
@@ -16,6 +17,7 @@
 
 #include "bench/BenchMain.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -98,11 +100,14 @@ public:
         InitOptionen();
         OpenOptionsFile(MediaContext().Produkt.gOptionsFile);
         Optionen().gRootPath = FHome.filePath(QStringLiteral("Daten-Root")) + QLatin1Char('/');
-        // An existing data root: the start-up check asks nothing.
-        for (const char* folder : {"Daten", "Layouts"}) {
-            QDir().mkpath(Optionen().gRootPath + QLatin1String(folder));
-        }
+        // A new root: the start-up check asks for it in the data-folder
+        // dialog, which is confirmed with the root it proposes.
+        SetModalAnswerer([](QDialog& form) {
+            form.findChild<QAbstractButton*>(QStringLiteral("BtnOK"))->click();
+            return form.result();
+        });
         CheckStdFolders(nullptr);
+        SetModalAnswerer(nullptr);
         for (const QString& folder :
              {StdFolders().gLayoutPfad, DocState().gBilderPfad, MediaContext().Shell.gKassPfad}) {
             for (const QString& name : QDir(folder).entryList(QDir::Files)) {

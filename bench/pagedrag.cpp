@@ -61,7 +61,8 @@ int AnswerWithDefault(QDialog& form)
 }
 
 // The program started for a user with a home of their own who has seen the
-// notices and wants no printer warning.
+// notices and wants no printer warning; the data-folder dialog of the first
+// start is confirmed with its default button, as every other form.
 std::unique_ptr<TFrmMain> StartProgram()
 {
     TestEnvironment::redirectUserFolders(TestEnvironment::makeTempDir(QStringLiteral("drag")));

@@ -4,7 +4,9 @@
 // the main window. Measured from the process start to that report.
 //
 // BM_FirstStart: a newcomer's start (fresh home and registry each time: the
-// options file is written, the printer warning and the notice are shown).
+// data-folder dialog is confirmed with its proposal, the data root made with
+// its samples, the options file written, the printer warning and the notice
+// shown).
 // BM_Start: the starts after that (the options file exists).
 
 #include "bench/BenchMain.h"

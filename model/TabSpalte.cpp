@@ -3,6 +3,7 @@
 #include "lib/gui/SymbolFonts.h"
 #include "lib/gui/TextMeasure.h"
 #include "model/TextDrawing.h"
+#include "platform/gdiplus/GPGraphics.h"
 #include "platform/gdiplus/GPStringFormat.h"
 #include "platform/stream/Reader.h"
 #include "platform/stream/Writer.h"
@@ -187,11 +188,20 @@ float TTabSpalte::TextWidth(const TGPGraphics& graphics, const TSpaltenFonts& fo
 {
     float widest = 0;
     for (const QString& text : texts) {
-        TGPPointF size;
-        MeasureTextSize(graphics, text, fonts.Inhalt, size);
-        widest = std::max(widest, size.X);
+        widest = std::max(widest, InhaltBreite(graphics, text, fonts.Inhalt));
     }
     return std::min(widest, static_cast<float>(BreiteMax));
+}
+
+// Measured as the cell draws it: the body format keeps room at both sides
+// of the text, so a column as wide as the bare text would cut it.
+float TTabSpalte::InhaltBreite(const TGPGraphics& graphics, const QString& text, const TGPFont& font) const
+{
+    TGPStringFormat format = InhaltFormat();
+    SetUmbruchFormat(format, false);
+    TGPRectF bounds;
+    graphics.MeasureString(text, font, TGPPointF{0, 0}, &format, &bounds);
+    return bounds.Width;
 }
 
 void TTabSpalte::DataHeights(const TGPGraphics&, const TSpaltenFonts&, std::vector<float>&, float, int) const

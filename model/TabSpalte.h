@@ -100,6 +100,10 @@ public:
     TGPStringFormat InhaltFormat() const;
 
 protected:
+    // The width a body cell needs to show Text in Font on one line, uncut:
+    // the text with the room the body format keeps at its sides.
+    float InhaltBreite(const TGPGraphics& graphics, const QString& text, const TGPFont& font) const;
+
     // The record without what a derived column appends.
     void ReadSpalte(TReader& reader);
     void WriteSpalte(TWriter& writer) const;

@@ -138,7 +138,7 @@ float TZKX_TabSpalte::DataWidth(const TGPGraphics& graphics, const TSpaltenFonts
         width = MeasuredWidth(graphics, WertungText(QStringLiteral("J")), fonts.Symbol);
     } else {
         for (int r = 0; r < rowCount; ++r) {
-            width = std::max(width, MeasuredWidth(graphics, Wert(r), fonts.Inhalt));
+            width = std::max(width, InhaltBreite(graphics, Wert(r), fonts.Inhalt));
         }
     }
     return std::min(width, static_cast<float>(BreiteMax));

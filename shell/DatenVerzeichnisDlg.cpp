@@ -30,7 +30,7 @@ QLabel* NewText(QWidget* parent, const QString& text)
 }  // namespace
 
 TDlgDatenVerzeichnis::TDlgDatenVerzeichnis(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       TxtVerz(new QLabel(this)),
       FModel(new QFileSystemModel(this)),
       DirTreeView1(new QTreeView(this)),

@@ -17,17 +17,21 @@
 #include "model/LayoutCover.h"
 #include "model/UndoStack.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DMZentral.h"
 #include "shell/DlgDatensicherung.h"
 #include "shell/ExceptionDialogs.h"
+#include "shell/FrmFeldInspektor.h"
 #include "shell/FrmMainMeldungen.h"
 #include "shell/HelpContexts.h"
 #include "shell/HelpKey.h"
 #include "shell/Optionen.h"
 #include "shell/PageViewEditor.h"
 #include "shell/PreviewPageView.h"
+#include "shell/TextPool.h"
 #include "shell/ZkxApplication.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,12 +104,29 @@ void TFrmMain::BuildEditor()
     connect(FEditor.get(), &TPageViewEditor::OnPointerPos, this, &TFrmMain::ShowPointerPos);
     connect(FEditor.get(), &TPageViewEditor::OnPointerLeft, this, &TFrmMain::ClearPointerPos);
     connect(FEditor.get(), &TPageViewEditor::OnModeChanged, this, &TFrmMain::ShowFieldMode);
+    FrmFeldInspektor->OnFeldClick = [this](TFeldBasis* feld, bool deselectOthers) {
+        GuardedCall([&] { FEditor->SetAktFeld(feld, deselectOthers); });
+    };
+    FrmFeldInspektor->OnFeldDblClick = [this](TFeldBasis* feld) {
+        GuardedCall([&] {
+            FEditor->SetAktFeld(feld, true);
+            FEditor->EditAktFeld();
+        });
+    };
+    // The keys that move the selection: the window shows the new places.
+    new TDMZentral(*this, [this] {
+        UpdateFeldInfo();
+        UpdateActions();
+        FEditor->SetRepaintPending();
+        Preview->update();
+    });
 }
 
 void TFrmMain::FormCreate()
 {
     SetOnException([this](const std::exception& e) { AppException(e); });
     THelpKey::Install();
+    InstallAppShowHint(*qApp);
     TOptionen& options = Optionen();
     if (OpenOptionsFile(MediaContext().Produkt.gOptionsFile)) {
         options.gIniFile->RestoreFormPlacement(*this);

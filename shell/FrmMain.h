@@ -12,16 +12,20 @@
 // whose overlays the paint handler draws. Files (FrmMainDatei), printing
 // (FrmMainDruck), the commands (FrmMainAktionen) and the start-up stages
 // (FrmMainStart) live in units of their own, the building of the window's
-// actions, menus and regions too (FrmMainAufbau); the message dialogs are made
+// actions (from the table in FrmMainAktionsTabelle), menus and regions too
+// (FrmMainAufbau); the message dialogs are made
 // from their table (FrmMainMeldungen). Its controls carry their component
 // names as object names.
 
 #include <QMainWindow>
 #include <QStringList>
 
-#include <array>
+#include <QKeyCombination>
+
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -30,6 +34,8 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
+class QToolBar;
 class QRadioButton;
 class QToolButton;
 class QWheelEvent;
@@ -52,6 +58,8 @@ class TZoomTrackBar;
 QString LayoutFileName(const QString& entry);
 // The layout folder below the data root.
 QString LayoutPfad();
+
+class TFrmFeldInspektor;
 
 class TFrmMain : public QMainWindow {
     Q_OBJECT
@@ -83,16 +91,37 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One command of the window (FrmMainAktionsTabelle): its action member,
+    // component name, category, caption, hint, shortcut, image of the menu
+    // image list (-1: none), help context (0: none), check (0: a plain
+    // command, -1: checkable, above 0 the radio group), tag and execute handler.
+    struct TAktion {
+        QAction* TFrmMain::*Action;
+        const char* Name;
+        const char* Category;
+        const char* Caption;
+        const char* Hint;
+        QKeyCombination Shortcut;
+        int Image;
+        int HelpContext;
+        int Check;
+        int Tag;
+        void (*Execute)(TFrmMain& main);
+    };
+    // Every command of the window, in the order of the menus.
+    static const std::vector<TAktion>& AktionsTabelle();
+
     // --- Creation (FrmMain) ---
     void BuildActions();
-    void BuildFileActions();
-    void BuildEditActions();
-    void BuildLayoutActions();
-    void BuildFieldActions();
-    void BuildViewActions();
+    void BuildTableActions();
+    void BuildPopupMenus();
     void BuildMenus();
     void BuildToolBar();
     void BuildFieldToolBar(QWidget* parent);
+    void BuildPositionToolBar(QWidget* parent);
+    QMenu* NewMenu(QMenuBar* bar, const char* name, const QString& caption, int helpContext);
+    QToolBar* NewToolBar(QWidget* parent, const char* name, std::initializer_list<QAction*> actions);
+    void BuildAusrichtenToolBar(QWidget* parent);
     void BuildRegions();
     QWidget* BuildTopPanel(QWidget* parent);
     QWidget* BuildLeftPanel(QWidget* parent);
@@ -175,22 +204,39 @@ private:
 
     // --- Commands (FrmMainAktionen) ---
     void AcEditUndoExecute();
+    void AcEditCutExecute();
+    void AcEditCopyExecute();
+    void AcEditPasteExecute();
     void AcEditDeleteExecute();
+    void AcEditDuplicateExecute();
     // The clone dialog, then the copies of the selection; a row that stopped at its area's edge is told.
     void AcEditCloneExecute();
     // The sheet dialog, in an undo step that goes again when it is discarded.
     void AcLayoutBlattExecute();
     // The area dialog of Bereich; Name is its plural word in the caption.
     void LayoutBereich(const QString& caption, const QString& name, TLayoutBereich* bereich);
+    // An alignment, spacing or sizing command on the selection; FeldInfo:
+    // the current-field panel follows.
+    void Ausrichten(void (*command)(), bool feldInfo);
+    // An anchoring command in the area.
+    void PosBereich(void (*command)());
+    // The bands and margins a field can be centred in.
+    enum TBandPos { bpKopf, bpObererRand, bpUntererRand, bpFuss };
+    void PosBand(TBandPos band);
+    // The selection into the area of Kind.
+    void PosZuBereich(int kind, const QString& suffix);
+    void AcGruppeGruppiertExecute();
     void Arrange(void (TFelder::*command)(TFeldBasis*));
     // The checked field action follows the editor's mode (Kind 0: selection).
     void ShowFieldMode(int kind);
     // The actions that place a field of their kind (their tag).
-    std::array<QAction*, 10> NewFieldActions() const
-    {
-        return {AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild,   AcFelderFlaeche,
-                AcFelderForm, AcFelderLinie,  AcFelderRahmen,  AcFelderGrafik, AcFelderObjekt};
-    }
+    std::vector<QAction*> NewFieldActions() const;
+    // The page view's menus: what a press on a field or on the sheet offers.
+    void PMTxtFeldPopup();
+    void PMBlattPopup();
+    // The text alignment of the current text field (0 left, 2 centred, 1 right).
+    void SetTextAusrichtung(int ausrichtung);
+    void MIEigenBereichClick();
     // The help menu: the main window's topic, the help's contents, the introduction.
     void MIDirekteHilfeClick();
     void MIHilfeInhaltClick();
@@ -282,7 +328,11 @@ private:
     QAction* AcDruckerEinrichten = nullptr;
     QAction* AcDateiBeenden = nullptr;
     QAction* AcEditUndo = nullptr;
+    QAction* AcEditCut = nullptr;
+    QAction* AcEditCopy = nullptr;
+    QAction* AcEditPaste = nullptr;
     QAction* AcEditDelete = nullptr;
+    QAction* AcEditDuplicate = nullptr;
     QAction* AcEditClone = nullptr;
     QAction* AcLayoutBlatt = nullptr;
     QAction* AcLayoutRSeite = nullptr;
@@ -313,6 +363,32 @@ private:
     QAction* AcAnzeigeEntwurf = nullptr;
     QAction* AcAnzeigeMarkR = nullptr;
     QAction* AcAnzeigeMarkI = nullptr;
+    QAction* AcGruppeHLeft = nullptr;
+    QAction* AcGruppeHCenter = nullptr;
+    QAction* AcGruppeHCentered = nullptr;
+    QAction* AcGruppeHSame = nullptr;
+    QAction* AcGruppeHRight = nullptr;
+    QAction* AcGruppeVTop = nullptr;
+    QAction* AcGruppeVCenter = nullptr;
+    QAction* AcGruppeVCentered = nullptr;
+    QAction* AcGruppeVSame = nullptr;
+    QAction* AcGruppeVBottom = nullptr;
+    QAction* ACGruppeBreite = nullptr;
+    QAction* AcGruppeHoehe = nullptr;
+    QAction* AcGruppeGruppiert = nullptr;
+    QAction* AcPosKopfBereich = nullptr;
+    QAction* AcPosObererRand = nullptr;
+    QAction* AcPosBereichLeft = nullptr;
+    QAction* AcPosBereichHCenter = nullptr;
+    QAction* AcPosBereichRight = nullptr;
+    QAction* AcPosBereichTop = nullptr;
+    QAction* AcPosBereichVCenter = nullptr;
+    QAction* AcPosBereichBottom = nullptr;
+    QAction* AcPosUntererRand = nullptr;
+    QAction* AcPosFussBereich = nullptr;
+    QAction* AcPosRSeite = nullptr;
+    QAction* AcPosSSeite = nullptr;
+    QAction* AcPosVSeite = nullptr;
     QAction* MIDQ_Datei = nullptr;
     QAction* MIDQ_ZFL = nullptr;
     QAction* MIDQ_ZMD = nullptr;
@@ -336,6 +412,17 @@ private:
     QAction* MIDruLine = nullptr;
     QAction* MIDruEinrichten = nullptr;
     QMenu* PMTxtFeld = nullptr;
+    QAction* MITxtLinks = nullptr;
+    QAction* MITxtMitte = nullptr;
+    QAction* MITxtRechts = nullptr;
+    QAction* MITxtLine = nullptr;
+    QAction* MIBildEigenschaften = nullptr;
+    QMenu* PMBlatt = nullptr;
+    QAction* MIEigenBereich = nullptr;
+    QAction* MIEigenBlatt = nullptr;
+    QGroupBox* GBPosition = nullptr;
+    QGroupBox* GBAusrichten = nullptr;
+    TFrmFeldInspektor* FrmFeldInspektor = nullptr;
 
     // --- Messages ---
     TExtDialog* MsgKeinDrucker = nullptr;

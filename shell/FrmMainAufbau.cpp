@@ -18,8 +18,10 @@
 #include "model/Felder.h"
 #include "model/LayoutCover.h"
 #include "shell/DBVerbindung.h"
+#include "shell/DMZentral.h"
 #include "shell/DlgDatensicherung.h"
 #include "shell/DlgPrinterInfo.h"
+#include "shell/FrmFeldInspektor.h"
 #include "shell/HelpContexts.h"
 #include "shell/Infobox.h"
 #include "shell/OptionenDlg.h"
@@ -42,6 +44,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace {
 
@@ -94,11 +98,27 @@ TImgSpeedBtn* NewSpeedButton(QWidget* parent, const QString& name, TImgButtonKin
 
 void TFrmMain::BuildActions()
 {
-    BuildFileActions();
-    BuildEditActions();
-    BuildLayoutActions();
-    BuildFieldActions();
-    BuildViewActions();
+    BuildTableActions();
+    // The Delete key of the form; a text box that has the focus keeps it for itself.
+    AcEditDelete->setShortcuts({AcEditDelete->shortcut(), QKeySequence(Qt::Key_Delete)});
+    AcDateiMengenDruck->setEnabled(false);  // with a printer (FrmMainStart)
+    AcAnzeigeVorschau->setChecked(true);
+    AcAnzeigeMarkR->setChecked(true);
+    AcAnzeigeMarkI->setChecked(true);
+    AcFelderPfeil->setChecked(true);
+    for (QAction* action : {AcAnzeigeRSeite, AcAnzeigeSSeite, AcAnzeigeVSeite, AcAnzeigeFeld}) {
+        action->setEnabled(false);  // from 140 % zoom on
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab walk through the fields.
+    const auto walk = [this](const QKeySequence& keys, void (TPageViewEditor::*select)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, select] { (FEditor.get()->*select)(); });
+    };
+    walk(QKeySequence(Qt::CTRL | Qt::Key_Tab), &TPageViewEditor::SelectNextFeld);
+    walk(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), &TPageViewEditor::SelectPriorFeld);
+    walk(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), &TPageViewEditor::SelectPriorFeld);
+
     MIDQ_Datei = NewAction(this, QStringLiteral("MIDQ_Datei"), QStringLiteral("&Datei"), QString());
     MIDQ_ZFL = NewAction(this, QStringLiteral("MIDQ_ZFL"), QStringLiteral("Zorbel's &Filmothar"), QString());
     MIDQ_ZMD = NewAction(this, QStringLiteral("MIDQ_ZMD"), QStringLiteral("Zorbel's &Mediolant"), QString());
@@ -117,6 +137,7 @@ void TFrmMain::BuildActions()
     ConnectGuarded(MIDQ_DateiBearbeiten, this, [this] { MIDQ_DateiBearbeitenClick(); });
     BuildDatenQuelleActions();
     MIOptionen = NewAction(this, QStringLiteral("MIOptionen"), QStringLiteral("&Optionen"), QString());
+    MIOptionen->setIcon(MenueBild(106));
     MIDirekteHilfe =
         NewAction(this, QStringLiteral("MIDirekteHilfe"), QStringLiteral("Direkte &Hilfe"), QString());
     MIHilfeInhalt =
@@ -126,49 +147,17 @@ void TFrmMain::BuildActions()
     MIHilfeInfo = NewAction(this, QStringLiteral("MIHilfeInfo"), QStringLiteral("Inf&o"), QString());
     MIHilfeDruckerInfo =
         NewAction(this, QStringLiteral("MIHilfeDruckerInfo"), QStringLiteral("&Drucker-Info"), QString());
+    for (QAction* item : {MIDirekteHilfe, MIHilfeInhalt, MIHilfeEinfuehrung}) {
+        item->setIcon(MenueBild(94));
+    }
+    MIHilfeInfo->setIcon(MenueBild(95));
+    MIHilfeDruckerInfo->setIcon(MenueBild(96));
     ConnectGuarded(MIOptionen, this, [this] { TDlgOptionen::Execute(this); });
     ConnectGuarded(MIDirekteHilfe, this, [this] { MIDirekteHilfeClick(); });
     ConnectGuarded(MIHilfeInhalt, this, [this] { MIHilfeInhaltClick(); });
     ConnectGuarded(MIHilfeEinfuehrung, this, [this] { MIHilfeEinfuehrungClick(); });
     ConnectGuarded(MIHilfeInfo, this, [this] { ShowInfobox(this); });
     ConnectGuarded(MIHilfeDruckerInfo, this, [this] { TDlgPrinterInfo::Execute(this); });
-}
-
-void TFrmMain::BuildFileActions()
-{
-    AcDateiNeu =
-        NewAction(this, QStringLiteral("AcDateiNeu"), QStringLiteral("&Neu ..."), QStringLiteral("Neu"));
-    AcDateiNeu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    AcDateiOeffnen = NewAction(this, QStringLiteral("AcDateiOeffnen"), QStringLiteral("&Öffnen ..."),
-                               QStringLiteral("Öffnen"));
-    AcDateiOeffnen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    AcDateiSpeichern = NewAction(this, QStringLiteral("AcDateiSpeichern"), QStringLiteral("&Speichern"),
-                                 QStringLiteral("Speichern"));
-    AcDateiSpeichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    AcDateiSpeichernUnter =
-        NewAction(this, QStringLiteral("AcDateiSpeichernUnter"), QStringLiteral("Speichern &unter ..."),
-                  QStringLiteral("Speichern unter"));
-    AcDateiDrucken = NewAction(this, QStringLiteral("AcDateiDrucken"), QStringLiteral("&Drucken"), QString());
-    AcDateiDrucken->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    AcDateiMengenDruck =
-        NewAction(this, QStringLiteral("AcDateiMengenDruck"), QStringLiteral("&Mengendruck"), QString());
-    AcDateiMengenDruck->setEnabled(false);
-    AcDruckerEinrichten =
-        NewAction(this, QStringLiteral("AcDruckerEinrichten"), QStringLiteral("Drucker &einrichten..."),
-                  QStringLiteral("Drucker einrichten"));
-    AcDateiBeenden = NewAction(this, QStringLiteral("AcDateiBeenden"), QStringLiteral("&Beenden"),
-                               QStringLiteral("Beenden"));
-    const auto guarded = [this](QAction* action, void (TFrmMain::*handler)()) {
-        ConnectGuarded(action, this, [this, handler] { (this->*handler)(); });
-    };
-    guarded(AcDateiNeu, &TFrmMain::AcDateiNeuExecute);
-    guarded(AcDateiOeffnen, &TFrmMain::AcDateiOeffnenExecute);
-    guarded(AcDateiSpeichern, &TFrmMain::AcDateiSpeichernExecute);
-    guarded(AcDateiSpeichernUnter, &TFrmMain::AcDateiSpeichernUnterExecute);
-    guarded(AcDateiDrucken, &TFrmMain::AcDateiDruckenExecute);
-    guarded(AcDateiMengenDruck, &TFrmMain::AcDateiMengenDruckExecute);
-    guarded(AcDruckerEinrichten, &TFrmMain::AcDruckerEinrichtenExecute);
-    connect(AcDateiBeenden, &QAction::triggered, this, &QWidget::close);
 
     PMHistory = new QMenu(this);
     PMHistory->setObjectName(QStringLiteral("PMHistory"));
@@ -194,204 +183,76 @@ void TFrmMain::BuildFileActions()
     connect(MIDruEinrichten, &QAction::triggered, AcDruckerEinrichten, &QAction::trigger);
 }
 
-void TFrmMain::BuildLayoutActions()
+// One action of the window per row of its table, each in its radio group.
+void TFrmMain::BuildTableActions()
 {
-    AcLayoutBlatt = NewAction(this, QStringLiteral("AcLayoutBlatt"), QStringLiteral("&Einleger-Blatt"),
-                              QStringLiteral("Layout des kompletten Blattes"));
-    ConnectGuarded(AcLayoutBlatt, this, [this] { AcLayoutBlattExecute(); });
-    AcLayoutRSeite = NewAction(this, QStringLiteral("AcLayoutRSeite"), QStringLiteral("&Rückseite"),
-                               QStringLiteral("Layout der Rückseite"));
-    AcLayoutSSeite = NewAction(this, QStringLiteral("AcLayoutSSeite"), QStringLiteral("&Schmalseite"),
-                               QStringLiteral("Layout der Schmalseite"));
-    AcLayoutVSeite = NewAction(this, QStringLiteral("AcLayoutVSeite"), QStringLiteral("&Vorderseite"),
-                               QStringLiteral("Layout der Vorderseite"));
-    ConnectGuarded(AcLayoutRSeite, this, [this] {
-        LayoutBereich(QStringLiteral("Änderungen Rückseite"), QStringLiteral("Rückseiten"),
-                      DocState().gLayoutCover->GetRueckseite());
-    });
-    ConnectGuarded(AcLayoutSSeite, this, [this] {
-        LayoutBereich(QStringLiteral("Änderungen Schmalseite"), QStringLiteral("Schmalseiten"),
-                      DocState().gLayoutCover->GetSchmalseite());
-    });
-    ConnectGuarded(AcLayoutVSeite, this, [this] {
-        LayoutBereich(QStringLiteral("Änderungen Vorderseite"), QStringLiteral("Vorderseiten"),
-                      DocState().gLayoutCover->GetVorderseite());
-    });
-}
-
-void TFrmMain::BuildEditActions()
-{
-    AcEditUndo = NewAction(this, QStringLiteral("AcEditUndo"), QStringLiteral("&Rückgängig"),
-                           QStringLiteral("Rückgängig"));
-    AcEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    AcEditDelete = NewAction(this, QStringLiteral("AcEditDelete"), QStringLiteral("&Löschen"),
-                             QStringLiteral("Löschen"));
-    // The Delete key of the form; a text box that has the focus keeps it for itself.
-    AcEditDelete->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::Key_Delete)});
-    ConnectGuarded(AcEditUndo, this, [this] { AcEditUndoExecute(); });
-    ConnectGuarded(AcEditDelete, this, [this] { AcEditDeleteExecute(); });
-    AcEditClone =
-        NewAction(this, QStringLiteral("AcEditClone"), QStringLiteral("&Klonen"), QStringLiteral("Klonen"));
-    AcEditClone->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    ConnectGuarded(AcEditClone, this, [this] { AcEditCloneExecute(); });
-
-    // Ctrl+Tab and Ctrl+Shift+Tab walk through the fields.
-    const auto walk = [this](const QKeySequence& keys, void (TPageViewEditor::*select)()) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, select] { (FEditor.get()->*select)(); });
-    };
-    walk(QKeySequence(Qt::CTRL | Qt::Key_Tab), &TPageViewEditor::SelectNextFeld);
-    walk(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), &TPageViewEditor::SelectPriorFeld);
-    walk(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), &TPageViewEditor::SelectPriorFeld);
-
-    AcAnordnenVorne =
-        NewAction(this, QStringLiteral("AcAnordnenVorne"), QStringLiteral("Nach &vorne"), QString());
-    ACAnordnenHinten =
-        NewAction(this, QStringLiteral("ACAnordnenHinten"), QStringLiteral("Nach &hinten"), QString());
-    AcAnordnen1Vorne =
-        NewAction(this, QStringLiteral("AcAnordnen1Vorne"), QStringLiteral("&Eins nach vorn"), QString());
-    AcAnordnen1Hinten =
-        NewAction(this, QStringLiteral("AcAnordnen1Hinten"), QStringLiteral("E&ins nach hinten"), QString());
-    const struct {
-        QAction* Action;
-        void (TFelder::*Command)(TFeldBasis*);
-    } arrange[] = {{AcAnordnenVorne, &TFelder::BringToFront},
-                   {ACAnordnenHinten, &TFelder::SendToBack},
-                   {AcAnordnen1Vorne, &TFelder::BringForward},
-                   {AcAnordnen1Hinten, &TFelder::SendBackward}};
-    for (const auto& entry : arrange) {
-        ConnectGuarded(entry.Action, this, [this, command = entry.Command] { Arrange(command); });
-    }
-}
-
-// The modes of the page view: selecting, or placing a field of a kind.
-void TFrmMain::BuildFieldActions()
-{
-    AcFelderPfeil = NewAction(this, QStringLiteral("AcFelderPfeil"), QStringLiteral("Auswahl-&Modus"),
-                              QStringLiteral("Auswahl-Modus"));
-    AcFelderText = NewAction(this, QStringLiteral("AcFelderText"), QStringLiteral("Neues &Text-Feld"),
-                             QStringLiteral("Neues Text-Feld"));
-    AcFelderSammel = NewAction(this, QStringLiteral("AcFelderSammel"), QStringLiteral("Neues &Sammel-Feld"),
-                               QStringLiteral("Neues Sammel-Feld"));
-    AcFelderSammel->setIcon(QIcon(QStringLiteral(":/icons/AcFelderSammel.svg")));
-    AcFelderTabelle =
-        NewAction(this, QStringLiteral("AcFelderTabelle"), QStringLiteral("Neues T&abellen-Feld"),
-                  QStringLiteral("Neues Tabellen-Feld"));
-    AcFelderBild = NewAction(this, QStringLiteral("AcFelderBild"), QStringLiteral("Neues &Bild-Feld"),
-                             QStringLiteral("Neues Bild-Feld"));
-    AcFelderFlaeche = NewAction(this, QStringLiteral("AcFelderFlaeche"), QStringLiteral("Neue &Fläche"),
-                                QStringLiteral("Neue Fläche"));
-    AcFelderForm = NewAction(this, QStringLiteral("AcFelderForm"), QStringLiteral("Neue F&orm"),
-                             QStringLiteral("Neue Form"));
-    AcFelderLinie = NewAction(this, QStringLiteral("AcFelderLinie"), QStringLiteral("Neue &Linie"),
-                              QStringLiteral("Neue Linie"));
-    AcFelderGrafik = NewAction(this, QStringLiteral("AcFelderGrafik"), QStringLiteral("Neue &Grafik"),
-                               QStringLiteral("Neue Grafik"));
-    AcFelderGrafik->setIcon(QIcon(QStringLiteral(":/icons/AcFelderGrafik.svg")));
-    AcFelderGrafik->setCheckable(true);
-    for (QAction* action : {AcFelderPfeil, AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild,
-                            AcFelderFlaeche, AcFelderForm, AcFelderLinie}) {
-        action->setCheckable(true);
-    }
-    AcFelderPfeil->setChecked(true);
-    SetControlTag(AcFelderText, ftText);
-    SetControlTag(AcFelderSammel, ftSammel);
-    SetControlTag(AcFelderTabelle, ftTabelle);
-    SetControlTag(AcFelderBild, ftBild);
-    SetControlTag(AcFelderFlaeche, ftFlaeche);
-    SetControlTag(AcFelderForm, ftForm);
-    SetControlTag(AcFelderLinie, ftLinie);
-    AcFelderRahmen = NewAction(this, QStringLiteral("AcFelderRahmen"), QStringLiteral("Neuer &Rahmen"),
-                               QStringLiteral("Neuer Rahmen"));
-    AcFelderRahmen->setIcon(QIcon(QStringLiteral(":/icons/AcFelderRahmen.svg")));
-    AcFelderRahmen->setCheckable(true);
-    SetControlTag(AcFelderRahmen, ftRahmen);
-    AcFelderObjekt = NewAction(this, QStringLiteral("AcFelderObjekt"), QStringLiteral("Neues &Objekt"),
-                               QStringLiteral("Neues Objekt"));
-    AcFelderObjekt->setIcon(QIcon(QStringLiteral(":/icons/AcFelderObjekt.svg")));
-    AcFelderObjekt->setCheckable(true);
-    SetControlTag(AcFelderObjekt, ftObjekt);
-    SetControlTag(AcFelderGrafik, ftGrafik);
-    connect(AcFelderPfeil, &QAction::triggered, this, [this] { FEditor->SetSelectionMode(); });
-    for (QAction* action : NewFieldActions()) {
-        connect(action, &QAction::triggered, this,
-                [this, action] { FEditor->SetNewFieldMode(ControlTag(action)); });
-    }
-    AcFelderEigenschaft = NewAction(this, QStringLiteral("AcFelderEigenschaft"),
-                                    QStringLiteral("&Eigenschaften"), QStringLiteral("Eigenschaften"));
-    ConnectGuarded(AcFelderEigenschaft, this, [this] {
-        if (DocState().gAktFeld) {
-            FEditor->SetSelectionMode();
-            FEditor->EditAktFeld();
+    std::map<int, QActionGroup*> radioGroups;
+    for (const TAktion& row : AktionsTabelle()) {
+        QAction* action = NewAction(this, QLatin1String(row.Name), QString::fromUtf8(row.Caption),
+                                    QString::fromUtf8(row.Hint));
+        action->setProperty("Category", QString::fromUtf8(row.Category));
+        if (row.Shortcut.key() != Qt::Key_unknown) {
+            action->setShortcut(QKeySequence(row.Shortcut));
         }
-    });
+        if (row.Image >= 0) {
+            action->setIcon(MenueBild(row.Image));
+        }
+        SetHelpContext(*action, row.HelpContext);
+        SetControlTag(action, row.Tag);
+        action->setCheckable(row.Check != 0);
+        if (row.Check > 0) {
+            QActionGroup*& group = radioGroups[row.Check];
+            if (!group) {
+                group = new QActionGroup(this);
+            }
+            group->addAction(action);
+        }
+        this->*row.Action = action;
+        ConnectGuarded(action, this, [this, execute = row.Execute] { execute(*this); });
+    }
 }
 
-void TFrmMain::BuildViewActions()
+std::vector<QAction*> TFrmMain::NewFieldActions() const
 {
-    AcAnzeigeVorschau = NewAction(this, QStringLiteral("AcAnzeigeVorschau"), QStringLiteral("&Vorschau"),
-                                  QStringLiteral("Vorschauansicht"));
-    AcAnzeigeEntwurf = NewAction(this, QStringLiteral("AcAnzeigeEntwurf"), QStringLiteral("&Entwurf"),
-                                 QStringLiteral("Entwurfsansicht"));
-    AcAnzeigeMarkR = NewAction(this, QStringLiteral("AcAnzeigeMarkR"), QStringLiteral("&Rückenmarkierungen"),
-                               QStringLiteral("Rückenmarkierungen anzeigen"));
-    AcAnzeigeMarkI = NewAction(this, QStringLiteral("AcAnzeigeMarkI"), QStringLiteral("&Innere Markierungen"),
-                               QStringLiteral("Innere Markierungen anzeigen"));
-    for (QAction* action : {AcAnzeigeVorschau, AcAnzeigeEntwurf, AcAnzeigeMarkR, AcAnzeigeMarkI}) {
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, this, &TFrmMain::AnzeigeChanged);
+    std::vector<QAction*> actions;
+    for (const TAktion& row : AktionsTabelle()) {
+        if (row.Tag != 0 && this->*row.Action && QLatin1String(row.Category) == QLatin1String("Felder")) {
+            actions.push_back(this->*row.Action);
+        }
     }
-    auto* ansicht = new QActionGroup(this);
-    ansicht->addAction(AcAnzeigeVorschau);
-    ansicht->addAction(AcAnzeigeEntwurf);
-    AcAnzeigeVorschau->setChecked(true);
-    AcAnzeigeMarkR->setChecked(true);
-    AcAnzeigeMarkI->setChecked(true);
+    return actions;
+}
 
-    AcAnzeigeRSeite =
-        NewAction(this, QStringLiteral("AcAnzeigeRSeite"), QStringLiteral("&zur Rückseite verschieben"),
-                  QStringLiteral("Verschiebt die Anzeige zur Rückseite"));
-    AcAnzeigeSSeite =
-        NewAction(this, QStringLiteral("AcAnzeigeSSeite"), QStringLiteral("zur &Schmalseite verschieben"),
-                  QStringLiteral("Verschiebt die Anzeige zur Schmalseite"));
-    AcAnzeigeVSeite = NewAction(this, QStringLiteral("AcAnzeigeVSeite"), QStringLiteral("z&ur Vorderseite"),
-                                QStringLiteral("Verschiebt die Anzeige zur Vorderseite"));
-    AcAnzeigeFeld =
-        NewAction(this, QStringLiteral("AcAnzeigeFeld"), QStringLiteral("zum &aktuellen Feld verschieben"),
-                  QStringLiteral("Verschiebt die Anzeige zum aktuellen Feld"));
-    AcAnzeigeAktualisieren = NewAction(this, QStringLiteral("AcAnzeigeAktualisieren"),
-                                       QStringLiteral("&Aktualisieren"), QString());
-    AcAnzeigeAktualisieren->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    for (QAction* action : {AcAnzeigeRSeite, AcAnzeigeSSeite, AcAnzeigeVSeite, AcAnzeigeFeld}) {
-        action->setEnabled(false);  // from 140 % zoom on
-    }
-    connect(AcAnzeigeRSeite, &QAction::triggered, this, &TFrmMain::AcAnzeigeRSeiteExecute);
-    connect(AcAnzeigeSSeite, &QAction::triggered, this, &TFrmMain::AcAnzeigeSSeiteExecute);
-    connect(AcAnzeigeVSeite, &QAction::triggered, this, &TFrmMain::AcAnzeigeVSeiteExecute);
-    connect(AcAnzeigeFeld, &QAction::triggered, this, &TFrmMain::ScrollToAktFeld);
-    connect(AcAnzeigeAktualisieren, &QAction::triggered, this, [this] { Preview->update(); });
+// A menu of the main menu bar with its help context.
+QMenu* TFrmMain::NewMenu(QMenuBar* bar, const char* name, const QString& caption, int helpContext)
+{
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    SetHelpContext(*menu, helpContext);
+    return menu;
 }
 
 void TFrmMain::BuildMenus()
 {
     QMenuBar* menu = menuBar();
     menu->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* datei = menu->addMenu(QStringLiteral("&Datei"));
-    datei->setObjectName(QStringLiteral("MIDatei"));
+    QMenu* datei = NewMenu(menu, "MIDatei", QStringLiteral("&Datei"), HelpMenueDatei);
     datei->addActions({AcDateiNeu, AcDateiOeffnen, AcDateiSpeichern, AcDateiSpeichernUnter});
     datei->addSeparator();
     datei->addActions({AcDateiDrucken, AcDateiMengenDruck, AcDruckerEinrichten});
     datei->addSeparator();
     datei->addAction(AcDateiBeenden);
-    QMenu* bearbeiten = menu->addMenu(QStringLiteral("&Bearbeiten"));
-    bearbeiten->setObjectName(QStringLiteral("MIBearbeiten"));
+
+    QMenu* bearbeiten = NewMenu(menu, "MIBearbeiten", QStringLiteral("&Bearbeiten"), HelpMenueBearbeiten);
     bearbeiten->addAction(AcEditUndo);
     bearbeiten->addSeparator();
-    bearbeiten->addAction(AcEditClone);
+    bearbeiten->addActions({AcEditCut, AcEditCopy, AcEditPaste});
+    bearbeiten->addSeparator();
+    bearbeiten->addActions({AcEditDuplicate, AcEditClone});
     bearbeiten->addSeparator();
     bearbeiten->addAction(AcEditDelete);
-    QMenu* quelle = menu->addMenu(QStringLiteral("&Daten-Quelle"));
-    quelle->setObjectName(QStringLiteral("MIDatenQuelle"));
+
+    QMenu* quelle = NewMenu(menu, "MIDatenQuelle", QStringLiteral("&Daten-Quelle"), HelpDatenQuelle);
     quelle->addActions({MIDQ_Datei, MIDQ_ZFL, MIDQ_ZMD});
     auto* dateiQuelle = new QMenu(QStringLiteral("&Datei"), this);
     dateiQuelle->setObjectName(QStringLiteral("PMDQ_Datei"));
@@ -399,18 +260,15 @@ void TFrmMain::BuildMenus()
     dateiQuelle->addSeparator();
     dateiQuelle->addAction(MIDQ_DateiLoeschen);
     MIDQ_Datei->setMenu(dateiQuelle);
-    QMenu* layout = menu->addMenu(QStringLiteral("&Layout"));
-    layout->setObjectName(QStringLiteral("MILayout"));
+
+    QMenu* layout = NewMenu(menu, "MILayout", QStringLiteral("&Layout"), HelpMenueLayout);
     layout->addAction(AcLayoutBlatt);
     layout->addSeparator();
     layout->addActions({AcLayoutRSeite, AcLayoutSSeite, AcLayoutVSeite});
-    QMenu* felder = menu->addMenu(QStringLiteral("&Felder"));
-    felder->setObjectName(QStringLiteral("MIFelder"));
-    felder->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderFlaeche,
-                        AcFelderForm, AcFelderLinie});
-    felder->insertAction(AcFelderForm, AcFelderRahmen);
-    felder->addAction(AcFelderObjekt);
-    felder->insertAction(AcFelderFlaeche, AcFelderGrafik);
+
+    QMenu* felder = NewMenu(menu, "MIFelder", QStringLiteral("&Felder"), HelpMenueFelder);
+    felder->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderGrafik,
+                        AcFelderFlaeche, AcFelderRahmen, AcFelderForm, AcFelderLinie, AcFelderObjekt});
     felder->addSeparator();
     felder->addAction(AcFelderPfeil);
     felder->addSeparator();
@@ -418,8 +276,30 @@ void TFrmMain::BuildMenus()
     QMenu* anordnen = felder->addMenu(QStringLiteral("Anordnen"));
     anordnen->setObjectName(QStringLiteral("MIAnordnen"));
     anordnen->addActions({AcAnordnenVorne, ACAnordnenHinten, AcAnordnen1Vorne, AcAnordnen1Hinten});
-    QMenu* anzeige = menu->addMenu(QStringLiteral("&Anzeige"));
-    anzeige->setObjectName(QStringLiteral("MIAnzeige"));
+
+    QMenu* position = NewMenu(menu, "MIPosition", QStringLiteral("&Position"), HelpMenuePosition);
+    position->addActions({AcPosKopfBereich, AcPosObererRand});
+    QMenu* innen = position->addMenu(QStringLiteral("&Innerer Bereich"));
+    innen->setObjectName(QStringLiteral("MIInnererBereich"));
+    innen->addActions({AcPosBereichLeft, AcPosBereichHCenter, AcPosBereichRight});
+    innen->addSeparator();
+    innen->addActions({AcPosBereichTop, AcPosBereichVCenter, AcPosBereichBottom});
+    position->addActions({AcPosUntererRand, AcPosFussBereich});
+    position->addSeparator();
+    position->addActions({AcPosRSeite, AcPosSSeite, AcPosVSeite});
+
+    QMenu* gruppe = NewMenu(menu, "MIGruppe", QStringLiteral("&Gruppe"), HelpMenueGruppe);
+    QMenu* horizontal = gruppe->addMenu(MenueBild(144), QStringLiteral("&Horizontale Ausrichtung"));
+    horizontal->setObjectName(QStringLiteral("MIHorzAusrichtung"));
+    horizontal->addActions(
+        {AcGruppeHLeft, AcGruppeHCenter, AcGruppeHCentered, AcGruppeHSame, AcGruppeHRight});
+    QMenu* vertikal = gruppe->addMenu(MenueBild(143), QStringLiteral("&Vertikale Ausrichtung"));
+    vertikal->setObjectName(QStringLiteral("MIVertAusrichtung"));
+    vertikal->addActions({AcGruppeVTop, AcGruppeVCenter, AcGruppeVCentered, AcGruppeVSame, AcGruppeVBottom});
+    gruppe->addSeparator();
+    gruppe->addActions({ACGruppeBreite, AcGruppeHoehe, AcGruppeGruppiert});
+
+    QMenu* anzeige = NewMenu(menu, "MIAnzeige", QStringLiteral("&Anzeige"), HelpMenueAnzeige);
     anzeige->addActions({AcAnzeigeVorschau, AcAnzeigeEntwurf});
     anzeige->addSeparator();
     anzeige->addActions({AcAnzeigeMarkR, AcAnzeigeMarkI});
@@ -429,22 +309,25 @@ void TFrmMain::BuildMenus()
     const struct {
         const char* Caption;
         int Zoom;
-    } zooms[] = {{"&Normal (100% Zoom)", 100},
-                 {"Zoom: 1&50%", 150},
-                 {"Zoom: &200%", 200},
-                 {"Zoom: &300%", 300},
-                 {"Zoom: &400%", 400}};
+        int Image;
+    } zooms[] = {{"&Normal (100% Zoom)", 100, 89},
+                 {"Zoom: 1&50%", 150, 90},
+                 {"Zoom: &200%", 200, 91},
+                 {"Zoom: &300%", 300, 92},
+                 {"Zoom: &400%", 400, 93}};
     for (const auto& zoom : zooms) {
-        QAction* item = anzeige->addAction(QString::fromUtf8(zoom.Caption));
+        QAction* item = anzeige->addAction(MenueBild(zoom.Image), QString::fromUtf8(zoom.Caption));
         item->setObjectName(QStringLiteral("MIZoom%1").arg(zoom.Zoom));
+        SetControlTag(item, zoom.Zoom);
         connect(item, &QAction::triggered, this, [this, percent = zoom.Zoom] { SetZoom(percent); });
     }
     anzeige->addSeparator();
     anzeige->addAction(AcAnzeigeAktualisieren);
-    QMenu* extras = menu->addMenu(QStringLiteral("&Extras"));
-    extras->setObjectName(QStringLiteral("MIExtras"));
-    QAction* datensicherung = extras->addAction(QStringLiteral("&Datensicherung"));
+
+    QMenu* extras = NewMenu(menu, "MIExtras", QStringLiteral("&Extras"), 0);
+    QAction* datensicherung = extras->addAction(MenueBild(136), QStringLiteral("&Datensicherung"));
     datensicherung->setObjectName(QStringLiteral("MIDatensicherung"));
+    SetHelpContext(*datensicherung, HelpDatensicherung);
     ConnectGuarded(datensicherung, this, [this] {
         if (TDlgDatensicherung::ExecuteFromMenu(this)) {
             UpdateHistoryMenu();  // a restore may bring other recent files
@@ -453,32 +336,78 @@ void TFrmMain::BuildMenus()
     extras->addAction(MIOptionen);
     extras->addSeparator();
     extras->addAction(MIStdVerzVerschieben);
-    QMenu* hilfe = menu->addMenu(QStringLiteral("&?"));
-    hilfe->setObjectName(QStringLiteral("MIHilfe"));
+    QMenu* hilfe = NewMenu(menu, "MIHilfe", QStringLiteral("&?"), 0);
     hilfe->addActions({MIDirekteHilfe, MIHilfeInhalt, MIHilfeEinfuehrung});
     hilfe->addSeparator();
     hilfe->addActions({MIHilfeInfo, MIHilfeDruckerInfo});
+    BuildPopupMenus();
+}
 
-    // The page view's menu when a field was pressed.
+// The page view's menus: PMTxtFeld when a field was pressed, PMBlatt for the sheet.
+void TFrmMain::BuildPopupMenus()
+{
     PMTxtFeld = new QMenu(this);
     PMTxtFeld->setObjectName(QStringLiteral("PMTxtFeld"));
+    const struct {
+        QAction*& Item;
+        const char* Name;
+        const char* Caption;
+        int Ausrichtung;
+    } texte[] = {{MITxtLinks, "MITxtLinks", "Text linksbündig", 0},
+                 {MITxtMitte, "MITxtMitte", "Text zentriert", 2},
+                 {MITxtRechts, "MITxtRechts", "Text rechtbündig", 1}};
+    for (const auto& text : texte) {
+        text.Item = PMTxtFeld->addAction(QString::fromUtf8(text.Caption));
+        text.Item->setObjectName(QLatin1String(text.Name));
+        text.Item->setCheckable(true);
+        ConnectGuarded(text.Item, this,
+                       [this, ausrichtung = text.Ausrichtung] { SetTextAusrichtung(ausrichtung); });
+    }
+    MITxtLine = PMTxtFeld->addSeparator();
+    PMTxtFeld->addActions({AcPosBereichLeft, AcPosBereichHCenter, AcPosBereichRight});
+    PMTxtFeld->addSeparator();
     QMenu* feldAnordnen = PMTxtFeld->addMenu(QStringLiteral("&Anordnen"));
     feldAnordnen->addActions({AcAnordnenVorne, ACAnordnenHinten, AcAnordnen1Vorne, AcAnordnen1Hinten});
     PMTxtFeld->addSeparator();
-    QAction* eigenschaften = PMTxtFeld->addAction(QStringLiteral("&Eigenschaften"));
+    PMTxtFeld->addActions({AcPosRSeite, AcPosSSeite, AcPosVSeite});
+    PMTxtFeld->addSeparator();
+    QAction* eigenschaften = PMTxtFeld->addAction(MenueBild(56), QStringLiteral("&Eigenschaften"));
     eigenschaften->setObjectName(QStringLiteral("MIEigenschaften"));
     ConnectGuarded(eigenschaften, this, [this] { FEditor->EditAktFeld(); });
     // Offered when the action is.
     eigenschaften->setEnabled(AcFelderEigenschaft->isEnabled());
     connect(AcFelderEigenschaft, &QAction::changed, eigenschaften,
             [this, eigenschaften] { eigenschaften->setEnabled(AcFelderEigenschaft->isEnabled()); });
-    QAction* bildEigenschaften = PMTxtFeld->addAction(QStringLiteral("&Bild-Eigenschaften"));
-    bildEigenschaften->setObjectName(QStringLiteral("MIBildEigenschaften"));
-    ConnectGuarded(bildEigenschaften, this, [this] { FEditor->EditBildPicture(); });
-    // Only for a picture field.
-    connect(PMTxtFeld, &QMenu::aboutToShow, bildEigenschaften, [bildEigenschaften] {
-        bildEigenschaften->setVisible(dynamic_cast<const TFeldBild*>(DocState().gAktFeld) != nullptr);
-    });
+    MIBildEigenschaften = PMTxtFeld->addAction(MenueBild(55), QStringLiteral("&Bild-Eigenschaften"));
+    MIBildEigenschaften->setObjectName(QStringLiteral("MIBildEigenschaften"));
+    ConnectGuarded(MIBildEigenschaften, this, [this] { FEditor->EditBildPicture(); });
+    connect(PMTxtFeld, &QMenu::aboutToShow, this, [this] { GuardedCall([this] { PMTxtFeldPopup(); }); });
+
+    PMBlatt = new QMenu(this);
+    PMBlatt->setObjectName(QStringLiteral("PMBlatt"));
+    MIEigenBereich = PMBlatt->addAction(QStringLiteral("&Bereich - Eigenschaften"));
+    MIEigenBereich->setObjectName(QStringLiteral("MIEigenBereich"));
+    ConnectGuarded(MIEigenBereich, this, [this] { MIEigenBereichClick(); });
+    MIEigenBlatt = PMBlatt->addAction(MenueBild(23), QStringLiteral("&Einleger-Blatt - Eigenschaften"));
+    MIEigenBlatt->setObjectName(QStringLiteral("MIEigenBlatt"));
+    connect(MIEigenBlatt, &QAction::triggered, AcLayoutBlatt, &QAction::trigger);
+    connect(PMBlatt, &QMenu::aboutToShow, this, [this] { GuardedCall([this] { PMBlattPopup(); }); });
+}
+
+// A flat tool bar of Actions in Parent; a null entry is a divider.
+QToolBar* TFrmMain::NewToolBar(QWidget* parent, const char* name, std::initializer_list<QAction*> actions)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setIconSize(QSize(16, 15));
+    for (QAction* action : actions) {
+        if (action) {
+            bar->addAction(action);
+        } else {
+            bar->addSeparator();
+        }
+    }
+    return bar;
 }
 
 void TFrmMain::BuildToolBar()
@@ -486,6 +415,7 @@ void TFrmMain::BuildToolBar()
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setMovable(false);
+    bar->setIconSize(QSize(16, 14));  // buttons 21 pixels high, as the window was laid out for
     bar->addAction(AcDateiNeu);
     BtnOpen = NewDropDownButton(bar, QStringLiteral("BtnOpen"), AcDateiOeffnen);
     bar->addAction(AcDateiSpeichern);
@@ -495,7 +425,13 @@ void TFrmMain::BuildToolBar()
     bar->addSeparator();
     bar->addAction(AcEditUndo);
     bar->addSeparator();
+    bar->addActions({AcEditCut, AcEditCopy, AcEditPaste});
+    bar->addSeparator();
     bar->addAction(AcEditDelete);
+    bar->addSeparator();
+    bar->addActions({AcEditDuplicate, AcEditClone});
+    bar->addSeparator();
+    bar->addAction(AcGruppeGruppiert);
     bar->addSeparator();
     bar->addActions({AcLayoutBlatt, AcLayoutRSeite, AcLayoutSSeite, AcLayoutVSeite});
     bar->addSeparator();
@@ -504,24 +440,46 @@ void TFrmMain::BuildToolBar()
     bar->addActions({AcAnzeigeRSeite, AcAnzeigeSSeite, AcAnzeigeVSeite, AcAnzeigeFeld});
     addToolBar(Qt::TopToolBarArea, bar);
     BuildFieldToolBar(GBFelder);
+    BuildPositionToolBar(GBPosition);
+    BuildAusrichtenToolBar(GBAusrichten);
 }
 
+// The text-bearing kinds, the modes and the drawn kinds, each group behind a divider.
 void TFrmMain::BuildFieldToolBar(QWidget* parent)
 {
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(QStringLiteral("TBFelder"));
-    bar->addActions({AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild});
-    bar->addAction(AcFelderGrafik);
-    bar->addSeparator();
-    bar->addActions({AcFelderPfeil, AcFelderEigenschaft});
-    bar->addSeparator();
-    bar->addActions({AcFelderFlaeche, AcFelderForm, AcFelderLinie});
-    bar->insertAction(AcFelderForm, AcFelderRahmen);
-    bar->addAction(AcFelderObjekt);
     auto* layout = new QHBoxLayout(parent);
     layout->setContentsMargins(4, 0, 4, 0);
-    layout->addWidget(bar);
+    layout->addWidget(NewToolBar(parent, "TBFelder",
+                                 {AcFelderText, AcFelderSammel, AcFelderTabelle, AcFelderBild, AcFelderGrafik,
+                                  nullptr, AcFelderPfeil, AcFelderEigenschaft, nullptr, AcFelderFlaeche,
+                                  AcFelderRahmen, AcFelderForm, AcFelderLinie, AcFelderObjekt}));
     layout->addStretch(1);
+}
+
+void TFrmMain::BuildPositionToolBar(QWidget* parent)
+{
+    auto* layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(0);
+    layout->addWidget(NewToolBar(parent, "TBPosBaender",
+                                 {AcPosKopfBereich, AcPosObererRand, AcPosFussBereich, AcPosUntererRand}));
+    layout->addWidget(NewToolBar(parent, "TBPosHorz",
+                                 {AcPosBereichLeft, AcPosBereichHCenter, AcPosBereichRight, nullptr,
+                                  AcPosBereichTop, AcPosBereichVCenter, AcPosBereichBottom}));
+    layout->addWidget(NewToolBar(parent, "TBPosSeiten", {AcPosRSeite, AcPosSSeite, AcPosVSeite}));
+}
+
+void TFrmMain::BuildAusrichtenToolBar(QWidget* parent)
+{
+    auto* layout = new QVBoxLayout(parent);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(0);
+    layout->addWidget(NewToolBar(parent, "TBAusrichtenHorz",
+                                 {AcGruppeHLeft, AcGruppeHCenter, AcGruppeHCentered, AcGruppeHSame,
+                                  AcGruppeHRight, nullptr, ACGruppeBreite}));
+    layout->addWidget(NewToolBar(parent, "TBAusrichtenVert",
+                                 {AcGruppeVTop, AcGruppeVCenter, AcGruppeVCentered, AcGruppeVSame,
+                                  AcGruppeVBottom, nullptr, AcGruppeHoehe}));
 }
 
 void TFrmMain::BuildRegions()
@@ -599,6 +557,7 @@ void TFrmMain::BuildDatenQuelleActions()
     MIDQ_DateiLoeschen->setEnabled(false);
     MIStdVerzVerschieben = NewAction(this, QStringLiteral("MIStdVerzVerschieben"),
                                      QStringLiteral("&Standard-Verzeichnis verschieben ..."), QString());
+    MIStdVerzVerschieben->setIcon(MenueBild(176));
     ConnectGuarded(MIDQ_DateiOeffnen, this,
                    [this] { MIDQ_DateiClick(BtnDQOeffnen, &TFrmMain::BtnDQOeffnenClick); });
     ConnectGuarded(MIDQ_DateiLoeschen, this,
@@ -737,18 +696,19 @@ QWidget* TFrmMain::BuildLeftPanel(QWidget* parent)
     TxtPosY = NewLabel(pnLeft, QStringLiteral("TxtPosY"));
     position->addWidget(TxtPosY, 0, 3);
     left->addLayout(position);
-    QGroupBox* positionBox = NewGroupBox(pnLeft, QStringLiteral("GBPosition"), QStringLiteral("Position: "));
-    QGroupBox* ausrichtenBox =
+    GBPosition = NewGroupBox(pnLeft, QStringLiteral("GBPosition"), QStringLiteral("Position: "));
+    GBAusrichten =
         NewGroupBox(pnLeft, QStringLiteral("GBAusrichten"), QStringLiteral("Ausrichten / Größe: "));
     QGroupBox* aktFeldBox =
         NewGroupBox(pnLeft, QStringLiteral("GroupBox1"), QStringLiteral("Aktuelles Feld: "));
     BuildCurrentFieldPanel(aktFeldBox);
     auto* inspektor = new QWidget(pnLeft);
     inspektor->setObjectName(QStringLiteral("PnFeldInspektor"));
+    FrmFeldInspektor = new TFrmFeldInspektor(*inspektor);
     LbCopyright = NewLabel(pnLeft, QStringLiteral("LbCopyright"));
     LbCopyright->setWordWrap(true);
-    left->addWidget(positionBox);
-    left->addWidget(ausrichtenBox);
+    left->addWidget(GBPosition);
+    left->addWidget(GBAusrichten);
     left->addWidget(aktFeldBox);
     left->addWidget(inspektor, 1);
     left->addWidget(LbCopyright);
@@ -792,9 +752,7 @@ void TFrmMain::BuildPreviewPanel(QWidget* panel)
     // The page view's menu: the one a press chose (a field or the sheet).
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(panel, &QWidget::customContextMenuRequested, this, [this, panel](const QPoint& pos) {
-        if (FEditor->DragFeld()) {
-            PMTxtFeld->popup(panel->mapToGlobal(pos));
-        }
+        (FEditor->DragFeld() ? PMTxtFeld : PMBlatt)->popup(panel->mapToGlobal(pos));
     });
     Preview->setContextMenuPolicy(Qt::NoContextMenu);
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QWidget>
 
 void THelpKey::Install()
@@ -17,6 +18,12 @@ void THelpKey::Install()
 
 int THelpKey::ContextFor(const QWidget& widget)
 {
+    // In an open menu the item under the pointer speaks first.
+    if (const auto* menu = qobject_cast<const QMenu*>(&widget); menu && menu->activeAction()) {
+        if (const int context = HelpContextOf(*menu->activeAction()); context != 0) {
+            return context;
+        }
+    }
     for (const QWidget* w = &widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         if (const int context = HelpContextOf(*w); context != 0) {
             return context;

@@ -4,6 +4,8 @@
 // focused control, that is the help context of the nearest widget from it up
 // to its window that carries one (lib/ApplicationHelp). A window without one
 // shows nothing, so a dialog never shows the topic of the window it belongs to.
+// In an open menu the item under the pointer speaks first (the help context
+// of its action), then the menu.
 
 #include <QObject>
 

@@ -252,11 +252,6 @@ void WriteFormats()
     }
 }
 
-bool RootPathStored()
-{
-    return Optionen().gIniFile && !Ini().ReadString(Main, RootPath, QString()).isEmpty();
-}
-
 void WriteRootPath()
 {
     Ini().WriteString(Main, RootPath, Optionen().gRootPath);

@@ -65,8 +65,6 @@ void WriteOptions();
 void ReadFormats();
 void WriteFormats();
 void WriteRootPath();
-// The options file names a data root (it is not the first start).
-bool RootPathStored();
 int ReadNewFuncLevel();
 void WriteNewFuncLevel(int level);
 // The settings of older versions from the registry (HKEY_CURRENT_USER).

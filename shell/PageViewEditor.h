@@ -49,6 +49,13 @@ public:
     const TFeldBasis* DragFeld() const { return FDragFeld; }
     // The fields are gone (a new or opened layout).
     void ForgetDragFeld() { FDragFeld = nullptr; }
+    // The page point of the last press or move.
+    int LastX() const { return FLastX; }
+    int LastY() const { return FLastY; }
+    // Feld becomes the current field, added to the selection or alone in it.
+    void SetAktFeld(TFeldBasis* feld, bool deselectOthers);
+    // The fields were moved by keys: the key's release normalises and repaints them.
+    void SetRepaintPending() { FRepaintPending = true; }
 
     // The handles of the selected fields (which also places them for the hit
     // tests), or their outlines while they are dragged, and the rubber band.
@@ -86,7 +93,6 @@ private:
     void PlaceNewField();
     void UpdateCursor();
     void MakeAktFeld(TFeldBasis* feld, int x, int y);
-    void SetAktFeld(TFeldBasis* feld, bool deselectOthers);
     void DrawRubberBand(int x, int y);
     bool DragDisplay() const;
     TRect SelectionBounds() const;

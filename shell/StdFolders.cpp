@@ -47,13 +47,11 @@ void CheckStdFolders(QWidget* owner)
     ComputeStdFolders();
     const bool newRoot =
         !DirExists(Optionen().gRootPath) || !DirExists(folders.gDatenPfad) || !DirExists(folders.gLayoutPfad);
-    // A first start makes the installation's proposal as it is; a root the
-    // options name that lost its folders is asked for.
-    if (newRoot && RootPathStored()) {
+    // The user chooses the root in the data-folder dialog, the current one
+    // proposed; leaving the dialog without OK keeps the proposal.
+    if (newRoot) {
         TDlgDatenVerzeichnis::Execute(owner, Optionen().gRootPath);
         ComputeStdFolders();
-    }
-    if (newRoot) {
         WriteRootPath();
     }
     for (const QString& folder :

@@ -22,10 +22,10 @@ TStdFolders& StdFolders();
 void ComputeStdFolders();
 
 // The start-up check: the folders are computed from the data root; when the
-// root, its "Daten" or its "Layouts" folder is missing, the root counts as
-// new and is written to the options file. The user chooses it in the
-// data-folder dialog (over Owner) when the options named it before; a first
-// start takes the installation's proposal. All four folders are made with
+// root, its "Daten" or its "Layouts" folder is missing (a first start, a root
+// deleted or moved), the root counts as new: the user chooses it in the
+// data-folder dialog (over Owner) with the current root proposed, and it is
+// written to the options file. All four folders are made with
 // their parents; a new root gets the program folder's "*.png" and "*.jpg"
 // in the picture folder, "*.kxd" in the media folder and "*.kxl" in the
 // layout folder, never overwriting a file that is there.

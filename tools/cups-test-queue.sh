@@ -71,6 +71,7 @@ Listen $socket
 Browsing No
 LogLevel warn
 WebInterface No
+PreserveJobFiles Yes
 DefaultAuthType None
 <Location />
   Order allow,deny
@@ -113,6 +114,7 @@ lpadmin -d "$queue"
 
 export ZKX_TEST_PRINTER="$queue"
 export ZKX_TEST_PDF_DIR="$base/pdf"
+export ZKX_TEST_SPOOL_DIR="$base/spool"
 export ZKX_TEST_REJECTING_PRINTER="$rejecting"
 export ZKX_TEST_FAX_PRINTER="$fax"
 echo "cups-test-queue: queue $queue on $socket writes into $ZKX_TEST_PDF_DIR"

@@ -1,7 +1,7 @@
 #include "lib/widgets/ApplicationHelp.h"
 
+#include <QObject>
 #include <QVariant>
-#include <QWidget>
 
 namespace {
 
@@ -29,12 +29,12 @@ bool ApplicationHelpContext(int context)
     return true;
 }
 
-int HelpContextOf(const QWidget& widget)
+int HelpContextOf(const QObject& object)
 {
-    return widget.property(kHelpContextProperty).toInt();
+    return object.property(kHelpContextProperty).toInt();
 }
 
-void SetHelpContext(QWidget& widget, int context)
+void SetHelpContext(QObject& object, int context)
 {
-    widget.setProperty(kHelpContextProperty, context);
+    object.setProperty(kHelpContextProperty, context);
 }

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class QWidget;
+class QObject;
 
 using THelpContextViewer = std::function<void(int context)>;
 
@@ -16,6 +16,6 @@ void SetHelpContextViewer(THelpContextViewer viewer);
 // Shows the topic of Context through the registered viewer; false without one.
 bool ApplicationHelpContext(int context);
 
-// The help context of Widget (0 when it has none).
-int HelpContextOf(const QWidget& widget);
-void SetHelpContext(QWidget& widget, int context);
+// The help context of a control or an action (0 when it has none).
+int HelpContextOf(const QObject& object);
+void SetHelpContext(QObject& object, int context);

@@ -438,11 +438,12 @@ TEST_F(DatenEingabeMainTest, ANewMediumTypedInIsShownByTheTitleFieldAndCanBeEdit
     EXPECT_FALSE(Action("MIDQ_DateiBearbeiten")->isEnabled());
     EXPECT_FALSE(Control<TImgSpeedBtn>("BtnDQBearbeiten")->isEnabled());
     TFeldText& title = AddTitleField();
+    const int shownBefore = FRecorder.Count();
 
     ThenTypeMedium(QStringLiteral("Urlaub"));
     Action("MIDQ_DateiNeu")->trigger();
-    ASSERT_EQ(FRecorder.Count(), 1);
-    EXPECT_EQ(FRecorder.Shown()[0].Name, QStringLiteral("DlgDatenEingabe"));
+    ASSERT_EQ(FRecorder.Count(), shownBefore + 1);
+    EXPECT_EQ(FRecorder.Shown().back().Name, QStringLiteral("DlgDatenEingabe"));
     EXPECT_EQ(title.GetText(0), QStringLiteral("Urlaub"));
     EXPECT_EQ(Control<QLabel>("TxtKassette")->text(), QStringLiteral("4711"));
     EXPECT_TRUE(QFile::exists(MediaContext().Shell.gKassPfad + QStringLiteral("K_4711.kxd")));
@@ -457,7 +458,7 @@ TEST_F(DatenEingabeMainTest, ANewMediumTypedInIsShownByTheTitleFieldAndCanBeEdit
         return form.result();
     });
     QTest::mouseClick(Control<TImgSpeedBtn>("BtnDQBearbeiten"), Qt::LeftButton);
-    EXPECT_EQ(FRecorder.Count(), 2);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 2);
     EXPECT_EQ(title.GetText(0), QStringLiteral("Urlaub 2"));
     End();
 

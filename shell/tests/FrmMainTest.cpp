@@ -43,6 +43,7 @@ namespace {
 
 const QString KeinDrucker = QStringLiteral("Kein Drucker gefunden!");
 const QString Hinweis = QStringLiteral("Wichtiger Hinweis!");
+const QString DatenVerzeichnis = QStringLiteral("Verzeichnis auswählen");
 
 // A user of the program with a home of their own and no printer: each start
 // runs the program's start-up as it does on this home.
@@ -77,7 +78,7 @@ TEST_F(FrmMainTest, ANewcomersFirstStartShowsTheEmptySheet)
     EXPECT_TRUE(main.isVisible());
     EXPECT_EQ(FrmWillkommen(), nullptr);
     EXPECT_EQ(main.windowTitle(), Caption(QStringLiteral("<Ohne Namen>")));
-    EXPECT_EQ(FRecorder.Titles(), (QStringList{KeinDrucker, Hinweis}));  // no start dialog
+    EXPECT_EQ(FRecorder.Titles(), (QStringList{KeinDrucker, DatenVerzeichnis, Hinweis}));  // no start dialog
     EXPECT_FALSE(main.HasPrinter());
     for (const QAction* action : {Action("AcDateiDrucken"), Action("AcDateiMengenDruck"),
                                   Action("AcDruckerEinrichten"), Action("MIHilfeDruckerInfo")}) {
@@ -116,9 +117,10 @@ TEST_F(FrmMainTest, ANewcomersFirstStartShowsTheEmptySheet)
     EXPECT_TRUE(options.contains(QStringLiteral("WarnKeinDrucker=0\r\n")));
     EXPECT_TRUE(options.contains(QStringLiteral("[FrmMain]\r\nWinState=0\r\n")));
 
-    // The printer warning was ticked off: the next start shows only the notice.
+    // The printer warning was ticked off and the data root is there: the next
+    // start shows only the notice.
     Start();
-    EXPECT_EQ(FRecorder.Titles(), (QStringList{KeinDrucker, Hinweis, Hinweis}));
+    EXPECT_EQ(FRecorder.Titles(), (QStringList{KeinDrucker, DatenVerzeichnis, Hinweis, Hinweis}));
 }
 
 TEST_F(FrmMainTest, ThePrinterWarningStaysWhileItsBoxIsUnticked)
@@ -136,6 +138,7 @@ TEST_F(FrmMainTest, ThePrinterWarningStaysWhileItsBoxIsUnticked)
 TEST_F(FrmMainTest, TheNewFunctionsNoticeGoesForGoodWhenTicked)
 {
     FRecorder.ThenClick(QStringLiteral("Btn1"));
+    ThenConfirmDataFolder();
     FRecorder.Then([](QDialog& form) {
         TDialogRecorder::SetChecked(form, true);
         return TDialogRecorder::Click(form, QStringLiteral("Btn1"));
@@ -143,7 +146,7 @@ TEST_F(FrmMainTest, TheNewFunctionsNoticeGoesForGoodWhenTicked)
     Start();
     End();
     Start();
-    EXPECT_EQ(FRecorder.Titles(), (QStringList{KeinDrucker, Hinweis}));
+    EXPECT_EQ(FRecorder.Titles(), (QStringList{KeinDrucker, DatenVerzeichnis, Hinweis}));
 }
 
 TEST_F(FrmMainTest, EveryStartShowsThePreviewWithBothMarks)
@@ -152,7 +155,7 @@ TEST_F(FrmMainTest, EveryStartShowsThePreviewWithBothMarks)
         QStringLiteral("[Main]\r\nNewFunc=2\r\n[Status]\r\nEntwurf=1\r\nMark-Innere=0\r\n"
                        "Mark-Rücken=0\r\nWarnKeinDrucker=0\r\nHüllen-Art=9\r\n"));
     TFrmMain& main = Start();
-    EXPECT_EQ(FRecorder.Count(), 0);
+    EXPECT_EQ(FRecorder.Titles(), QStringList{DatenVerzeichnis});  // the first start's only question
     EXPECT_FALSE(DocState().gEntwurf);
     EXPECT_TRUE(Action("AcAnzeigeVorschau")->isChecked());
     EXPECT_FALSE(Action("AcAnzeigeEntwurf")->isChecked());
@@ -169,11 +172,12 @@ TEST_F(FrmMainTest, AFailingStartUpStageIsShownAndTheWindowAppearsAllTheSame)
     SetHelpContextViewer(
         [](int context) { throw EInvalidOperation(QStringLiteral("Hilfe %1").arg(context)); });
     FRecorder.ThenClick(QStringLiteral("Btn1"));  // no printer
+    ThenConfirmDataFolder();
     FRecorder.ThenClick(QStringLiteral("Btn2"));  // "Hilfe-Thema anzeigen"
     TFrmMain& main = Start();
     SetHelpContextViewer(nullptr);
-    ASSERT_EQ(FRecorder.Titles(),
-              (QStringList{KeinDrucker, Hinweis, QStringLiteral("Schwerer Programm-Fehler")}));
+    ASSERT_EQ(FRecorder.Titles(), (QStringList{KeinDrucker, DatenVerzeichnis, Hinweis,
+                                               QStringLiteral("Schwerer Programm-Fehler")}));
     EXPECT_TRUE(FRecorder.Shown().back().Text.contains(QStringLiteral("Hilfe 111")));
     EXPECT_TRUE(main.isVisible());
 }
@@ -184,6 +188,7 @@ protected:
     {
         FrmMainTest::SetUp();
         FRecorder.ThenClick(QStringLiteral("Btn1"));  // no printer
+        ThenConfirmDataFolder();
         FRecorder.Then([](QDialog& form) {
             TDialogRecorder::SetChecked(form, true);
             return TDialogRecorder::Click(form, QStringLiteral("Btn1"));
@@ -280,6 +285,7 @@ TEST_F(FrmMainStartDialogTest, TheCommandLineNamesTheLayoutAndSwitchesAreNoLayou
 TEST_F(FrmMainTest, TheSavePromptHasThreeAnswers)
 {
     FRecorder.ThenClick(QStringLiteral("Btn1"));
+    ThenConfirmDataFolder();
     FRecorder.ThenClick(QStringLiteral("Btn1"));
     TFrmMain& main = Start();
     TDocumentState& doc = DocState();
@@ -324,6 +330,7 @@ TEST_F(FrmMainTest, TheSavePromptHasThreeAnswers)
 TEST_F(FrmMainTest, ClosingWithUnsavedChangesAsksFirst)
 {
     FRecorder.ThenClick(QStringLiteral("Btn1"));
+    ThenConfirmDataFolder();
     FRecorder.ThenClick(QStringLiteral("Btn1"));
     TFrmMain& main = Start();
     DocState().gModified = true;

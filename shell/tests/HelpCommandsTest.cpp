@@ -132,6 +132,7 @@ TEST_F(HelpCommandsTest, TheHelpMenuOffersTheThreeHelpCommandsAndEachShowsItsTop
 TEST_F(HelpCommandsTest, F1ShowsTheTopicOfTheWindowItIsPressedIn)
 {
     QMap<QString, int> asked;
+    const int shownBefore = FRecorder.Count();
     EXPECT_EQ(PressF1(Control<TPreview>("Preview")), QList<int>{130});
     asked[QStringLiteral("Hauptfenster")] = 130;
 
@@ -152,7 +153,7 @@ TEST_F(HelpCommandsTest, F1ShowsTheTopicOfTheWindowItIsPressedIn)
         return FRecorder.Click(form, QStringLiteral("BtnCancel"));
     });
     Action("MIOptionen")->trigger();
-    ASSERT_EQ(FRecorder.Count(), 1);
+    ASSERT_EQ(FRecorder.Count(), shownBefore + 1);
     asked[QStringLiteral("Optionen: Drucken")] = 116;
     asked[QStringLiteral("Optionen: Hüllen-Formate")] = 103;
 

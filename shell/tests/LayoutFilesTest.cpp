@@ -165,10 +165,11 @@ protected:
 
 TEST_F(LayoutFilesTest, SaveWritesThroughTheTemporaryFileAndKeepsTheBackup)
 {
+    const int shownBefore = FRecorder.Count();
     AddFlaeche(1500, 300);
     ThenChoose(InLayouts(QStringLiteral("Kino.kxl")));
     Action("AcDateiSpeichern")->trigger();  // a new layout asks for its name
-    ASSERT_EQ(FRecorder.Count(), 1);
+    ASSERT_EQ(FRecorder.Count(), shownBefore + 1);
     EXPECT_EQ(FRecorder.Shown().back().Name, QStringLiteral("SDLayout"));
     EXPECT_TRUE(QFile::exists(InLayouts(QStringLiteral("Kino.kxl"))));
     EXPECT_FALSE(QFile::exists(InLayouts(QStringLiteral("Kino.~kxl"))));
@@ -182,7 +183,7 @@ TEST_F(LayoutFilesTest, SaveWritesThroughTheTemporaryFileAndKeepsTheBackup)
     // The second save asks nothing and keeps the first file as the backup.
     AddFlaeche(1500, 900);
     Action("AcDateiSpeichern")->trigger();
-    EXPECT_EQ(FRecorder.Count(), 1);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 1);
     EXPECT_EQ(FileBytes(InLayouts(QStringLiteral("Kino.kxbak"))), first);
     EXPECT_NE(FileBytes(InLayouts(QStringLiteral("Kino.kxl"))), first);
     EXPECT_FALSE(QFile::exists(InLayouts(QStringLiteral("Kino.~kxl"))));
@@ -229,17 +230,18 @@ TEST_F(LayoutFilesTest, OutsideTheLayoutFolderTheFolderIsConfirmed)
     const QString elsewhere = FHome + QStringLiteral("/Anderswo");
     QDir().mkpath(elsewhere);
     AddFlaeche(1500, 300);
+    const int shownBefore = FRecorder.Count();
     // Refused: the dialog comes again with the same name in the layout folder.
     ThenChoose(elsewhere + QStringLiteral("/Kino.kxl"));
     FRecorder.ThenClick(QStringLiteral("Btn2"));
     QString preset;
     ThenChoose(InLayouts(QStringLiteral("Kino.kxl")), &preset);
     ASSERT_TRUE(Main().SaveLayout(false));
-    ASSERT_EQ(FRecorder.Count(), 3);
-    EXPECT_EQ(FRecorder.Shown()[1].Title, QStringLiteral("Bestätigung?"));
-    EXPECT_TRUE(FRecorder.Shown()[1].Text.contains(QStringLiteral("\"") + elsewhere + QStringLiteral("/\"")));
-    EXPECT_TRUE(
-        FRecorder.Shown()[1].Text.contains(QStringLiteral("\"") + LayoutPfad() + QStringLiteral("\".")));
+    ASSERT_EQ(FRecorder.Count(), shownBefore + 3);
+    const TShownForm& asked = FRecorder.Shown()[shownBefore + 1];
+    EXPECT_EQ(asked.Title, QStringLiteral("Bestätigung?"));
+    EXPECT_TRUE(asked.Text.contains(QStringLiteral("\"") + elsewhere + QStringLiteral("/\"")));
+    EXPECT_TRUE(asked.Text.contains(QStringLiteral("\"") + LayoutPfad() + QStringLiteral("\".")));
     EXPECT_EQ(preset, InLayouts(QStringLiteral("Kino.kxl")));
     EXPECT_TRUE(QFile::exists(InLayouts(QStringLiteral("Kino.kxl"))));
     EXPECT_FALSE(QFile::exists(elsewhere + QStringLiteral("/Kino.kxl")));

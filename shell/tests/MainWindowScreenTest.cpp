@@ -1,6 +1,7 @@
 #include "media/MediaContext.h"
 #include "tests/common/TestEnvironment.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -54,6 +55,11 @@ TEST(MainWindowScreenTest, TheFirstStartShowsTheEmptySheetInThePageView)
     const QString errors = QString::fromUtf8(program.readAllStandardError());
     ASSERT_EQ(program.exitCode(), 0) << errors.toStdString();
     EXPECT_EQ(errors.count(QStringLiteral("shown: Kein Drucker gefunden!")), 1) << errors.toStdString();
+    // The data-folder dialog asks for the data root, confirmed with its proposal.
+    EXPECT_EQ(errors.count(QStringLiteral("shown: Verzeichnis auswählen\n")), 1) << errors.toStdString();
+    EXPECT_TRUE(
+        QFileInfo::exists(home + QStringLiteral("/ZKX_DOCUMENTS/ZKX-Daten/Layouts/Beispiel-Layout.kxl")))
+        << errors.toStdString();
     EXPECT_TRUE(QString::fromUtf8(program.readAllStandardOutput()).startsWith(QStringLiteral("ready")));
     // The caption as the window manager shows it: nothing appended to it.
     const QString caption =

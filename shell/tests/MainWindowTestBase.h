@@ -130,6 +130,10 @@ protected:
         printer.SelectPrinter(queue);
         FMain->BuildPrinterMenu();
     }
+    // The next form, the data-folder dialog of a start without data root
+    // (a first start), is confirmed with the root it proposes, as a
+    // newcomer does.
+    void ThenConfirmDataFolder() { FRecorder.ThenClick(QStringLiteral("BtnOK")); }
     QString Caption(const QString& tail) const
     {
         return MediaContext().Produkt.gTitelVersion + QStringLiteral(" - VHS-Plastikbox: ") + tail;

@@ -801,10 +801,17 @@ TEST_F(PageViewEditingTest, ChangingTheZOrderIsAChangeOfTheDocument)
     SetDocumentSaved();
     Action("AcAnordnenVorne")->trigger();  // already in front: nothing changes
     EXPECT_FALSE(DocState().gModified);
+    EXPECT_EQ(UndoStepCount(), 0);  // and leaves no undo step
     Action("ACAnordnenHinten")->trigger();
     EXPECT_EQ(Felder().IndexOf(top), 0);
     EXPECT_TRUE(DocState().gModified);
+    // A change of the z-order is undone as any other change.
+    ASSERT_EQ(UndoStepCount(), 1);
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Fläche - Reihenfolge verändert"));
+    Undo();
     EXPECT_EQ(UndoStepCount(), 0);
+    ASSERT_EQ(Felder().Count(), 2);
+    EXPECT_EQ(Felder().Items(1)->DisplayRect.Left, 1600);  // the top field is on top again
 }
 
 TEST_F(PageViewEditingTest, ZoomShowsTheScrollBarsAndTheViewMoves)
@@ -1136,6 +1143,7 @@ namespace {
 // the recordings' items, and double click and "Eigenschaften" open the dialog again.
 TEST_F(PageViewEditingTest, ACollectionFieldIsDrawnEditedInItsDialogAndShown)
 {
+    const int shownBefore = FRecorder.Count();
     for (const QList<QAction*>& place :
          {Control<QMenu>("MIFelder")->actions(), Control<QToolBar>("TBFelder")->actions()}) {
         EXPECT_EQ(place.indexOf(Action("AcFelderSammel")), place.indexOf(Action("AcFelderText")) + 1);
@@ -1209,7 +1217,7 @@ TEST_F(PageViewEditingTest, ACollectionFieldIsDrawnEditedInItsDialogAndShown)
         EXPECT_EQ(feld->RahmenArt, saAufnahme) << road;
         EXPECT_EQ(UndoStepCount(), 1) << road;
     }
-    EXPECT_EQ(FRecorder.Count(), 4);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 4);
 }
 
 }  // namespace
@@ -1365,6 +1373,7 @@ using TextDialogRoadTest = PageViewEditingTest;
 
 TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndProperties)
 {
+    const int shownBefore = FRecorder.Count();
     // Types Text on the page "Festgelegter Text" and confirms.
     const auto thenTypeAndConfirm = [&](const QString& text) {
         FRecorder.Then([text](QDialog& form) {
@@ -1398,7 +1407,7 @@ TEST_F(TextDialogRoadTest, TheTextFieldDialogOpensOnDrawingDoubleClickAndPropert
     Action("AcFelderEigenschaft")->trigger();
     EXPECT_EQ(feld->Text, QStringLiteral("Eigenschaften"));
     EXPECT_EQ(UndoStepCount(), 3);
-    EXPECT_EQ(FRecorder.Count(), 3);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 3);
 
     Undo();
     EXPECT_EQ(static_cast<TFeldText*>(Felder().Items(0))->Text, QStringLiteral("Doppelt"));
@@ -1411,6 +1420,7 @@ using GrafikDialogRoadTest = PageViewEditingTest;
 
 TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog)
 {
+    const int shownBefore = FRecorder.Count();
     QAction* command = Action("AcFelderGrafik");
     EXPECT_EQ(command->text(), QStringLiteral("Neue &Grafik"));
     EXPECT_EQ(command->toolTip(), QStringLiteral("Neue Grafik"));
@@ -1441,7 +1451,8 @@ TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog
     command->trigger();
     EXPECT_TRUE(command->isChecked());
     Drag(1500, 300, 2100, 800);
-    ASSERT_EQ(FRecorder.Count(), 1) << "the dialog, and no file dialog: the clipboard held a graphic";
+    ASSERT_EQ(FRecorder.Count(), shownBefore + 1)
+        << "the dialog, and no file dialog: the clipboard held a graphic";
     ASSERT_EQ(Felder().Count(), 1);
     auto* feld = dynamic_cast<TFeldGrafik*>(Felder().Items(0));
     ASSERT_NE(feld, nullptr);
@@ -1470,7 +1481,7 @@ TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog
     });
     ASSERT_TRUE(Action("AcFelderEigenschaft")->isEnabled());
     Action("AcFelderEigenschaft")->trigger();
-    EXPECT_EQ(FRecorder.Count(), 3);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 3);
     EXPECT_TRUE(feld->Strecken);
     EXPECT_EQ(UndoStepCount(), 2);
 
@@ -1495,6 +1506,7 @@ TEST_F(GrafikDialogRoadTest, ANewGraphicWithoutClipboardAsksForAFileAtOnce)
 {
     QGuiApplication::clipboard()->clear();
     const int steps = UndoStepCount();
+    const int shownBefore = FRecorder.Count();
     FRecorder.Then([](QDialog& form) {
         EXPECT_EQ(form.objectName(), QStringLiteral("OpenPictureDialog1"));
         return int(QDialog::Rejected);
@@ -1507,7 +1519,7 @@ TEST_F(GrafikDialogRoadTest, ANewGraphicWithoutClipboardAsksForAFileAtOnce)
     });
     Action("AcFelderGrafik")->trigger();
     Click(1500, 300);
-    EXPECT_EQ(FRecorder.Count(), 2);
+    EXPECT_EQ(FRecorder.Count(), shownBefore + 2);
     EXPECT_EQ(Felder().Count(), 0) << "the new field went again";
     EXPECT_EQ(UndoStepCount(), steps);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

@@ -22,7 +22,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
+#include <QTest>
 
 #include <functional>
 
@@ -33,6 +35,7 @@ const QStringList SubFolders = {QStringLiteral("Daten"), QStringLiteral("Bilder"
 const QString SampleLayout = QStringLiteral("Beispiel-Layout.kxl");
 const QString SamplePicture = QStringLiteral("Beispiel-Bild.png");
 const QString SampleMedium = QStringLiteral("K_VHS0001.kxd");
+const QString DatenVerzeichnis = QStringLiteral("Verzeichnis auswählen");
 
 QByteArray FileBytes(const QString& fileName)
 {
@@ -51,12 +54,22 @@ class StdFoldersTest : public TMainWindowTest {
 protected:
     // The data root a new user gets: the documents folder + "ZKX-Daten/".
     static QString Root() { return SHGetFolderPath(CSIDL_PERSONAL) + QStringLiteral("/ZKX-Daten/"); }
+
+    // The folder the data-folder dialog shows as chosen.
+    static QString ShownFolder(const QDialog& dialog)
+    {
+        return AddBackslash(dialog.findChild<QLabel*>(QStringLiteral("TxtVerz"))->text());
+    }
+    // The titles of the forms shown since the Before-th one.
+    QStringList TitlesSince(int before) const { return FRecorder.Titles().mid(before); }
 };
 
 TEST_F(StdFoldersTest, AFirstStartMakesTheDataRootAndCopiesTheSampleFiles)
 {
     ASSERT_FALSE(QFileInfo::exists(Root()));
+    // The newcomer confirms the data-folder dialog with the root it proposes.
     TFrmMain& main = Start();
+    EXPECT_EQ(FRecorder.Titles().count(DatenVerzeichnis), 1);
     EXPECT_EQ(Optionen().gRootPath, Root());
     for (const QString& folder : SubFolders) {
         EXPECT_TRUE(QFileInfo(Root() + folder).isDir()) << folder.toStdString();
@@ -91,9 +104,77 @@ TEST_F(StdFoldersTest, AFirstStartMakesTheDataRootAndCopiesTheSampleFiles)
     EXPECT_EQ(MediaContext().Medium.gKassTitel, QStringLiteral("Beispiel-Kassette"));
     EXPECT_EQ(Control<QLabel>("TxtKassette")->text(), QStringLiteral("VHS-0001"));
 
-    // The root is kept in the options file.
+    // The root is kept in the options file; the next start asks nothing.
     End();
     EXPECT_TRUE(OptionsText().contains(QStringLiteral("RootPath=") + Root() + QStringLiteral("\r\n")));
+    const int shownBefore = FRecorder.Count();
+    FRecorder.ThenClick(QStringLiteral("BtnStarten"));  // the start dialog: the last layout
+    Start();
+    EXPECT_FALSE(TitlesSince(shownBefore).contains(DatenVerzeichnis));
+    EXPECT_EQ(Optionen().gRootPath, Root());
+}
+
+// The data-folder dialog proposes the new user's root, made so that its
+// tree can show it but still empty. The newcomer makes a folder with
+// "&Neues Verzeichnis anlegen ...", which the tree then shows as chosen, and
+// leaves the dialog with Escape: the dialog cannot be cancelled, so the
+// proposed root is taken with its folders and samples, and the folder made
+// in the dialog goes again.
+TEST_F(StdFoldersTest, LeavingTheDataFolderDialogWithEscapeTakesTheProposedRoot)
+{
+    WriteQuietOptions();
+    const QString made = FHome + QStringLiteral("/Eigene Daten");
+    FRecorder.Then([&](QDialog& form) {
+        EXPECT_EQ(form.objectName(), QStringLiteral("DlgDatenVerzeichnis"));
+        EXPECT_EQ(ShownFolder(form), Root());
+        EXPECT_TRUE(QFileInfo(Root()).isDir());
+        EXPECT_TRUE(QDir(Root()).isEmpty());
+        FRecorder.Then([&](QDialog& input) {
+            input.findChild<QLineEdit*>(QStringLiteral("EdtValue"))->setText(made);
+            return TDialogRecorder::Click(input, QStringLiteral("BtnOK"));
+        });
+        TDialogRecorder::Click(form, QStringLiteral("BtnNewDir"));
+        EXPECT_TRUE(QFileInfo(made).isDir());
+        EXPECT_EQ(ShownFolder(form), made + QLatin1Char('/'));
+        QTest::keyClick(&form, Qt::Key_Escape);
+        return form.result();
+    });
+    Start();
+    EXPECT_EQ(FRecorder.Titles(), (QStringList{DatenVerzeichnis, QStringLiteral("Neues Dateiverzeichnis")}));
+    EXPECT_EQ(Optionen().gRootPath, Root());
+    for (const QString& folder : SubFolders) {
+        EXPECT_TRUE(QFileInfo(Root() + folder).isDir()) << folder.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(Root() + QStringLiteral("Layouts/") + SampleLayout));
+    EXPECT_TRUE(QFileInfo::exists(Root() + QStringLiteral("Daten/") + SampleMedium));
+    EXPECT_FALSE(QFileInfo::exists(made));
+    End();
+    EXPECT_TRUE(OptionsText().contains(QStringLiteral("RootPath=") + Root() + QStringLiteral("\r\n")));
+}
+
+// The whole data root was deleted: the next start asks for it again, whether
+// the options name the root or leave it to the default, and confirming the
+// proposal makes it anew with the samples.
+TEST_F(StdFoldersTest, ADeletedDataRootIsAskedForAgain)
+{
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "root in the options" : "no root in the options");
+        TearDown();
+        SetUp();
+        Start();
+        End();
+        if (!stored) {
+            WriteQuietOptions();  // options of a user whose root is the default one
+        }
+        ASSERT_TRUE(QDir(Root()).removeRecursively());
+        const int shownBefore = FRecorder.Count();
+
+        Start();
+        EXPECT_EQ(TitlesSince(shownBefore).count(DatenVerzeichnis), 1);
+        EXPECT_EQ(Optionen().gRootPath, Root());
+        EXPECT_TRUE(QFileInfo::exists(Root() + QStringLiteral("Layouts/") + SampleLayout));
+        EXPECT_TRUE(QFileInfo::exists(Root() + QStringLiteral("Bilder/") + SamplePicture));
+    }
 }
 
 // A layout names a media file that is damaged: the user is told which, and
@@ -124,17 +205,21 @@ TEST_F(StdFoldersTest, ADamagedMediaFileNamedByALayoutIsReported)
 
 // After the first start the user has changed the sample picture and deleted
 // the media file; then one folder goes. Only a missing "Daten" or "Layouts"
-// folder makes the root new again: the samples come back, but a file that
-// is there is never overwritten.
+// folder makes the root new again: the data-folder dialog asks for it (OK
+// takes a root that still has its "Layouts" folder; without it the root is
+// no longer one, OK is refused and the user leaves with Escape), the samples
+// come back, but a file that is there is never overwritten.
 TEST_F(StdFoldersTest, OnlyAMissingDataOrLayoutFolderBringsTheSamplesBack)
 {
+    const QString notEmpty = QStringLiteral("Verzeichnis nicht leer!");
     const struct {
         QString Removed;
         bool NewRoot;
-    } cases[] = {{QString(), false},
-                 {QStringLiteral("Grafik"), false},
-                 {QStringLiteral("Daten"), true},
-                 {QStringLiteral("Layouts"), true}};
+        QStringList Shown;
+    } cases[] = {{QString(), false, {}},
+                 {QStringLiteral("Grafik"), false, {}},
+                 {QStringLiteral("Daten"), true, {DatenVerzeichnis}},
+                 {QStringLiteral("Layouts"), true, {DatenVerzeichnis, notEmpty}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Removed.toStdString());
         TearDown();
@@ -147,8 +232,21 @@ TEST_F(StdFoldersTest, OnlyAMissingDataOrLayoutFolderBringsTheSamplesBack)
         if (!c.Removed.isEmpty()) {
             ASSERT_TRUE(QDir(Root() + c.Removed).removeRecursively());
         }
+        const int shownBefore = FRecorder.Count();
+        if (c.NewRoot) {
+            FRecorder.Then([](QDialog& form) {
+                EXPECT_EQ(ShownFolder(form), Root());
+                if (TDialogRecorder::Click(form, QStringLiteral("BtnOK")) != mrOk) {
+                    QTest::keyClick(&form, Qt::Key_Escape);
+                }
+                return form.result();
+            });
+        }
 
         Start();
+        // Then the notice, which the first start did not tick off.
+        EXPECT_EQ(TitlesSince(shownBefore), c.Shown + QStringList{QStringLiteral("Wichtiger Hinweis!")});
+        EXPECT_EQ(Optionen().gRootPath, Root());
         for (const QString& folder : SubFolders) {
             EXPECT_TRUE(QFileInfo(Root() + folder).isDir()) << folder.toStdString();
         }

@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using namespace TestPrinterQueue;
@@ -67,6 +69,7 @@ protected:
 
 TEST_F(TablePrintTest, EveryRecordingOfTheMediumIsPrintedInItsRow)
 {
+    const int shownBefore = FRecorder.Count();
     // The medium, written to its file and read from there as the user opens it.
     TAktMedium& medium = MediaContext().Medium;
     medium.gKassPraefix = QStringLiteral("TAB");
@@ -116,7 +119,7 @@ TEST_F(TablePrintTest, EveryRecordingOfTheMediumIsPrintedInItsRow)
         return form.result();
     });
     ASSERT_TRUE(FeldDialog(ftTabelle)(tabelle, *Control<TPreview>("Preview"), -1).Uebernommen);
-    ASSERT_EQ(FRecorder.Count(), 1);
+    ASSERT_EQ(FRecorder.Count(), shownBefore + 1);
     EXPECT_EQ(tabelle.GetSpalte(0)->Titel, QStringLiteral("Titel der Folge"));
 
     FRecorder.Then([](QDialog& form) {
@@ -146,6 +149,21 @@ TEST_F(TablePrintTest, EveryRecordingOfTheMediumIsPrintedInItsRow)
     // The print measured the table for the printer: a row for every recording.
     EXPECT_EQ(read->Layout().Hoehen.size(), static_cast<size_t>(Recordings));
     EXPECT_GT(read->Layout().Breiten[0], read->Layout().Breiten[1]);
+    // What the program printed: every recording in its own row, title and
+    // length side by side, in the order of the recordings.
+    const QString document = JobDocument(FTitle);
+    ASSERT_FALSE(document.isEmpty());
+    const QStringList lines = PdfText(document).split(QLatin1Char('\n'));
+    int previous = -1;
+    for (int i = 0; i < Recordings; ++i) {
+        const auto row = std::find_if(lines.begin(), lines.end(),
+                                      [&](const QString& line) { return line.contains(Titel(i)); });
+        ASSERT_NE(row, lines.end()) << qPrintable(Titel(i));
+        EXPECT_TRUE(row->contains(Laenge(i))) << qPrintable(*row);
+        const int index = int(row - lines.begin());
+        EXPECT_GT(index, previous) << qPrintable(Titel(i));
+        previous = index;
+    }
 }
 
 }  // namespace

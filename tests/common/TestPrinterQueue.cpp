@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -28,6 +29,21 @@ QByteArray Run(const QString& program, const QStringList& arguments)
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     return process.readAllStandardOutput();
+}
+
+// The id of the newest job titled Title (its title starts so), 0 for none.
+int NewestJob(const QString& title)
+{
+    cups_job_t* jobs = nullptr;
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Name().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < count; ++i) {
+        if (QString::fromUtf8(jobs[i].title).startsWith(title) && jobs[i].id > newest)
+            newest = jobs[i].id;
+    }
+    cupsFreeJobs(count, jobs);
+    return newest;
 }
 
 }  // namespace
@@ -98,15 +114,7 @@ QStringList WaitForPdfs(const QString& title, int count)
 
 int JobCopies(const QString& title)
 {
-    cups_job_t* jobs = nullptr;
-    const int count =
-        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, Name().toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    int newest = 0;
-    for (int i = 0; i < count; ++i) {
-        if (QString::fromUtf8(jobs[i].title).startsWith(title) && jobs[i].id > newest)
-            newest = jobs[i].id;
-    }
-    cupsFreeJobs(count, jobs);
+    const int newest = NewestJob(title);
     if (newest == 0)
         return 0;
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
@@ -119,6 +127,23 @@ int JobCopies(const QString& title)
         copies = ippGetInteger(attribute, 0);
     ippDelete(response);
     return copies;
+}
+
+QString JobDocument(const QString& title)
+{
+    const int newest = NewestJob(title);
+    const QString spool = Environment("ZKX_TEST_SPOOL_DIR");
+    if (newest == 0 || spool.isEmpty())
+        return QString();
+    // The scheduler keeps a job's first document as d<id>-001 in its spool folder.
+    const QString document = QStringLiteral("%1/d%2-001").arg(spool).arg(newest, 5, 10, QLatin1Char('0'));
+    return QFileInfo::exists(document) ? document : QString();
+}
+
+QString PdfText(const QString& pdfFile)
+{
+    return QString::fromUtf8(
+        Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")}));
 }
 
 TPdfPage PdfInfo(const QString& pdfFile)

@@ -34,6 +34,11 @@ QStringList WaitForPdfs(const QString& title, int count);
 // The copy count the scheduler kept for the newest job titled Title; 0
 // when it knows no such job.
 int JobCopies(const QString& title);
+// The document the program handed the scheduler for the newest job titled
+// Title (the PDF before the queue's filters), empty when there is none.
+QString JobDocument(const QString& title);
+// The text of a PDF, laid out as on the page (poppler's pdftotext).
+QString PdfText(const QString& pdfFile);
 
 struct TPdfPage {
     int Pages = 0;
