@@ -1,10 +1,12 @@
 #include "dialogs/DlgBilder.h"
 
+#include "dialogs/DlgControls.h"
 #include "dialogs/LayoutDlgButtons.h"
 #include "dialogs/RangeErrorMsg.h"
 #include "lib/gui/Basics.h"
 #include "lib/gui/BmpStuff.h"
 #include "lib/gui/DocumentServices.h"
+#include "lib/gui/ScreenCursors.h"
 #include "lib/widgets/ApplicationHelp.h"
 #include "lib/widgets/ColorDlg.h"
 #include "lib/widgets/ControlTag.h"
@@ -13,6 +15,7 @@
 #include "lib/widgets/FormPlace.h"
 #include "lib/widgets/InfoLabel.h"
 #include "lib/widgets/ModalRun.h"
+#include "lib/widgets/MyUpDown.h"
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/NumUpDown.h"
 #include "lib/widgets/PaintBox.h"
@@ -24,11 +27,13 @@
 #include "model/Bild.h"
 #include "model/BildBox.h"
 #include "model/BildScanner.h"
+#include "model/DocumentStart.h"
 #include "model/DocumentState.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Picture.h"
+#include "resources/ZkxResources.h"
 #include "resources/help/HelpContexts.h"
 
 #include <QActionGroup>
@@ -41,6 +46,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -48,7 +54,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -141,11 +147,14 @@ TPaintBox* NewPaintBox(QWidget* parent, const QString& name)
     return box;
 }
 
-QSpinBox* NewZoom(QWidget* parent, const QString& name, int max)
+TMyUpDown* NewZoom(QWidget* parent, const QString& name, int max)
 {
-    auto* zoom = new QSpinBox(parent);
+    auto* zoom = new TMyUpDown(parent);
     zoom->setObjectName(name);
-    zoom->setRange(1, max);
+    zoom->SetMin(1);
+    zoom->SetMax(max);
+    zoom->SetPosition(1);
+    zoom->setFixedSize(zoom->size());  // its arrows, beside the zoom label
     zoom->setToolTip(QStringLiteral("Ändert die Vergößerung\ndes angezeigten Bildes"));
     return zoom;
 }
@@ -157,6 +166,30 @@ QToolButton* NewToolButton(QWidget* parent, const QString& name, const QString& 
     button->setText(text);
     button->setToolTip(hint);
     return button;
+}
+
+// A button of the source tool bar: its picture from ":/bildquelle/", no caption.
+QToolButton* NewSourceButton(QWidget* parent, const QString& name, const QString& picture,
+                             const QString& text, const QString& hint)
+{
+    ZkxInitResources();
+    QToolButton* button = NewToolButton(parent, name, text, hint);
+    button->setIcon(QIcon(QStringLiteral(":/bildquelle/") + picture + QStringLiteral(".svg")));
+    button->setIconSize(QSize(20, 20));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// Whether (X, Y) of View lies in the part of it that its scroll box shows;
+// a box that is not on the screen hides nothing.
+bool InVisiblePart(const QScrollArea& box, const QWidget& view, int x, int y)
+{
+    if (!box.isVisible()) {
+        return true;
+    }
+    const QRect visible = QRect(view.mapFrom(box.viewport(), QPoint(0, 0)), box.viewport()->size());
+    return (visible & view.rect()).contains(x, y);
 }
 
 // The crop frame with its inverted edges swapped.
@@ -226,12 +259,14 @@ QWidget* TDlgBilder::BuildQuelle()
     TSDatei->setObjectName(QStringLiteral("TSDatei"));
     TxtBQDatei = new TInfoLabel(TSDatei);
     TxtBQDatei->setObjectName(QStringLiteral("TxtBQDatei"));
-    BtnBQDatei = NewToolButton(TSDatei, QStringLiteral("BtnBQDatei"), QStringLiteral("Datei"),
-                               QStringLiteral("Laden einer Bild-Datei"));
-    BtnBQZwAblage = NewToolButton(TSDatei, QStringLiteral("BtnBQZwAblage"), QStringLiteral("Zw.-Ablage"),
-                                  QStringLiteral("Bild aus Zwischenablage einfügen"));
-    BtnBQScanner =
-        NewToolButton(TSDatei, QStringLiteral("BtnBQScanner"), QStringLiteral("Scanner"), QString());
+    TxtBQDatei->setFixedHeight(TxtBQDatei->sizeHint().height() + 2);  // one line of text
+    BtnBQDatei = NewSourceButton(TSDatei, QStringLiteral("BtnBQDatei"), QStringLiteral("DATEI"),
+                                 QStringLiteral("Datei"), QStringLiteral("Laden einer Bild-Datei"));
+    BtnBQZwAblage =
+        NewSourceButton(TSDatei, QStringLiteral("BtnBQZwAblage"), QStringLiteral("ZWABLAGE"),
+                        QStringLiteral("Zw.-Ablage"), QStringLiteral("Bild aus Zwischenablage einfügen"));
+    BtnBQScanner = NewSourceButton(TSDatei, QStringLiteral("BtnBQScanner"), QStringLiteral("SCANNER"),
+                                   QStringLiteral("Scanner"), QString());
     PMScanner = new QMenu(BtnBQScanner);
     PMScanner->setObjectName(QStringLiteral("PMScanner"));
     BtnBQScanner->setMenu(PMScanner);
@@ -244,6 +279,7 @@ QWidget* TDlgBilder::BuildQuelle()
     bar->addWidget(BtnBQScanner);
     bar->addStretch(1);
     datei->addLayout(bar);
+    datei->addStretch(1);
 
     TSZFL = new QWidget(PCBildQuelle);
     TSZFL->setObjectName(QStringLiteral("TSZFL"));
@@ -264,9 +300,7 @@ QWidget* TDlgBilder::BuildQuelle()
     PCBildQuelle->addTab(TSDatei, QStringLiteral("Datei"));
     PCBildQuelle->addTab(TSZFL, QStringLiteral("Zorbel's Filmothar"));
     PCBildQuelle->addTab(TSSerDruck, QStringLiteral("Seriendruck-Datei"));
-    for (int i = 0; i < 3; ++i) {
-        PCBildQuelle->setTabVisible(i, false);
-    }
+    ShowSourceTabs(false);
     auto* layout = new QVBoxLayout(group);
     layout->addWidget(PCBildQuelle);
     return group;
@@ -313,13 +347,8 @@ QWidget* TDlgBilder::BuildRahmen()
     RBRahmenOhne = NewRadio(GBRahmen, QStringLiteral("RBRahmenOhne"), QStringLiteral("Ohne Rahmen"));
     RBRahmenMit = NewRadio(GBRahmen, QStringLiteral("RBRahmenMit"), QStringLiteral("Mit Rahmen:"));
     PnRahmen = NewPanel(GBRahmen, QStringLiteral("PnRahmen"));
-    FIRahmenDicke = new TFloatInput(PnRahmen);
-    FIRahmenDicke->setObjectName(QStringLiteral("FIRahmenDicke"));
-    FIRahmenDicke->SetMin(0);
-    FIRahmenDicke->SetMax(30.0);
-    FIRahmenDicke->SetIncrement(1.0);
-    FIRahmenDicke->SetPrecision(1);
-    FIRahmenDicke->SetAutoRange(false);
+    FIRahmenDicke =
+        NewDlgFloatInput(PnRahmen, QStringLiteral("FIRahmenDicke"), 0, 30.0, 1.0, MsgRangeError, [] {});
     FIRahmenDicke->SetCancelButton(BtnVerwerfen);
     CBRahmenFarbe = NewColorBox(PnRahmen, QStringLiteral("CBRahmenFarbe"));
     auto* panel = new QGridLayout(PnRahmen);
@@ -343,11 +372,7 @@ QWidget* TDlgBilder::BuildStreifen()
     RBStreifen =
         NewRadio(GBStreifen, QStringLiteral("RBStreifen"), QStringLiteral("Bild in Streifen aufteilen:"));
     PnStreifen = NewPanel(GBStreifen, QStringLiteral("PnStreifen"));
-    IIStreifen = new TIntInput(PnStreifen);
-    IIStreifen->setObjectName(QStringLiteral("IIStreifen"));
-    IIStreifen->SetMin(1);
-    IIStreifen->SetMax(20);
-    IIStreifen->SetAutoRange(false);
+    IIStreifen = NewDlgIntInput(PnStreifen, QStringLiteral("IIStreifen"), 1, 20, MsgRangeError, [] {});
     IIStreifen->SetCancelButton(BtnVerwerfen);
     auto* panel = new QHBoxLayout(PnStreifen);
     panel->addWidget(new QLabel(QStringLiteral("Streifen-Nummer: "), PnStreifen));
@@ -394,6 +419,8 @@ QWidget* TDlgBilder::BuildTransparent()
         NewToolButton(PnTransFarbe, QStringLiteral("BtnTransFarbe"), QStringLiteral("Pipette"),
                       QStringLiteral("Farbe eines Bild-Pixels als\ntransparente Farbe festlegen"));
     BtnTransFarbe->setCheckable(true);
+    BtnTransFarbe->setIcon(QIcon(QStringLiteral(":/cursors/CR_PIPETTE.svg")));  // the picker's own picture
+    BtnTransFarbe->setToolButtonStyle(Qt::ToolButtonIconOnly);
     CBTransFarbe = NewColorBox(PnTransFarbe, QStringLiteral("CBTransFarbe"));
     CBTransFarbe->setToolTip(QStringLiteral("Legt eine transparente Farbe fest"));
     auto* farbe = new QHBoxLayout(PnTransFarbe);
@@ -436,11 +463,8 @@ QWidget* TDlgBilder::BuildEffekte()
         CBBildEffekt->addItem(QString::fromUtf8(effekt));
     }
     PnEffektStaerke = NewPanel(TSEffekte, QStringLiteral("PnEffektStaerke"));
-    IIEffektStaerke = new TIntInput(PnEffektStaerke);
-    IIEffektStaerke->setObjectName(QStringLiteral("IIEffektStaerke"));
-    IIEffektStaerke->SetMin(0);
-    IIEffektStaerke->SetMax(100);
-    IIEffektStaerke->SetAutoRange(false);
+    IIEffektStaerke =
+        NewDlgIntInput(PnEffektStaerke, QStringLiteral("IIEffektStaerke"), 0, 100, MsgRangeError, [] {});
     IIEffektStaerke->SetCancelButton(BtnVerwerfen);
     auto* staerke = new QHBoxLayout(PnEffektStaerke);
     staerke->addWidget(new QLabel(QStringLiteral("Effekt-Stärke:"), PnEffektStaerke));
@@ -536,6 +560,15 @@ QWidget* TDlgBilder::BuildOriginal()
     return TSOriginal;
 }
 
+// The file and database tabs only with a database; without one the file
+// page stands alone, with no tabs. The mail-merge tab is never shown.
+void TDlgBilder::ShowSourceTabs(bool datenbank)
+{
+    PCBildQuelle->tabBar()->setVisible(datenbank);
+    PCBildQuelle->setTabVisible(1, datenbank);
+    PCBildQuelle->setTabVisible(2, false);
+}
+
 void TDlgBilder::Wire()
 {
     connect(BtnBQDatei, &QToolButton::clicked, this, [this] { DateiClicked(); });
@@ -552,13 +585,6 @@ void TDlgBilder::Wire()
     connect(RBFuellen, &QRadioButton::toggled, this, [this](bool on) { CBFuellung->SetEnabled(on); });
     connect(RBRahmenMit, &QRadioButton::toggled, this, [this](bool on) { PnRahmen->SetEnabled(on); });
     connect(RBStreifen, &QRadioButton::toggled, this, [this](bool on) { PnStreifen->SetEnabled(on); });
-    const auto rangeError = [this](QObject*, const QString& minValue, const QString& maxValue,
-                                   const QString&) {
-        MsgRangeError->ExecuteFmt({minValue, maxValue});
-    };
-    FIRahmenDicke->OnRangeError = rangeError;
-    IIStreifen->OnRangeError = rangeError;
-    IIEffektStaerke->OnRangeError = rangeError;
 
     connect(CBTransparent, &QCheckBox::clicked, this, [this] { TransparentClicked(); });
     connect(RBTransAuto, &QRadioButton::clicked, this, [this] {
@@ -590,14 +616,14 @@ void TDlgBilder::Wire()
             PBTransparentBild->update();
         }
     };
-    connect(UDTransZoom, &QSpinBox::valueChanged, this, [this](int zoom) {
-        FTransZoom = zoom;
+    UDTransZoom->OnChange = [this](QObject*) {
+        FTransZoom = UDTransZoom->Position();
         UpdateTransView();
-    });
-    connect(UDOrgZoom, &QSpinBox::valueChanged, this, [this](int zoom) {
-        FOrgZoom = zoom;
+    };
+    UDOrgZoom->OnChange = [this](QObject*) {
+        FOrgZoom = UDOrgZoom->Position();
         UpdateOrgView();
-    });
+    };
 
     connect(CBGraustufen, &QCheckBox::clicked, this, [this](bool on) {
         FKorr.Graustufen = on;
@@ -641,7 +667,11 @@ void TDlgBilder::Wire()
     };
     PBOriginalBild->OnMouseUp = [this](int, int, Qt::MouseButtons) { OrgMouseUp(); };
     PBTransparentBild->OnMouseMove = [this](int x, int y, Qt::MouseButtons) { TransMouseMove(x, y); };
-    PBTransparentBild->OnMouseUp = [this](int, int, Qt::MouseButtons) { TransMouseUp(); };
+    PBTransparentBild->OnMouseUp = [this](int, int, Qt::MouseButtons button) {
+        if (button == Qt::LeftButton) {
+            TransMouseUp();
+        }
+    };
     connect(RBBildKomplett, &QRadioButton::clicked, this, [this] {
         RebuildWorkBitmap();
         RepaintViews();
@@ -696,8 +726,8 @@ void TDlgBilder::LoadControls(const TBildBasis& picture, bool allowFrame, bool a
     FReady = false;
     FOrgZoom = 1;
     FTransZoom = 1;
-    UDOrgZoom->setValue(1);
-    UDTransZoom->setValue(1);
+    UDOrgZoom->SetPosition(1);
+    UDTransZoom->SetPosition(1);
     GBRahmen->SetEnabled(allowFrame);
     FQuelle = FBildDB ? FBildDB->Quelle : quint8{bqDatei};
     FQuelleAlt = FQuelle;
@@ -722,10 +752,7 @@ void TDlgBilder::LoadControls(const TBildBasis& picture, bool allowFrame, bool a
     PnEffektStaerke->SetEnabled(EffektHatStaerke(FEffekt));
 
     const TMediaContext& media = MediaContext();
-    const bool datenbank = media.Verbindung.gZFLVorhanden && FBildDB;
-    PCBildQuelle->setTabVisible(0, datenbank);
-    PCBildQuelle->setTabVisible(1, datenbank);
-    PCBildQuelle->setTabVisible(2, false);
+    ShowSourceTabs(media.Verbindung.gZFLVorhanden && FBildDB);
     if (FBildDB) {
         NUDBQAufnNr->SetValue(FBildDB->AufnNr);
         NUDBQBildNr->SetValue(FBildDB->BildNr);
@@ -1166,9 +1193,9 @@ void TDlgBilder::ReleasePick()
 
 void TDlgBilder::PickDone(bool fromMouse)
 {
+    EndPickCapture();
     if (fromMouse) {
         BtnTransFarbe->setChecked(false);
-        PBTransparentBild->unsetCursor();
     }
     if (CBTransFarbe->InnerColor() == clNone) {
         CBTransFarbe->SetInnerColor(FTransFarbe);
@@ -1183,16 +1210,26 @@ TColor TDlgBilder::TransKey() const
     return FTransAuto ? FWork.PixelColor(0, FWork.Height() - 1) : FTransFarbe;
 }
 
+// While picking, the view holds the mouse and shows the pixel under it; the
+// mouse leaving the visible part of the view ends that and shows no colour.
 void TDlgBilder::TransMouseMove(int x, int y)
 {
     if (!BtnTransFarbe->isChecked()) {
         return;
     }
+    if (!InVisiblePart(*SBTransparentBild, *PBTransparentBild, x, y)) {
+        EndPickCapture();
+        CBTransFarbe->SetInnerColor(clNone);
+        return;
+    }
+    PBTransparentBild->setCursor(ScreenCursor(crPipette));
+    if (QWidget::mouseGrabber() != PBTransparentBild) {
+        PBTransparentBild->grabMouse();
+    }
     const int px = (x - 2) / FTransZoom;
     const int py = (y - 2) / FTransZoom;
-    const bool inside = !FWork.Empty() && px >= 0 && py >= 0 && px < FWork.Width() && py < FWork.Height();
-    PBTransparentBild->setCursor(inside ? Qt::CrossCursor : Qt::ArrowCursor);
-    CBTransFarbe->SetInnerColor(inside ? FWork.PixelColor(px, py) : clNone);
+    const bool onPicture = !FWork.Empty() && x >= 2 && y >= 2 && px < FWork.Width() && py < FWork.Height();
+    CBTransFarbe->SetInnerColor(onPicture ? FWork.PixelColor(px, py) : clNone);
 }
 
 void TDlgBilder::TransMouseUp()
@@ -1200,6 +1237,14 @@ void TDlgBilder::TransMouseUp()
     if (BtnTransFarbe->isChecked()) {
         PickDone(true);
     }
+}
+
+void TDlgBilder::EndPickCapture()
+{
+    if (QWidget::mouseGrabber() == PBTransparentBild) {
+        PBTransparentBild->releaseMouse();
+    }
+    PBTransparentBild->unsetCursor();
 }
 
 // --- Views ----------------------------------------------------------------------------------
@@ -1279,9 +1324,10 @@ void TDlgBilder::PaintOriginal(TCanvas& canvas)
 void TDlgBilder::PaintTransparent(TCanvas& canvas)
 {
     const TRect box{0, 0, PBTransparentBild->width(), PBTransparentBild->height()};
+    // The view's ground, also behind the transparent pixels and around the picture.
+    canvas.Brush() = TBrush{clBtnFace, TBrushStyle::bsSolid};
+    canvas.FillRect(box);
     if (FWork.Empty()) {
-        canvas.Brush() = TBrush{clBtnFace, TBrushStyle::bsSolid};
-        canvas.FillRect(box);
         TFont font;
         font.SetName(QStringLiteral("Arial"));
         font.SetSize(12);
@@ -1312,6 +1358,7 @@ void TDlgBilder::PaintTransparent(TCanvas& canvas)
 
 void TDlgBilder::OrgMouseDown(int x, int y, Qt::MouseButtons buttons)
 {
+    FOrgCaptureLost = false;
     if (!RBBildAusschnitt->isChecked() || FLoaded.Empty()) {
         return;
     }
@@ -1320,7 +1367,7 @@ void TDlgBilder::OrgMouseDown(int x, int y, Qt::MouseButtons buttons)
     if (buttons & Qt::RightButton) {
         FCropFrame = TRect{px, py, px, py};
         FZone = 0;
-        PBOriginalBild->setCursor(Qt::CrossCursor);
+        PBOriginalBild->setCursor(ScreenCursor(crDrag));
     } else {
         FZone = RectHitZone(FCropFrame, px, py, 3, 10);
     }
@@ -1331,7 +1378,13 @@ void TDlgBilder::OrgMouseDown(int x, int y, Qt::MouseButtons buttons)
 
 void TDlgBilder::OrgMouseMove(int x, int y, Qt::MouseButtons buttons)
 {
-    if (!RBBildAusschnitt->isChecked() || FLoaded.Empty()) {
+    if (!RBBildAusschnitt->isChecked() || FLoaded.Empty() || FOrgCaptureLost) {
+        return;
+    }
+    // A held button keeps the mouse with the view until it leaves the part shown.
+    if (buttons != Qt::NoButton && !InVisiblePart(*SBOriginalBild, *PBOriginalBild, x, y)) {
+        FOrgCaptureLost = true;
+        EndCropDrag();
         return;
     }
     const int px = static_cast<int>(std::lround(x / FScaleX));
@@ -1378,6 +1431,9 @@ void TDlgBilder::OrgMouseMove(int x, int y, Qt::MouseButtons buttons)
                                                   Qt::SizeHorCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor,
                                                   Qt::SizeFDiagCursor};
         const int zone = RectHitZone(FCropFrame, px, py, 3, 10);
+        if (buttons & Qt::LeftButton) {
+            FZone = zone;  // grabbed now: the next moves drag it
+        }
         PBOriginalBild->setCursor(cursors[std::clamp(zone, 0, 9)]);
     }
     FLastX = px;
@@ -1387,9 +1443,18 @@ void TDlgBilder::OrgMouseMove(int x, int y, Qt::MouseButtons buttons)
 
 void TDlgBilder::OrgMouseUp()
 {
-    if (!RBBildAusschnitt->isChecked() || FLoaded.Empty()) {
+    if (FOrgCaptureLost) {
+        FOrgCaptureLost = false;  // that drag was ended already
         return;
     }
+    if (RBBildAusschnitt->isChecked() && !FLoaded.Empty()) {
+        EndCropDrag();
+    }
+}
+
+// The drag ends: the frame normalised and the working bitmap cut from it.
+void TDlgBilder::EndCropDrag()
+{
     FCropFrame = Normalized(FCropFrame);
     FZone = 0;
     PBOriginalBild->unsetCursor();

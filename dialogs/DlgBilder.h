@@ -24,7 +24,6 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
-class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class TBild;
@@ -34,6 +33,7 @@ class TFloatInput;
 class TGraphic;
 class TInfoLabel;
 class TIntInput;
+class TMyUpDown;
 class TNumUpDown;
 class TPaintBox;
 class TRadioGroupBox;
@@ -111,7 +111,7 @@ public:
     TZorPanel* PnTransFarbe;
     QToolButton* BtnTransFarbe;
     TZorColorBox* CBTransFarbe;
-    QSpinBox* UDTransZoom;
+    TMyUpDown* UDTransZoom;
     QLabel* TxtTransZoom;
     QScrollArea* SBTransparentBild;
     TPaintBox* PBTransparentBild;
@@ -134,7 +134,7 @@ public:
     QWidget* TSOriginal;
     QRadioButton* RBBildKomplett;
     QRadioButton* RBBildAusschnitt;
-    QSpinBox* UDOrgZoom;
+    TMyUpDown* UDOrgZoom;
     QLabel* TxtOrgZoom;
     QScrollArea* SBOriginalBild;
     TPaintBox* PBOriginalBild;
@@ -161,6 +161,7 @@ private:
     QWidget* BuildFarbe();
     QWidget* BuildOriginal();
     TZoomTrackBar* NewTrackBar(QWidget* parent, const QString& name);
+    void ShowSourceTabs(bool datenbank);
     void Wire();
 
     bool Edit(TBildBasis& picture, bool allowFrame, bool allowStripes);
@@ -197,8 +198,10 @@ private:
     void OrgMouseDown(int x, int y, Qt::MouseButtons buttons);
     void OrgMouseMove(int x, int y, Qt::MouseButtons buttons);
     void OrgMouseUp();
+    void EndCropDrag();
     void TransMouseMove(int x, int y);
     void TransMouseUp();
+    void EndPickCapture();
     TColor TransKey() const;
 
     TBildBasis* FBild = nullptr;         // not owned
@@ -227,6 +230,7 @@ private:
     int FLastX = 0;
     int FLastY = 0;
     int FZone = 0;
+    bool FOrgCaptureLost = false;  // the drag left the visible part: the rest of it is ignored
     bool FFileLoaded = false;
     bool FReplaced = false;
     bool FTakeBitmap = false;

@@ -1,6 +1,7 @@
 #include "dialogs/DlgFeldBild.h"
 
 #include "dialogs/DlgBilder.h"
+#include "dialogs/DlgControls.h"
 #include "dialogs/FraLageGroesse.h"
 #include "dialogs/RangeErrorMsg.h"
 #include "lib/gui/BlendFill.h"
@@ -13,12 +14,14 @@
 #include "lib/widgets/ZorColorBox.h"
 #include "lib/widgets/ZorPanel.h"
 #include "model/FeldBild.h"
+#include "resources/ZkxResources.h"
 #include "resources/help/HelpContexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -31,6 +34,21 @@ TDlgMerker gMerker;
 
 // The first vignette form is blend kind 2.
 constexpr int kErsteForm = 2;
+// The frame of the closed form box around its item.
+constexpr int kKastenRand = 6;
+
+// The glyph of "Bild-Infos", made on first use and kept for the run.
+TImageList& BildInfosGlyph()
+{
+    static TImageList images(20, 20);
+    static const bool filled = [] {
+        ZkxInitResources();
+        images.Add(QIcon(QStringLiteral(":/buttons/BM_BILDINFOS.svg")).pixmap(20, 20).toImage());
+        return true;
+    }();
+    Q_UNUSED(filled);
+    return images;
+}
 
 }  // namespace
 
@@ -42,6 +60,16 @@ TVerlaufBox::TVerlaufBox(QWidget* parent) : TOwnerDrawComboBox(parent)
         addItem(BlendFillNames[kind]);
     }
     setCurrentIndex(0);
+}
+
+QSize TVerlaufBox::sizeHint() const
+{
+    return {TOwnerDrawComboBox::sizeHint().width(), ItemHeight() + kKastenRand};
+}
+
+QSize TVerlaufBox::minimumSizeHint() const
+{
+    return {TOwnerDrawComboBox::minimumSizeHint().width(), ItemHeight() + kKastenRand};
 }
 
 void TVerlaufBox::DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state)
@@ -67,6 +95,8 @@ TDlgFeldBild::TDlgFeldBild()
     BtnBild = new TImgButton(TSBildInfos);
     BtnBild->setObjectName(QStringLiteral("BtnBild"));
     BtnBild->setText(QStringLiteral("Bild-Infos"));
+    BtnBild->SetEnabledImages(&BildInfosGlyph());
+    BtnBild->SetEnabledIndex(0);
     auto* bild = new QHBoxLayout;
     bild->addWidget(new QLabel(QStringLiteral("Bild auswählen / ändern mit :"), TSBildInfos));
     bild->addWidget(BtnBild);
@@ -106,28 +136,14 @@ TDlgFeldBild::TDlgFeldBild()
         Feld().VignetteForm = static_cast<quint8>(index + kErsteForm);
         Changed();
     });
-    IITransparenz->OnChangeValue = [this](QObject*) {
+    IITransparenz->OnAfterChanging = [this](QObject*) {
         Feld().SetTransparenz(IITransparenz->GetValue());
         Changed();
     };
-    IIDeckung->OnChangeValue = [this](QObject*) {
+    IIDeckung->OnAfterChanging = [this](QObject*) {
         Feld().SetDeckung(IIDeckung->GetValue());
         Changed();
     };
-}
-
-TIntInput* TDlgFeldBild::NewPercent(QWidget* parent, const QString& name)
-{
-    auto* input = new TIntInput(parent);
-    input->setObjectName(name);
-    input->SetMin(0);
-    input->SetMax(100);
-    input->SetAutoRange(false);
-    input->OnRangeError = [this](QObject*, const QString& minValue, const QString& maxValue, const QString&) {
-        MsgRangeError->ExecuteFmt({minValue, maxValue});
-    };
-    input->OnChangeText = [this](QObject*) { EnableButtons(); };
-    return input;
 }
 
 QWidget* TDlgFeldBild::BuildVignette()
@@ -137,8 +153,9 @@ QWidget* TDlgFeldBild::BuildVignette()
     CBVignette->setObjectName(QStringLiteral("CBVignette"));
     PnVignette = new TZorPanel(box);
     PnVignette->setObjectName(QStringLiteral("PnVignette"));
-    IITransparenz = NewPercent(PnVignette, QStringLiteral("IITransparenz"));
-    IIDeckung = NewPercent(PnVignette, QStringLiteral("IIDeckung"));
+    const auto typed = [this] { EnableButtons(); };
+    IITransparenz = NewDlgIntInput(PnVignette, QStringLiteral("IITransparenz"), 0, 100, MsgRangeError, typed);
+    IIDeckung = NewDlgIntInput(PnVignette, QStringLiteral("IIDeckung"), 0, 100, MsgRangeError, typed);
     const auto radio = [this](const QString& name, const QString& caption) {
         auto* button = new QRadioButton(caption, PnVignette);
         button->setObjectName(name);

@@ -24,6 +24,10 @@ class TVerlaufBox : public TOwnerDrawComboBox {
 public:
     explicit TVerlaufBox(QWidget* parent);
 
+    // The closed box holds the chosen form's preview at the height of an item.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state) override;
 };
@@ -60,7 +64,6 @@ protected:
 private:
     TFeldBild& Feld() const;
     QWidget* BuildVignette();
-    TIntInput* NewPercent(QWidget* parent, const QString& name);
     void ArtClicked(int art);
     void BildClicked();
     bool EditFeld(TFeldBild& feld, TPreview& preview, int page);

@@ -16,9 +16,6 @@
 
 namespace {
 
-// The pipette of the picture dialog's colour picker.
-constexpr int crPipette = 100;
-
 // On the first start the pattern and symbol folders are made and filled
 // from the installed copies; once the pattern folder exists nothing is copied.
 void CreateSharedFolders(const TDocumentState& doc)

@@ -6,4 +6,7 @@
 // the scanner and the user's data folder. Runs once, before the main window
 // is made.
 
+// The screen cursor slot of the pipette (the picture dialog's colour picker).
+inline constexpr int crPipette = 100;
+
 void InitDocumentUnit();

@@ -3,15 +3,21 @@
 // reaches the picture on "Übernehmen" and "Verwerfen".
 
 #include "dialogs/DlgBilder.h"
+#include "lib/gui/ScreenCursors.h"
 #include "lib/widgets/ExtDlg.h"
 #include "lib/widgets/InfoLabel.h"
+#include "lib/widgets/MyUpDown.h"
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/PaintBox.h"
 #include "lib/widgets/RadioGroupBox.h"
+#include "lib/widgets/SpinBtn.h"
 #include "lib/widgets/ZoomTrackBar.h"
+#include "lib/widgets/ZorColorBox.h"
 #include "lib/widgets/ZorPanel.h"
+#include "media/MediaContext.h"
 #include "model/Bild.h"
 #include "model/BildScanner.h"
+#include "model/DocumentStart.h"
 #include "model/tests/TestPictures.h"
 #include "platform/twain/tests/SaneTestBackend.h"
 #include "platform/vcl/JPEGImage.h"
@@ -25,11 +31,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <optional>
@@ -141,6 +151,22 @@ TEST_F(DlgBilderTest, TrackBarsStoreTheirValues)
         EXPECT_EQ(k.Kontrast, c.Share);
         EXPECT_EQ(k.Saettigung, c.Saturation);
     }
+}
+
+// The source buttons show their own pictures, each a different one.
+TEST_F(DlgBilderTest, SourceButtonsShowTheirPictures)
+{
+    TBild bild;
+    Run(bild, [&](TDlgBilder& dlg) {
+        QList<QImage> pictures;
+        for (QToolButton* button : {dlg.BtnBQDatei, dlg.BtnBQZwAblage, dlg.BtnBQScanner, dlg.BtnTransFarbe}) {
+            const QImage picture = button->icon().pixmap(20, 20).toImage();
+            ASSERT_FALSE(picture.isNull()) << button->objectName().toStdString();
+            EXPECT_FALSE(pictures.contains(picture)) << button->objectName().toStdString();
+            pictures << picture;
+        }
+        Verwerfen(dlg);
+    });
 }
 
 // Values between two track-bar positions survive opening and confirming.
@@ -295,16 +321,138 @@ TEST_F(DlgBilderTest, CropFrame)
         view->OnMouseUp(at(40, 20).x(), at(40, 20).y(), Qt::RightButton);
         EXPECT_EQ(dlg.CropFrame(), (TRect{40, 20, 150, 80}));
         EXPECT_EQ(dlg.WorkBitmap().Width(), 105);
-        // The top-left corner (grabbed just outside the frame) dragged beyond the picture stops at 1.
-        view->OnMouseDown(at(32, 12).x(), at(32, 12).y(), Qt::LeftButton);
-        view->OnMouseMove(at(-40, -40).x(), at(-40, -40).y(), Qt::LeftButton);
-        view->OnMouseUp(0, 0, Qt::LeftButton);
-        EXPECT_EQ(dlg.CropFrame(), (TRect{1, 1, 150, 80}));
+        // The bottom edge (grabbed just outside the frame) dragged below the
+        // picture, still inside the view, stops at the height + 5.
+        ASSERT_TRUE(view->rect().contains(at(100, 130))) << "the view reaches below the picture";
+        view->OnMouseDown(at(100, 88).x(), at(100, 88).y(), Qt::LeftButton);
+        view->OnMouseMove(at(100, 130).x(), at(100, 130).y(), Qt::LeftButton);
+        view->OnMouseUp(at(100, 130).x(), at(100, 130).y(), Qt::LeftButton);
+        EXPECT_EQ(dlg.CropFrame(), (TRect{40, 20, 150, 105}));
+        // The whole frame moves only as far as it stays on the picture.
+        view->OnMouseDown(at(100, 50).x(), at(100, 50).y(), Qt::LeftButton);
+        view->OnMouseMove(at(90, 30).x(), at(90, 30).y(), Qt::LeftButton);
+        view->OnMouseUp(at(90, 30).x(), at(90, 30).y(), Qt::LeftButton);
+        EXPECT_EQ(dlg.CropFrame(), (TRect{30, 20, 140, 105}));
         Uebernehmen(dlg);
     }));
     EXPECT_FALSE(bild.Komplett);
-    EXPECT_EQ(bild.Crop, (TRect{1, 1, 145, 75}));
-    EXPECT_EQ(bild.Bitmap.Width(), 144);
+    EXPECT_EQ(bild.Crop, (TRect{30, 20, 135, 100}));
+    EXPECT_EQ(bild.Bitmap.Width(), 105);
+}
+
+// Hovering over the crop frame shows the zone under the mouse: the corners
+// diagonal, the edges vertical or horizontal, the inside the move cursor.
+TEST_F(DlgBilderTest, TheCursorShowsTheZoneOfTheCropFrame)
+{
+    TBild bild;
+    SetData(bild, JpegBytes(*SolidBitmap(200, 100, Qt::gray)));
+    bild.Komplett = false;
+    bild.Crop = TRect{40, 20, 145, 75};  // the frame 40, 20, 150, 80; its zones reach 10 beyond it
+    Run(bild, [&](TDlgBilder& dlg) {
+        dlg.PCBild->setCurrentWidget(dlg.TSOriginal);
+        TPaintBox* view = dlg.PBOriginalBild;
+        view->repaint();
+        struct Case {
+            int X, Y;
+            Qt::CursorShape Shape;
+        };
+        const Case cases[] = {
+            {31, 11, Qt::SizeFDiagCursor}, {100, 11, Qt::SizeVerCursor}, {158, 11, Qt::SizeBDiagCursor},
+            {31, 50, Qt::SizeHorCursor},   {100, 50, Qt::SizeAllCursor}, {158, 50, Qt::SizeHorCursor},
+            {31, 88, Qt::SizeBDiagCursor}, {100, 88, Qt::SizeVerCursor}, {158, 88, Qt::SizeFDiagCursor},
+            {5, 50, Qt::ArrowCursor},
+        };
+        for (const Case& c : cases) {
+            view->OnMouseMove(int(std::lround(c.X * dlg.ScaleX())), int(std::lround(c.Y * dlg.ScaleY())),
+                              Qt::NoButton);
+            EXPECT_EQ(view->cursor().shape(), c.Shape) << c.X << ", " << c.Y;
+        }
+        Verwerfen(dlg);
+    });
+}
+
+// A drag that leaves the part of the view its scroll box shows ends there:
+// the frame is normalised, the cursor is normal again, and the mouse does
+// nothing more until its button is released.
+TEST_F(DlgBilderTest, CropDragEndsWhereTheViewIsNoLongerVisible)
+{
+    TBild bild;
+    SetData(bild, JpegBytes(*SolidBitmap(200, 100, Qt::gray)));
+    EXPECT_FALSE(Run(bild, [&](TDlgBilder& dlg) {
+        dlg.PCBild->setCurrentWidget(dlg.TSOriginal);
+        dlg.RBBildAusschnitt->click();
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(dlg.UDOrgZoom->UpButton(), Qt::LeftButton, {}, QPoint(3, 3));
+        }
+        EXPECT_EQ(dlg.TxtOrgZoom->text(), QStringLiteral("3 x"));  // larger than its scroll box
+        TPaintBox* view = dlg.PBOriginalBild;
+        view->repaint();
+        const QSize visible = dlg.SBOriginalBild->viewport()->size();
+        ASSERT_GT(view->width(), visible.width());
+        const QPoint start(visible.width() / 2, visible.height() / 2);
+        view->OnMouseDown(start.x(), start.y(), Qt::RightButton);
+        EXPECT_TRUE(view->testAttribute(Qt::WA_SetCursor));  // the drag cursor
+        view->OnMouseMove(start.x() / 2, start.y() / 2, Qt::RightButton);
+        const TRect drawn = dlg.CropFrame();
+        EXPECT_GT(drawn.Left, drawn.Right) << "drawn toward the top left";
+        EXPECT_GT(drawn.Top, drawn.Bottom);
+        // Out of sight, though still on the view.
+        view->OnMouseMove(visible.width() + 20, start.y() / 2, Qt::RightButton);
+        EXPECT_EQ(dlg.CropFrame(), (TRect{drawn.Right, drawn.Bottom, drawn.Left, drawn.Top}));
+        EXPECT_FALSE(view->testAttribute(Qt::WA_SetCursor));
+        EXPECT_EQ(dlg.WorkBitmap().Width(), drawn.Left - drawn.Right - 5);
+        view->OnMouseMove(start.x() / 4, start.y() / 4, Qt::RightButton);
+        view->OnMouseUp(start.x() / 4, start.y() / 4, Qt::RightButton);
+        EXPECT_EQ(dlg.CropFrame(), (TRect{drawn.Right, drawn.Bottom, drawn.Left, drawn.Top}));
+        // The next drag works again.
+        view->OnMouseDown(10, 10, Qt::RightButton);
+        view->OnMouseMove(40, 40, Qt::RightButton);
+        view->OnMouseUp(40, 40, Qt::RightButton);
+        EXPECT_NE(dlg.CropFrame(), (TRect{drawn.Right, drawn.Bottom, drawn.Left, drawn.Top}));
+        Verwerfen(dlg);
+    }));
+}
+
+// Picking the transparent colour: the pipette over the view shows the
+// pixel's colour and holds the mouse; out of the visible part the box shows
+// no colour, and releasing there keeps the colour the picture had.
+TEST_F(DlgBilderTest, PipettePicksThePixelUnderIt)
+{
+    const QCursor programCursor = ScreenCursor(crPipette);
+    SetScreenCursor(crPipette, QCursor(Qt::PointingHandCursor));  // the slot, whatever is in it
+    TBild bild;
+    SetData(bild, JpegBytes(*SolidBitmap(40, 30, QColor(0, 0, 255))));
+    bild.Transparent = true;
+    bild.TransAuto = false;
+    bild.TransFarbe = 0x00FF00;
+    ASSERT_TRUE(Run(bild, [&](TDlgBilder& dlg) {
+        dlg.PCBild->setCurrentWidget(dlg.TSTransparent);
+        TPaintBox* view = dlg.PBTransparentBild;
+        const TColor pixel = dlg.WorkBitmap().PixelColor(10, 10);  // under (12, 12): 2 pixels of frame
+        EXPECT_LT(pixel & 0xFFFF, 0x0808u) << "blue";
+        for (const bool leaveFirst : {true, false}) {
+            dlg.BtnTransFarbe->click();
+            ASSERT_TRUE(dlg.BtnTransFarbe->isChecked());
+            view->OnMouseMove(12, 12, Qt::NoButton);
+            EXPECT_EQ(view->cursor().shape(), Qt::PointingHandCursor);
+            EXPECT_EQ(QWidget::mouseGrabber(), view);
+            EXPECT_EQ(dlg.CBTransFarbe->InnerColor(), pixel);
+            if (leaveFirst) {
+                const QSize visible = dlg.SBTransparentBild->viewport()->size();
+                view->OnMouseMove(visible.width() + 5, 12, Qt::NoButton);
+                EXPECT_EQ(dlg.CBTransFarbe->InnerColor(), clNone);
+                EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+            }
+            view->OnMouseUp(0, 0, Qt::LeftButton);
+            EXPECT_FALSE(dlg.BtnTransFarbe->isChecked());
+            EXPECT_FALSE(view->testAttribute(Qt::WA_SetCursor));
+            EXPECT_EQ(dlg.CBTransFarbe->InnerColor(), leaveFirst ? 0x00FF00 : pixel);
+        }
+        Uebernehmen(dlg);
+    }));
+    SetScreenCursor(crPipette, programCursor);
+    EXPECT_LT(bild.TransFarbe & 0xFFFF, 0x0808u);
+    EXPECT_GT(bild.TransFarbe >> 16, 0xF0u);
 }
 
 TEST_F(DlgBilderTest, EffectStrengthAndThePagesThatShowTheEffect)
@@ -331,6 +479,38 @@ TEST_F(DlgBilderTest, EffectStrengthAndThePagesThatShowTheEffect)
         Uebernehmen(dlg);
     }));
     EXPECT_EQ(bild.Effekt, 14);
+}
+
+// The transparency view leaves out the pixels near the transparent colour
+// and shows the view's ground through them.
+TEST_F(DlgBilderTest, TransparencyViewShowsTheGroundThroughTheTransparentColour)
+{
+    TBild bild;
+    // Edges on the JPEG blocks, so that the colours stay clean.
+    SetData(bild, JpegBytes(*MakeBitmap(64, 48, [](QPainter& p) {
+                p.fillRect(0, 0, 64, 48, QColor(0, 200, 0));
+                p.fillRect(16, 16, 32, 16, QColor(200, 0, 0));
+            })));
+    bild.Transparent = true;
+    bild.TransAuto = false;
+    bild.TransFarbe = bild.Bitmap.PixelColor(4, 4);  // the green ground as it was decoded
+    Run(bild, [&](TDlgBilder& dlg) {
+        dlg.PCBild->setCurrentWidget(dlg.TSTransparent);
+        const QImage shown = dlg.PBTransparentBild->grab().toImage();
+        const auto count = [&](const QColor& wanted) {
+            int n = 0;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    n += Near(shown.pixelColor(x, y), wanted, 6);
+                }
+            }
+            return n;
+        };
+        EXPECT_EQ(count(QColor(0, 200, 0)), 0) << "the green ground is transparent";
+        EXPECT_GT(count(QColor(200, 0, 0)), 300) << "the red square stays";
+        EXPECT_GT(count(QColor(0xF0, 0xF0, 0xF0)), 1000) << "the view's ground shows through";
+        Verwerfen(dlg);
+    });
 }
 
 TEST_F(DlgBilderTest, WithoutAPictureTheViewsSaySo)
@@ -370,6 +550,38 @@ TEST_F(DlgBilderTest, ReopeningShowsTheOtherPicture)
         EXPECT_EQ(dlg.LoadedBitmap().Width(), 16);
         Verwerfen(dlg);
     });
+}
+
+// The source pages: without a database the file page alone, without tabs,
+// every time the dialog opens; with one the file and database tabs. Each
+// picture opens on the page of its kind and keeps it; the mail-merge page
+// never shows a tab.
+TEST_F(DlgBilderTest, SourcePagesByTheConnectedDatabase)
+{
+    TVerbindungen& verbindung = MediaContext().Verbindung;
+    for (const bool datenbank : {false, true}) {
+        verbindung.gZFLVorhanden = datenbank;
+        for (const quint8 quelle : {quint8{bqDatei}, quint8{bqDatenbank}, quint8{3}, quint8{bqDatei}}) {
+            TBild bild;
+            bild.Quelle = quelle;
+            ASSERT_TRUE(Run(bild, [&](TDlgBilder& dlg) {
+                QTabWidget* pages = dlg.PCBildQuelle;
+                EXPECT_EQ(pages->tabBar()->isVisibleTo(&dlg), datenbank);
+                EXPECT_EQ(pages->isTabVisible(1), datenbank);
+                EXPECT_FALSE(pages->isTabVisible(2));
+                // By the kind, whether or not its tab shows.
+                QWidget* const expected = quelle == 3             ? dlg.TSSerDruck
+                                          : quelle == bqDatenbank ? dlg.TSZFL
+                                                                  : dlg.TSDatei;
+                EXPECT_EQ(pages->currentWidget(), expected) << datenbank << " " << int(quelle);
+                EXPECT_TRUE(expected->isVisibleTo(&dlg));
+                EXPECT_EQ(dlg.BtnBQDatei->isVisibleTo(&dlg), expected == dlg.TSDatei);
+                Uebernehmen(dlg);
+            }));
+            EXPECT_EQ(bild.Quelle, quelle);
+        }
+    }
+    verbindung.gZFLVorhanden = false;
 }
 
 class DlgBilderScanTest : public DlgBilderTest {

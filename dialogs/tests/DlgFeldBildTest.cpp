@@ -126,9 +126,9 @@ TEST_F(DlgFeldBildTest, VignetteControlsEditTheField)
                     EXPECT_EQ(dlg.CBFarbe->Enabled(), art == dlg.RBFarbe) << art->text().toStdString();
                 }
                 dlg.IITransparenz->SetValue(0);
-                dlg.IITransparenz->OnChangeValue(dlg.IITransparenz);
+                dlg.IITransparenz->OnAfterChanging(dlg.IITransparenz);
                 dlg.IIDeckung->SetValue(100);
-                dlg.IIDeckung->OnChangeValue(dlg.IIDeckung);
+                dlg.IIDeckung->OnAfterChanging(dlg.IIDeckung);
                 dlg.CBVerlauf->setCurrentIndex(14);
                 emit dlg.CBVerlauf->activated(14);
                 // Off, the panel keeps its values.
@@ -149,6 +149,44 @@ TEST_F(DlgFeldBildTest, VignetteControlsEditTheField)
     EXPECT_EQ(Feld->TransparenzGrau, 0u);  // opaque everywhere
     EXPECT_EQ(Feld->DeckungGrau, 0u);
     EXPECT_EQ(Feld->VignetteForm, 16);  // "Kreis"
+}
+
+// The closed form box shows the chosen form as the list draws it: a grey
+// blend at the height of a list item; "Bild-Infos" carries its picture.
+TEST_F(DlgFeldBildTest, ClosedFormBoxShowsThePreviewOfTheChosenForm)
+{
+    Steps({{QStringLiteral("DlgFeldBild"), [](QDialog& form) {
+                auto& dlg = static_cast<TDlgFeldBild&>(form);
+                TVerlaufBox* box = dlg.CBVerlauf;
+                EXPECT_GE(box->height(), 70);
+                const auto shown = [box](int index) {
+                    box->setCurrentIndex(index);
+                    return box->grab().toImage();
+                };
+                const auto greys = [](const QImage& image) {
+                    int count = 0;
+                    for (int y = 0; y < image.height(); ++y) {
+                        for (int x = 0; x < image.width(); ++x) {
+                            const QColor c = image.pixelColor(x, y);
+                            count += c.red() == c.green() && c.green() == c.blue() && c.red() >= 0x80 &&
+                                     c.red() < 0xD0;
+                        }
+                    }
+                    return count;
+                };
+                const QImage vertikal = shown(0);
+                const QImage kreis = shown(14);
+                EXPECT_GT(greys(vertikal), vertikal.width() * 10) << "the blend fills the closed box";
+                EXPECT_GT(greys(kreis), kreis.width() * 10);
+                EXPECT_NE(vertikal, kreis);
+
+                ASSERT_NE(dlg.BtnBild->EnabledImages(), nullptr);
+                const QImage glyph = dlg.BtnBild->EnabledImages()->Image(dlg.BtnBild->EnabledIndex());
+                ASSERT_FALSE(glyph.isNull());
+                EXPECT_NE(glyph.pixelColor(10, 10).alpha(), 0);
+                Click(dlg.FraDlgButtons->BtnVerwerfen);
+            }}});
+    TDlgFeldBild::Execute(*Feld, *Preview, 0);
 }
 
 // "Bild-Infos" opens the picture dialog with the frame group; the field

@@ -5,6 +5,7 @@
 #include "lib/gui/DocumentServices.h"
 #include "lib/gui/MusterRegistry.h"
 #include "lib/gui/MyRegistry.h"
+#include "lib/gui/ScreenCursors.h"
 #include "model/DocumentStart.h"
 #include "tests/common/TestEnvironment.h"
 
@@ -40,6 +41,11 @@ TEST_F(DocumentStartTest, FirstStartFillsTheSharedFoldersOnce)
     EXPECT_NE(FindMuster(QStringLiteral("Erster")), nullptr);
     EXPECT_TRUE(doc.gHelpFile.endsWith(QStringLiteral(".chm")));
     EXPECT_TRUE(QFileInfo(gDataRoot).isDir());
+    // The picture dialog's pipette takes the slot of the move cursor.
+    EXPECT_EQ(ScreenCursor(crPipette).pixmap().toImage(),
+              LoadCursorResource(QStringLiteral("CR_PIPETTE")).pixmap().toImage());
+    EXPECT_NE(ScreenCursor(crPipette).pixmap().toImage(),
+              LoadCursorResource(QStringLiteral("CR_MOVE")).pixmap().toImage());
 
     // The symbol folder alone is not made again while the pattern folder exists.
     QDir(doc.gSymbolPfad).removeRecursively();
