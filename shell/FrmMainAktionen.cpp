@@ -147,6 +147,11 @@ void TFrmMain::Ausrichten(void (*command)(), bool feldInfo)
 void TFrmMain::PosBereich(void (*command)())
 {
     command();
+    // The anchors move the fields: their rectangles now, so that the panel
+    // of the current field shows the new place before the next paint.
+    for (TFeldBasis* feld : DocState().gSelection) {
+        feld->RecalcRect();
+    }
     AcEditUndo->setEnabled(true);
     Preview->update();
     UpdateActions();

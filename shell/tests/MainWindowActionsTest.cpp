@@ -15,12 +15,14 @@
 #include "model/Felder.h"
 #include "model/LayoutBereich.h"
 #include "model/LayoutCover.h"
+#include "platform/rtl/Format.h"
 #include "shell/DMZentral.h"
 #include "shell/HelpKey.h"
 #include "shell/PageViewEditor.h"
 
 #include "shell/tests/MainWindowTestBase.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -570,6 +572,26 @@ TEST_F(MainWindowActionsTest, TheBandAndMarginPositionsCentreTheCurrentField)
     flach->RecalcRect();
     EXPECT_EQ(flach->FeldRect.Top, Cover().GetBlattHeight() - (60 + 100) / 2);
     EXPECT_TRUE(DocState().gModified);
+}
+
+// After each anchoring in its area the current-field panel shows where the
+// field now is, not where it was before the command.
+TEST_F(MainWindowActionsTest, TheFieldPanelFollowsEveryAnchoringInTheArea)
+{
+    TFeldBasis* feld = AddFeld(ftFlaeche, RectA);
+    Select({feld});
+    auto* position = Control<QLabel>("TxtFeldPosition");
+    for (const char* name : {"AcPosBereichRight", "AcPosBereichBottom", "AcPosBereichHCenter",
+                             "AcPosBereichVCenter", "AcPosBereichLeft", "AcPosBereichTop"}) {
+        SCOPED_TRACE(name);
+        const TRect before = feld->DisplayRect;
+        Trigger(name);
+        const QString shown = position->text();
+        feld->RecalcRect();
+        const TRect& now = feld->DisplayRect;
+        EXPECT_TRUE(now.Left != before.Left || now.Top != before.Top);  // the field did move
+        EXPECT_EQ(shown, Format(QStringLiteral("%.1f / %.1f"), {now.Left / 10.0, now.Top / 10.0}));
+    }
 }
 
 TEST_F(MainWindowActionsTest, GroupingAndUngroupingAreOneCommand)
