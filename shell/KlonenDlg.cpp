@@ -46,12 +46,14 @@ TDlgKlonen::TDlgKlonen(QWidget* owner)
     IIKopien->SetMin(1);
     IIKopien->SetMax(9);
     IIKopien->SetValue(1);
+    IIKopien->setFixedWidth(64);
     FIAbstand->setObjectName(QStringLiteral("FIAbstand"));
     FIAbstand->SetPrecision(1);
     FIAbstand->SetMin(0.0);
     FIAbstand->SetMax(50.0);
     FIAbstand->SetIncrement(1.0);
     FIAbstand->SetValue(0.0);
+    FIAbstand->setFixedWidth(72);
     for (TCustomInput* input :
          {static_cast<TCustomInput*>(IIKopien), static_cast<TCustomInput*>(FIAbstand)}) {
         input->OnRangeError = [this](QObject*, const QString& minValue, const QString& maxValue,

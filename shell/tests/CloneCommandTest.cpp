@@ -11,6 +11,7 @@
 
 #include "shell/tests/MainWindowTestBase.h"
 
+#include <QLayout>
 #include <QRadioButton>
 
 namespace {
@@ -84,6 +85,26 @@ TEST_F(CloneCommandTest, TheDialogsEntriesMakeTheCopiesAndComeBackNextTime)
     EXPECT_EQ(told.Title, QStringLiteral("Hinweis zum Klonen:"));
     EXPECT_TRUE(told.Text.contains(QStringLiteral("Es wurden nur %1 Kopien erstellt,").arg(made)))
         << told.Text.toStdString();
+}
+
+// The two number entries of the sentence are wide enough to read and type
+// their largest values.
+TEST_F(CloneCommandTest, TheDialogsNumbersCanBeRead)
+{
+    WriteQuietOptions();
+    Start();
+    PlaceField(100, 100);
+    FRecorder.Then([](QDialog& form) {
+        form.show();  // laid out as on the screen
+        for (const char* name : {"IIKopien", "FIAbstand"}) {
+            SCOPED_TRACE(name);
+            const TCustomNumEdit& edit = *form.findChild<TCustomInput*>(QLatin1String(name))->Edit();
+            EXPECT_GT(edit.width(), edit.fontMetrics().horizontalAdvance(QStringLiteral("50,0")));
+        }
+        return TDialogRecorder::Click(form, QStringLiteral("BtnCancel"));
+    });
+    Action("AcEditClone")->trigger();
+    EXPECT_EQ(DocState().gFelder->Count(), 1);
 }
 
 }  // namespace
