@@ -355,6 +355,28 @@ TEST_F(HelpExportsTest, TheEndOfTheEventLoopClosesEveryPanelsHelpWindow)
     EXPECT_EXIT(std::_Exit(endEventLoopWithTwoPanels() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
+// The library unloads with the application object: a panel and its help
+// file's state, the message window and the texts are gone once it is
+// destroyed. (In a process of its own: the application object goes there.)
+bool unloadedWithTheApplicationObject()
+{
+    auto* panel = new TFakePanel(QStringLiteral("p1"));  // outlives the application object
+    Q_UNUSED(panel);
+    gHelpFilePath = QStringLiteral("/gibt/es/nicht.chm");
+    HelpFileStateFor(gHelpFilePath);
+    MsgForm();
+    InstallMessageHook();
+    qApp->~QApplication();
+    return eventLog() == QStringList{QStringLiteral("p1 forget")} && !CurrentMsgForm() &&
+           !MessageHookInstalled() && gHelpFilePath.isEmpty();
+}
+
+TEST_F(HelpExportsTest, TheLibraryUnloadsWithTheApplicationObject)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(unloadedWithTheApplicationObject() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(HelpExportsTest, ClassObjectsAndUnloading)
 {
     void* object = &object;
