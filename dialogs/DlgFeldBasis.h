@@ -60,7 +60,8 @@ protected:
     virtual void LoadControls() = 0;
     // Wires the frames that depend on the field (before LoadControls).
     virtual void PrepareControls() {}
-    // The controls are loaded, the dialog is about to be shown.
+    // The private copy is kept and the controls are loaded; the dialog is
+    // about to be shown.
     virtual void Opened() {}
 
     // Wires the position and size frame to the live field: area, turn, size
