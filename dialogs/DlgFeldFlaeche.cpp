@@ -64,11 +64,7 @@ TDlgFeldFlaeche::TDlgFeldFlaeche(TDlgMerker& merker, std::unique_ptr<TFeldFlaech
 bool TDlgFeldFlaeche::Execute(TFeldFlaeche& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldFlaeche form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 TFeldFlaeche& TDlgFeldFlaeche::Feld() const

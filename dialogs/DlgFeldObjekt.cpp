@@ -162,11 +162,7 @@ void TDlgFeldObjekt::BuildRahmenFuellung()
 bool TDlgFeldObjekt::Execute(TFeldObjekt& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldObjekt form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 void TDlgFeldObjekt::SetDateiWahl(TDateiWahl wahl)

@@ -94,11 +94,7 @@ TDlgFeldRahmen::~TDlgFeldRahmen() = default;
 bool TDlgFeldRahmen::Execute(TFeldRahmen& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldRahmen form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 TFeldRahmen& TDlgFeldRahmen::Feld() const

@@ -175,11 +175,7 @@ TDlgFeldText::TDlgFeldText()
 bool TDlgFeldText::Execute(TFeldText& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldText form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 TFeldText& TDlgFeldText::Feld() const
