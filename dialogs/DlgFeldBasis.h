@@ -55,6 +55,8 @@ protected:
     bool Edit(TFeldBasis& feld, TPreview& preview, int page);
     // After Edit: a change was kept ("Zuweisen" or "Übernehmen").
     bool Zugewiesen() const { return FZugewiesen; }
+    // Edit, telling Zugewiesen through the pointer when there is one.
+    bool Run(TFeldBasis& feld, TPreview& preview, int page, bool* zugewiesen);
 
     // Fills every control from the live field, the frames' notifications off.
     virtual void LoadControls() = 0;
