@@ -1,7 +1,9 @@
 #include "dialogs/DlgControls.h"
 
+#include "lib/gui/DocumentServices.h"
 #include "lib/widgets/ColorDlg.h"
 #include "lib/widgets/ExtDlg.h"
+#include "lib/widgets/GPMusterBox.h"
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/ZorColorBox.h"
 #include "lib/widgets/ZorPanel.h"
@@ -112,4 +114,11 @@ QHBoxLayout* NewDlgRow(std::initializer_list<QWidget*> widgets)
     }
     row->addStretch(1);
     return row;
+}
+
+void LoadMuster(TGPMusterBox* box, const QString& name)
+{
+    box->MusterPfad = gMusterPfad;
+    box->FillList();
+    box->SetMusterName(name);
 }

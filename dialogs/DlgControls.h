@@ -16,6 +16,8 @@
 
 #include <functional>
 
+class TGPMusterBox;
+
 class QWidget;
 class TExtDialog;
 class TFloatInput;
@@ -44,3 +46,6 @@ QPushButton* NewDlgButton(QWidget* parent, const QString& name, const QString& c
 QLabel* NewDlgLabel(QWidget* parent, const QString& text);
 // Widgets side by side, the room left at the end.
 QHBoxLayout* NewDlgRow(std::initializer_list<QWidget*> widgets);
+
+// The pattern list filled from the patterns folder, Name chosen.
+void LoadMuster(TGPMusterBox* box, const QString& name);

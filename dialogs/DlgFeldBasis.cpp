@@ -173,3 +173,12 @@ void TDlgFeldBasis::WireLageGroesse(TFraLageGroesse& lage, std::function<void()>
     };
     lage.OnChangeText = [this](QObject*) { EnableButtons(); };
 }
+
+bool TDlgFeldBasis::Run(TFeldBasis& feld, TPreview& preview, int page, bool* zugewiesen)
+{
+    const bool uebernommen = Edit(feld, preview, page);
+    if (zugewiesen) {
+        *zugewiesen = Zugewiesen();
+    }
+    return uebernommen;
+}

@@ -55,12 +55,15 @@ protected:
     bool Edit(TFeldBasis& feld, TPreview& preview, int page);
     // After Edit: a change was kept ("Zuweisen" or "Übernehmen").
     bool Zugewiesen() const { return FZugewiesen; }
+    // Edit, telling Zugewiesen through the pointer when there is one.
+    bool Run(TFeldBasis& feld, TPreview& preview, int page, bool* zugewiesen);
 
     // Fills every control from the live field, the frames' notifications off.
     virtual void LoadControls() = 0;
     // Wires the frames that depend on the field (before LoadControls).
     virtual void PrepareControls() {}
-    // The controls are loaded, the dialog is about to be shown.
+    // The private copy is kept and the controls are loaded; the dialog is
+    // about to be shown.
     virtual void Opened() {}
 
     // Wires the position and size frame to the live field: area, turn, size

@@ -195,22 +195,11 @@ QWidget* TDlgFeldBild::BuildVignette()
 bool TDlgFeldBild::Execute(TFeldBild& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldBild form;
-    const bool uebernommen = form.EditFeld(feld, preview, page);
+    const bool uebernommen = form.Edit(feld, preview, page);
     if (zugewiesen) {
         *zugewiesen = form.Zugewiesen();
     }
     return uebernommen;
-}
-
-// A new field first gets its picture; the user sees this dialog afterwards.
-bool TDlgFeldBild::EditFeld(TFeldBild& feld, TPreview& preview, int page)
-{
-    if (feld.IsNew) {
-        TDlgBilder::Execute(*feld.Bild, true, false);
-        feld.RecalcRect();
-        preview.update();
-    }
-    return Edit(feld, preview, page);
 }
 
 TFeldBild& TDlgFeldBild::Feld() const
@@ -239,6 +228,18 @@ void TDlgFeldBild::LoadControls()
     CBFarbe->SetEnabled(feld.Vignette && feld.VignetteArt == vaFarbe);
     if (feld.Bereich) {
         FraLageGroesse->LoadFrom(*FFeld);
+    }
+}
+
+// A new field gets its picture once its private copy is kept, so "Zurücksetzen"
+// and "Verwerfen" go back to the field as it was placed; the user sees this
+// dialog afterwards.
+void TDlgFeldBild::Opened()
+{
+    if (FFeld->IsNew) {
+        TDlgBilder::Execute(*Feld().Bild, true, false);
+        FFeld->RecalcRect();
+        FPreview->update();
     }
 }
 

@@ -60,11 +60,11 @@ public:
 protected:
     void PrepareControls() override;
     void LoadControls() override;
+    void Opened() override;
 
 private:
     TFeldBild& Feld() const;
     QWidget* BuildVignette();
     void ArtClicked(int art);
     void BildClicked();
-    bool EditFeld(TFeldBild& feld, TPreview& preview, int page);
 };

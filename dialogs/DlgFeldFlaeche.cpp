@@ -19,13 +19,6 @@ namespace {
 // Per run: where the dialog was closed last and its page.
 TDlgMerker gMerker;
 
-void LoadMuster(TGPMusterBox* box, const QString& name)
-{
-    box->MusterPfad = gMusterPfad;
-    box->FillList();
-    box->SetMusterName(name);
-}
-
 }  // namespace
 
 TDlgFeldFlaeche::TDlgFeldFlaeche()
@@ -71,11 +64,7 @@ TDlgFeldFlaeche::TDlgFeldFlaeche(TDlgMerker& merker, std::unique_ptr<TFeldFlaech
 bool TDlgFeldFlaeche::Execute(TFeldFlaeche& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldFlaeche form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 TFeldFlaeche& TDlgFeldFlaeche::Feld() const
@@ -91,20 +80,8 @@ void TDlgFeldFlaeche::PrepareControls()
 void TDlgFeldFlaeche::LoadControls()
 {
     TFeldFlaeche& feld = Feld();
-    FraRahmen->Loading = true;
-    FraRahmen->SetBreite(feld.RahmenBreite);
-    FraRahmen->CBFarbe->SetValues(feld.RahmenBlend);
-    LoadMuster(FraRahmen->MBMuster, feld.RahmenMuster);
-    FraRahmen->SetRahmen(feld.RahmenArt, feld.RahmenSchraffur);
-    FraRahmen->Loading = false;
-    FraFuellung->Loading = true;
-    FraFuellung->Feld = &feld;
-    FraFuellung->Bereich = nullptr;
-    FraFuellung->Bild = feld.Bild.get();
-    FraFuellung->CBFarbe->SetValues(feld.FuellungBlend);
-    LoadMuster(FraFuellung->MBMuster, feld.FuellungMuster);
-    FraFuellung->SetFuellung(feld.FuellungArt, feld.FuellungSchraffur, true);
-    FraFuellung->Loading = false;
+    FraRahmen->LoadFrom(feld);
+    FraFuellung->LoadFrom(feld);
     CBMitDrehen->setChecked(feld.MitDrehen);
     if (feld.Bereich) {
         FraLageGroesse->LoadFrom(feld);
@@ -114,18 +91,13 @@ void TDlgFeldFlaeche::LoadControls()
 void TDlgFeldFlaeche::RahmenChanged()
 {
     TFeldFlaeche& feld = Feld();
-    feld.RahmenArt = FraRahmen->GetRahmen(feld.RahmenSchraffur);
-    feld.RahmenBreite = FraRahmen->GetBreite();
-    feld.SetRahmenMuster(FraRahmen->MBMuster->GetMusterName());
-    FraRahmen->CBFarbe->GetValues(feld.RahmenBlend);
+    FraRahmen->ApplyTo(feld);
     Changed();
 }
 
 void TDlgFeldFlaeche::FuellungChanged()
 {
     TFeldFlaeche& feld = Feld();
-    feld.FuellungArt = FraFuellung->GetFuellung(feld.FuellungSchraffur);
-    feld.SetFuellungMuster(FraFuellung->MBMuster->GetMusterName());
-    FraFuellung->CBFarbe->GetValues(feld.FuellungBlend);
+    FraFuellung->ApplyTo(feld);
     Changed();
 }

@@ -119,11 +119,7 @@ TDlgFeldForm::TDlgFeldForm()
 bool TDlgFeldForm::Execute(TFeldForm& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldForm form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 TFeldForm& TDlgFeldForm::Feld() const

@@ -91,11 +91,7 @@ TDlgFeldLinie::TDlgFeldLinie()
 bool TDlgFeldLinie::Execute(TFeldLinie& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldLinie form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 TFeldLinie& TDlgFeldLinie::Feld() const

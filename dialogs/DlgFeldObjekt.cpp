@@ -43,13 +43,6 @@ QString AskForFile(QWidget* parent)
                              parent, QStringLiteral("Neues Objekt erzeugen und einfügen ..."));
 }
 
-void LoadMuster(TGPMusterBox* box, const QString& name)
-{
-    box->MusterPfad = gMusterPfad;
-    box->FillList();
-    box->SetMusterName(name);
-}
-
 // The first local file the clipboard names, empty when it names none.
 QString ClipboardFile(const QMimeData* data)
 {
@@ -169,11 +162,7 @@ void TDlgFeldObjekt::BuildRahmenFuellung()
 bool TDlgFeldObjekt::Execute(TFeldObjekt& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldObjekt form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 void TDlgFeldObjekt::SetDateiWahl(TDateiWahl wahl)
@@ -188,48 +177,18 @@ TFeldObjekt& TDlgFeldObjekt::Feld() const
 
 void TDlgFeldObjekt::PrepareControls()
 {
-    TFraLageGroesse* lage = FraLageGroesse;
-    lage->SetAnchorLists();
-    lage->OnAbstand = [this](int value) {
+    FraLageGroesse->OnAbstand = [this](int value) {
         FFeld->InnerMargin = value;
         Changed();
     };
-    lage->OnBereich = [this](TLayoutBereich* bereich) {
-        FFeld->SetBereich(bereich);
-        Changed();
-    };
-    lage->OnDrehung = [this](int value) {
-        FFeld->SetDrehung(value);
-        Changed();
-    };
-    lage->OnGroesse = [this, lage](QObject*) {
-        lage->ApplyTo(*FFeld);
-        Changed();
-    };
-    lage->OnLage = [this, lage](QObject*) {
-        lage->ApplyPositionTo(*FFeld);
-        Changed();
-    };
-    lage->OnChangeText = [this](QObject*) { EnableButtons(); };
+    WireLageGroesse(*FraLageGroesse);
 }
 
 void TDlgFeldObjekt::LoadControls()
 {
     TFeldObjekt& feld = Feld();
-    FraRahmen->Loading = true;
-    FraRahmen->SetBreite(feld.RahmenBreite);
-    FraRahmen->CBFarbe->SetValues(feld.RahmenBlend);
-    LoadMuster(FraRahmen->MBMuster, feld.RahmenMuster);
-    FraRahmen->SetRahmen(feld.RahmenArt, feld.RahmenSchraffur);
-    FraRahmen->Loading = false;
-    FraFuellung->Loading = true;
-    FraFuellung->Feld = &feld;
-    FraFuellung->Bereich = nullptr;
-    FraFuellung->Bild = feld.Bild.get();
-    FraFuellung->CBFarbe->SetValues(feld.FuellungBlend);
-    LoadMuster(FraFuellung->MBMuster, feld.FuellungMuster);
-    FraFuellung->SetFuellung(feld.FuellungArt, feld.FuellungSchraffur, true);
-    FraFuellung->Loading = false;
+    FraRahmen->LoadFrom(feld);
+    FraFuellung->LoadFrom(feld);
     CBMitDrehen->setChecked(feld.MitDrehen);
     (feld.Strecken ? RBStretch : RBScale)->setChecked(true);
     if (feld.Bereich) {
@@ -326,18 +285,13 @@ void TDlgFeldObjekt::LoeschenClick()
 void TDlgFeldObjekt::RahmenChanged()
 {
     TFeldObjekt& feld = Feld();
-    feld.RahmenArt = FraRahmen->GetRahmen(feld.RahmenSchraffur);
-    feld.RahmenBreite = FraRahmen->GetBreite();
-    feld.SetRahmenMuster(FraRahmen->MBMuster->GetMusterName());
-    FraRahmen->CBFarbe->GetValues(feld.RahmenBlend);
+    FraRahmen->ApplyTo(feld);
     Changed();
 }
 
 void TDlgFeldObjekt::FuellungChanged()
 {
     TFeldObjekt& feld = Feld();
-    feld.FuellungArt = FraFuellung->GetFuellung(feld.FuellungSchraffur);
-    feld.SetFuellungMuster(FraFuellung->MBMuster->GetMusterName());
-    FraFuellung->CBFarbe->GetValues(feld.FuellungBlend);
+    FraFuellung->ApplyTo(feld);
     Changed();
 }

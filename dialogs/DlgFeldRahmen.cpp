@@ -94,11 +94,7 @@ TDlgFeldRahmen::~TDlgFeldRahmen() = default;
 bool TDlgFeldRahmen::Execute(TFeldRahmen& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldRahmen form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 TFeldRahmen& TDlgFeldRahmen::Feld() const
@@ -236,29 +232,11 @@ void TDlgFeldRahmen::KindPageChanged(int index)
 
 void TDlgFeldRahmen::PrepareControls()
 {
-    TFraLageGroesse* lage = FraLageGroesse;
-    lage->SetAnchorLists();
-    lage->OnAbstand = [this](int value) {
+    FraLageGroesse->OnAbstand = [this](int value) {
         FFeld->InnerMargin = value;
         Changed();
     };
-    lage->OnBereich = [this](TLayoutBereich* bereich) {
-        FFeld->SetBereich(bereich);
-        Changed();
-    };
-    lage->OnDrehung = [this](int value) {
-        FFeld->SetDrehung(value);
-        Changed();
-    };
-    lage->OnGroesse = [this, lage](QObject*) {
-        lage->ApplyTo(*FFeld);
-        Changed();
-    };
-    lage->OnLage = [this, lage](QObject*) {
-        lage->ApplyPositionTo(*FFeld);
-        Changed();
-    };
-    lage->OnChangeText = [this](QObject*) { EnableButtons(); };
+    WireLageGroesse(*FraLageGroesse);
 }
 
 void TDlgFeldRahmen::LoadControls()

@@ -95,11 +95,7 @@ TDlgFeldSammel::~TDlgFeldSammel() = default;
 bool TDlgFeldSammel::Execute(TFeldSammel& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldSammel form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 TFeldSammel& TDlgFeldSammel::Feld() const

@@ -92,11 +92,7 @@ TDlgFeldTabelle::~TDlgFeldTabelle() = default;
 bool TDlgFeldTabelle::Execute(TZKX_FeldTabelle& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldTabelle form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 void TDlgFeldTabelle::done(int result)

@@ -3,6 +3,7 @@
 
 #include "dialogs/DlgFeldTabelle.h"
 
+#include "dialogs/DlgControls.h"
 #include "dialogs/FraFuellung.h"
 #include "dialogs/FraLageGroesse.h"
 #include "dialogs/FraRahmen.h"
@@ -50,13 +51,6 @@ int MmToTenths(const TIntInput* input)
 void ShowMm(TIntInput* input, int tenths)
 {
     ShowInt(input, static_cast<int>(Round(tenths / 10.0)));
-}
-
-void LoadMuster(TGPMusterBox* box, const QString& name)
-{
-    box->MusterPfad = gMusterPfad;
-    box->FillList();
-    box->SetMusterName(name);
 }
 
 void LoadFuellung(TFraFuellung* frame, TFeldBasis& feld, quint8 art, const TBlendInfo& blend,

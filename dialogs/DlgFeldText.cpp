@@ -78,13 +78,6 @@ void ToMemo(QPlainTextEdit& memo, QString text)
     memo.setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void LoadMuster(TGPMusterBox* box, const QString& name)
-{
-    box->MusterPfad = gMusterPfad;
-    box->FillList();
-    box->SetMusterName(name);
-}
-
 // A gap in tenths of a millimetre from the input's millimetres.
 int Tenths(double mm)
 {
@@ -182,11 +175,7 @@ TDlgFeldText::TDlgFeldText()
 bool TDlgFeldText::Execute(TFeldText& feld, TPreview& preview, int page, bool* zugewiesen)
 {
     TDlgFeldText form;
-    const bool uebernommen = form.Edit(feld, preview, page);
-    if (zugewiesen) {
-        *zugewiesen = form.Zugewiesen();
-    }
-    return uebernommen;
+    return form.Run(feld, preview, page, zugewiesen);
 }
 
 TFeldText& TDlgFeldText::Feld() const
@@ -589,20 +578,8 @@ void TDlgFeldText::LoadSeparator()
 void TDlgFeldText::LoadFrames()
 {
     TFeldText& feld = Feld();
-    FraFuellung->Loading = true;
-    FraFuellung->Feld = &feld;
-    FraFuellung->Bereich = nullptr;
-    FraFuellung->Bild = feld.Bild.get();
-    FraFuellung->CBFarbe->SetValues(feld.FuellungBlend);
-    LoadMuster(FraFuellung->MBMuster, feld.FuellungMuster);
-    FraFuellung->SetFuellung(feld.FuellungArt, feld.FuellungSchraffur, true);
-    FraFuellung->Loading = false;
-    FraRahmen->Loading = true;
-    FraRahmen->SetBreite(feld.RahmenBreite);
-    FraRahmen->CBFarbe->SetValues(feld.RahmenBlend);
-    LoadMuster(FraRahmen->MBMuster, feld.RahmenMuster);
-    FraRahmen->SetRahmen(feld.RahmenArt, feld.RahmenSchraffur);
-    FraRahmen->Loading = false;
+    FraFuellung->LoadFrom(feld);
+    FraRahmen->LoadFrom(feld);
     CBMitDrehen->setChecked(feld.MitDrehen);
     FraSchrift->Load(&feld.Font, &feld.GetBereichFont(), feld.BereichFont);
     FraSchriftEffekte->Load(&feld.SchriftInfo);
@@ -723,19 +700,14 @@ void TDlgFeldText::SetRichEditWidth()
 void TDlgFeldText::RahmenChanged()
 {
     TFeldText& feld = Feld();
-    feld.RahmenArt = FraRahmen->GetRahmen(feld.RahmenSchraffur);
-    feld.RahmenBreite = FraRahmen->GetBreite();
-    feld.SetRahmenMuster(FraRahmen->MBMuster->GetMusterName());
-    FraRahmen->CBFarbe->GetValues(feld.RahmenBlend);
+    FraRahmen->ApplyTo(feld);
     Changed();
 }
 
 void TDlgFeldText::FuellungChanged()
 {
     TFeldText& feld = Feld();
-    feld.FuellungArt = FraFuellung->GetFuellung(feld.FuellungSchraffur);
-    feld.SetFuellungMuster(FraFuellung->MBMuster->GetMusterName());
-    FraFuellung->CBFarbe->GetValues(feld.FuellungBlend);
+    FraFuellung->ApplyTo(feld);
     Changed();
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/FraFuellung.h"
 
 #include "dialogs/DlgBilder.h"
+#include "dialogs/DlgControls.h"
 #include "lib/widgets/ColorBlend.h"
 #include "lib/widgets/ColorDlg.h"
 #include "lib/widgets/GPHatchStyleBox.h"
@@ -10,6 +11,7 @@
 #include "lib/widgets/ZorPanel.h"
 #include "model/Bild.h"
 #include "model/FeldBasis.h"
+#include "model/FeldFlaeche.h"
 #include "model/Fuellung.h"
 #include "model/LayoutBereich.h"
 
@@ -237,4 +239,23 @@ TFuellBildKopie::~TFuellBildKopie() = default;
 void TFuellBildKopie::Restore()
 {
     FBild.Assign(*FKopie);
+}
+
+void TFraFuellung::LoadFrom(TFeldFlaeche& feld)
+{
+    Loading = true;
+    Feld = &feld;
+    Bereich = nullptr;
+    Bild = feld.Bild.get();
+    CBFarbe->SetValues(feld.FuellungBlend);
+    LoadMuster(MBMuster, feld.FuellungMuster);
+    SetFuellung(feld.FuellungArt, feld.FuellungSchraffur, true);
+    Loading = false;
+}
+
+void TFraFuellung::ApplyTo(TFeldFlaeche& feld) const
+{
+    feld.FuellungArt = GetFuellung(feld.FuellungSchraffur);
+    feld.SetFuellungMuster(MBMuster->GetMusterName());
+    CBFarbe->GetValues(feld.FuellungBlend);
 }

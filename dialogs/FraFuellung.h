@@ -19,6 +19,7 @@ class TBild;
 class TBildBasis;
 class TColorBlend;
 class TFeldBasis;
+class TFeldFlaeche;
 class TGPHatchStyleBox;
 class TGPMusterBox;
 class TImgButton;
@@ -36,6 +37,9 @@ public:
     // hatch record from the controls.
     quint8 GetFuellung(THatchInfo& hatch) const;
     void SetFuellung(quint8 kind, const THatchInfo& hatch, bool allowPicture);
+    // The fill of an area field (its picture allowed) into the controls and back.
+    void LoadFrom(TFeldFlaeche& feld);
+    void ApplyTo(TFeldFlaeche& feld) const;
     void UpdateEnabled(bool enabled);
 
     bool Loading = false;

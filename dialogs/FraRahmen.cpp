@@ -1,5 +1,6 @@
 #include "dialogs/FraRahmen.h"
 
+#include "dialogs/DlgControls.h"
 #include "dialogs/FraFuellung.h"
 #include "dialogs/RangeErrorMsg.h"
 #include "lib/widgets/ApplicationHelp.h"
@@ -10,6 +11,7 @@
 #include "lib/widgets/NumInput.h"
 #include "lib/widgets/ZorColorBox.h"
 #include "lib/widgets/ZorPanel.h"
+#include "model/FeldFlaeche.h"
 #include "model/Fuellung.h"
 #include "platform/rtl/SysUtils.h"
 #include "resources/help/HelpContexts.h"
@@ -171,4 +173,22 @@ void TFraRahmen::Notify()
     if (!Loading && OnChange) {
         OnChange(this);
     }
+}
+
+void TFraRahmen::LoadFrom(const TFeldFlaeche& feld)
+{
+    Loading = true;
+    SetBreite(feld.RahmenBreite);
+    CBFarbe->SetValues(feld.RahmenBlend);
+    LoadMuster(MBMuster, feld.RahmenMuster);
+    SetRahmen(feld.RahmenArt, feld.RahmenSchraffur);
+    Loading = false;
+}
+
+void TFraRahmen::ApplyTo(TFeldFlaeche& feld) const
+{
+    feld.RahmenArt = GetRahmen(feld.RahmenSchraffur);
+    feld.RahmenBreite = GetBreite();
+    feld.SetRahmenMuster(MBMuster->GetMusterName());
+    CBFarbe->GetValues(feld.RahmenBlend);
 }

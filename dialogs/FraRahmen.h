@@ -14,6 +14,7 @@ class QGroupBox;
 class QRadioButton;
 class TColorBlend;
 class TExtDialog;
+class TFeldFlaeche;
 class TFloatInput;
 class TGPHatchStyleBox;
 class TGPMusterBox;
@@ -33,6 +34,9 @@ public:
     // Thickness in 0.1 mm into the input and back.
     void SetBreite(int breite);
     int GetBreite() const;
+    // The border of an area field into the controls and back.
+    void LoadFrom(const TFeldFlaeche& feld);
+    void ApplyTo(TFeldFlaeche& feld) const;
 
     bool Loading = false;
     std::function<void(QObject* sender)> OnChange;

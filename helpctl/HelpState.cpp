@@ -2,10 +2,14 @@
 
 #include "helpctl/BrowseSequenzes.h"
 #include "helpctl/ChmStorage.h"
+#include "helpctl/HelpFileState.h"
 #include "helpctl/IniStream.h"
 #include "helpctl/MessageHook.h"
+#include "helpctl/MsgForm.h"
 #include "helpctl/TopPanels.h"
 #include "helpctl/Topics.h"
+
+#include <QCoreApplication>
 
 QString gHelpFilePath;
 std::unique_ptr<TChmStorage> gChmStorage;
@@ -33,5 +37,30 @@ void ShutdownHelpControl()
             window->close();
         }
     }
+    ReleaseHelpState();
+}
+
+void ReleaseHelpState()
+{
+    for (ITopPanel* panel : TopPanels()) {
+        panel->ForgetHelpFile();
+    }
+    ReleaseHelpFileStates();
     gChmStorage.reset();
+    gOptionFile.reset();
+    gTopics.reset();
+    gBrowseSequences.reset();
+}
+
+void UnloadHelpState()
+{
+    if (TMsgForm* form = CurrentMsgForm()) {
+        QCoreApplication::sendPostedEvents(form);
+    }
+    RemoveMessageHook();
+    ReleaseHelpState();
+    gKnownHelpWindows.clear();
+    gHelpFilePath.clear();
+    gWindowTypes.clear();
+    FreeMsgForm();
 }

@@ -30,5 +30,15 @@ extern QList<QPointer<QWidget>> gKnownHelpWindows;
 TChmStorage& GetChmStorage();
 
 // After HTML Help is uninitialised: the message hook goes, the panels let go of their windows,
-// every known help window is closed and the storage is freed.
+// every known help window is closed and the help state is released.
 void ShutdownHelpControl();
+// The panels let go of their help files, and every help file's state (its
+// storage, option file, topics, buttons, main help window) is released with
+// the process-wide storage, option file, topics and browse sequences: the
+// next page starts afresh.
+void ReleaseHelpState();
+// When the library unloads, which is when the application object goes: the
+// messages pending for the message window are handled, the message hook is
+// removed, the help state released, the known help windows and the
+// process-wide texts forgotten, and the message window is freed.
+void UnloadHelpState();

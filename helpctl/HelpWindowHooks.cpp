@@ -142,10 +142,7 @@ void CloseAllPanels()
             window->close();
         }
     }
-    for (ITopPanel* panel : TopPanels()) {
-        panel->ForgetHelpFile();
-    }
-    ReleaseHelpFileStates();
+    ReleaseHelpState();
 }
 
 void RememberPanelPlacement(const TAcXFrmZmkTopPanel& panel)

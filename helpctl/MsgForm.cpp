@@ -1,5 +1,6 @@
 #include "helpctl/MsgForm.h"
 
+#include "helpctl/HelpState.h"
 #include "helpctl/HtmlHelpRouting.h"
 #include "helpctl/TopPanels.h"
 
@@ -97,8 +98,13 @@ TMsgForm& MsgForm()
     auto& form = msgForm();
     if (!form) {
         form = std::make_unique<TMsgForm>();
-        // The window must not outlive the application object.
-        qAddPostRoutine(&FreeMsgForm);
+        // The library's state must not outlive the application object: it
+        // unloads with it (once, however often the window is made again).
+        static const bool unloadRegistered = [] {
+            qAddPostRoutine(&UnloadHelpState);
+            return true;
+        }();
+        Q_UNUSED(unloadRegistered);
     }
     return *form;
 }

@@ -48,10 +48,10 @@ protected:
 
 // Whether the message window can exist (an application object exists).
 bool MsgFormAvailable();
-// gMsgForm: created on first use, never shown, alive until the process ends.
+// gMsgForm: created on first use, never shown, alive until the library unloads.
 TMsgForm& MsgForm();
 // The message window when it exists, else null.
 TMsgForm* CurrentMsgForm();
-// Destroys the message window (when the application object goes).
+// Destroys the message window (the last step of the library's unloading).
 void FreeMsgForm();
 void PostMsgFormMessage(TMsgFormMessage* message);

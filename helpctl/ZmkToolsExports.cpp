@@ -35,6 +35,6 @@ HRESULT DllGetClassObject(const GUID* classId, const GUID* interfaceId, void** o
 
 HRESULT DllCanUnloadNow()
 {
-    // The message window lives until the process ends.
+    // The message window lives until the library unloads.
     return CurrentMsgForm() ? S_FALSE : S_OK;
 }

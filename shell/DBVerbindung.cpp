@@ -24,8 +24,8 @@ QString StatusTextOf(const QString& name)
     return QStringLiteral("Verbindung zur Datenbank von ") + name + QStringLiteral(" wird aufgebaut ...");
 }
 
-// A product whose importer the program does not have yet.
-TDBProdukt ProduktOhneImport(const QString& name)
+// What every product has: its name and the status text while connecting.
+TDBProdukt ProduktBasis(const QString& name)
 {
     TDBProdukt p;
     p.Name = name;
@@ -36,7 +36,7 @@ TDBProdukt ProduktOhneImport(const QString& name)
 // The ZFL family: one table folder, error code and media lists for both versions.
 TDBProdukt ZflProdukt(const QString& name)
 {
-    TDBProdukt p = ProduktOhneImport(name);
+    TDBProdukt p = ProduktBasis(name);
     p.Folder = [] { return Zfl().gZFLPfad; };
     p.TabError = [] { return Zfl().gZFLTabFehler; };
     p.KassCount = [] { return Zfl().gZFLKassList.Count(); };
@@ -48,7 +48,7 @@ TDBProdukt ZflProdukt(const QString& name)
 // The ZMD family: one table folder, error code and media lists for both versions.
 TDBProdukt ZmdProdukt(const QString& name)
 {
-    TDBProdukt p = ProduktOhneImport(name);
+    TDBProdukt p = ProduktBasis(name);
     p.Folder = [] { return Zmd().gZMDPfad; };
     p.TabError = [] { return Zmd().gZMDTabFehler; };
     p.KassCount = [] { return Zmd().gZMDKassList.Count(); };

@@ -109,6 +109,46 @@ TEST_F(DlgFeldBildTest, ANewFieldOpensThePictureDialogFirst)
     }
 }
 
+// The private copy of a new field is kept before its picture is chosen:
+// "Zurücksetzen" and "Verwerfen" go back to the field as it was placed,
+// unless "Zuweisen" moved the point of return after the choice.
+TEST_F(DlgFeldBildTest, ResetAndDiscardOfANewFieldGoBackBeforeThePicture)
+{
+    for (const bool zuweisen : {false, true}) {
+        for (const bool reset : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "Zuweisen " << zuweisen << ", Zurücksetzen " << reset);
+            Feld->IsNew = true;
+            Feld->Bild->Clear();
+            Feld->Vignette = false;
+            const int kept = zuweisen ? 30 : 0;
+            Steps({{QStringLiteral("DlgBilder"), Paste(true)},
+                   {QStringLiteral("DlgFeldBild"), [this, zuweisen, reset, kept](QDialog& form) {
+                        auto& dlg = static_cast<TDlgFeldBild&>(form);
+                        EXPECT_EQ(Feld->Bild->Bitmap.Width(), 30) << "the chosen picture is in the field";
+                        if (zuweisen) {
+                            Click(dlg.FraDlgButtons->BtnZuweisen);
+                        }
+                        dlg.CBVignette->click();
+                        ASSERT_TRUE(Feld->Vignette);
+                        if (reset) {
+                            Click(dlg.FraDlgButtons->BtnReset);
+                            EXPECT_EQ(Feld->Bild->Bitmap.Width(), kept);
+                            EXPECT_FALSE(Feld->Vignette);
+                            EXPECT_FALSE(dlg.CBVignette->isChecked());
+                            EXPECT_FALSE(dlg.FraDlgButtons->BtnReset->isEnabled());
+                        }
+                        Click(dlg.FraDlgButtons->BtnVerwerfen);
+                    }}});
+            EXPECT_FALSE(TDlgFeldBild::Execute(*Feld, *Preview, -1));
+            EXPECT_EQ(Opened, (QStringList{QStringLiteral("DlgBilder"), QStringLiteral("DlgFeldBild")}));
+            EXPECT_EQ(Feld->Bild->Bitmap.Width(), kept);
+            EXPECT_EQ(Feld->Bild->Datei, zuweisen ? QStringLiteral("(über Zwischenablage)") : QString());
+            EXPECT_FALSE(Feld->Vignette);
+            EXPECT_EQ(Feld->IsNew, !zuweisen);
+        }
+    }
+}
+
 TEST_F(DlgFeldBildTest, VignetteControlsEditTheField)
 {
     Steps({{QStringLiteral("DlgFeldBild"), [](QDialog& form) {

@@ -152,25 +152,83 @@ TEST_F(HelpExportsTest, CloseAllReachesTheRuntimeWithTheCallersWindowAndNoMessag
     EXPECT_FALSE(CurrentMsgForm());
 }
 
+// What a help session leaves in the state of its help file: a tool bar
+// button, the main help window and its caption.
+void fillHelpFileState(const QString& file, QWidget& mainHelpWindow)
+{
+    THelpFileState& state = HelpFileStateFor(file);
+    bool isNew = false;
+    state.ToolbarButtons.FindOrAdd(QStringLiteral("main"), "t", isNew);
+    state.MainHelpWindow = &mainHelpWindow;
+    state.HelpTitle = QStringLiteral("Hilfe");
+}
+
+// The state of the help file is that of a help file never shown.
+void expectFreshHelpFileState(const QString& file)
+{
+    THelpFileState& state = HelpFileStateFor(file);
+    EXPECT_FALSE(state.ToolbarButtons.Find(QStringLiteral("main"), "t"));
+    EXPECT_FALSE(state.MainHelpWindow);
+    EXPECT_TRUE(state.HelpTitle.isEmpty());
+}
+
 TEST_F(HelpExportsTest, UninitialiseKeepsTheCookieAndEndsTheHelpSession)
 {
+    const QString file = QStringLiteral("/gibt/es/nicht.chm");
     TFakePanel panel(QStringLiteral("p1"));
     QWidget helpWindow;
     helpWindow.show();
     gKnownHelpWindows.append(&helpWindow);
-    gHelpFilePath = QStringLiteral("/gibt/es/nicht.chm");
+    gHelpFilePath = file;
     GetChmStorage();
+    fillHelpFileState(file, helpWindow);
 
     HtmlHelp(&FCaller, nullptr, HH_UNINITIALIZE, 4711);
     ASSERT_EQ(recordedCalls().size(), 1);
     EXPECT_EQ(recordedCalls()[0].Caller, &FCaller);
     EXPECT_EQ(recordedCalls()[0].Data, DWORD_PTR(4711));
-    EXPECT_EQ(eventLog(), (QStringList{QStringLiteral("runtime 29"), QStringLiteral("p1 unsubclass")}));
+    // The panels let go of the help file whose state is released.
+    EXPECT_EQ(eventLog(), (QStringList{"runtime 29", "p1 unsubclass", "p1 forget"}));
     // The known help windows are closed, not minimised.
     EXPECT_FALSE(helpWindow.isVisible());
     EXPECT_FALSE(helpWindow.isMinimized());
     EXPECT_FALSE(gChmStorage);
     EXPECT_FALSE(CurrentMsgForm());
+    // The next session opens the help file again.
+    expectFreshHelpFileState(file);
+    ReleaseHelpFileStates();
+}
+
+// When the library unloads the message window's pending messages are
+// handled first; then nothing of the help session is left, and a later
+// session starts afresh with a new message window.
+TEST_F(HelpExportsTest, UnloadingReleasesTheHelpStateAndALaterSessionStartsAfresh)
+{
+    const QString file = QStringLiteral("/gibt/es/nicht.chm");
+    TFakePanel panel(QStringLiteral("p1"));
+    QWidget helpWindow;
+    gKnownHelpWindows.append(&helpWindow);
+    gHelpFilePath = file;
+    gWindowTypes = QStringList{QStringLiteral("main")};
+    GetChmStorage();
+    fillHelpFileState(file, helpWindow);
+    InstallMessageHook();
+    PostMsgFormMessage(new TMsgFormMessage(WM_ZMK_DISPLAYTOPIC, "/p/a.chm::/html/x.htm>main"));
+
+    UnloadHelpState();
+    EXPECT_EQ(eventLog(), (QStringList{"runtime 0", "p1 forget"}));
+    EXPECT_FALSE(MessageHookInstalled());
+    EXPECT_FALSE(CurrentMsgForm());
+    EXPECT_FALSE(gChmStorage);
+    EXPECT_TRUE(gKnownHelpWindows.isEmpty());
+    EXPECT_TRUE(gHelpFilePath.isEmpty());
+    EXPECT_TRUE(gWindowTypes.isEmpty());
+    expectFreshHelpFileState(file);
+
+    HtmlHelp(&FCaller, "/p/a.chm::/html/x.htm", HH_DISPLAY_TOPIC, 0);
+    ASSERT_TRUE(CurrentMsgForm());
+    EXPECT_EQ(recordedCalls().last().Caller, CurrentMsgForm());
+    ReleaseHelpFileStates();
 }
 
 TEST_F(HelpExportsTest, OtherCommandsGoWithTheMessageWindowAsCaller)
@@ -295,6 +353,28 @@ TEST_F(HelpExportsTest, TheEndOfTheEventLoopClosesEveryPanelsHelpWindow)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::_Exit(endEventLoopWithTwoPanels() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+// The library unloads with the application object: a panel and its help
+// file's state, the message window and the texts are gone once it is
+// destroyed. (In a process of its own: the application object goes there.)
+bool unloadedWithTheApplicationObject()
+{
+    auto* panel = new TFakePanel(QStringLiteral("p1"));  // outlives the application object
+    Q_UNUSED(panel);
+    gHelpFilePath = QStringLiteral("/gibt/es/nicht.chm");
+    HelpFileStateFor(gHelpFilePath);
+    MsgForm();
+    InstallMessageHook();
+    qApp->~QApplication();
+    return eventLog() == QStringList{QStringLiteral("p1 forget")} && !CurrentMsgForm() &&
+           !MessageHookInstalled() && gHelpFilePath.isEmpty();
+}
+
+TEST_F(HelpExportsTest, TheLibraryUnloadsWithTheApplicationObject)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(unloadedWithTheApplicationObject() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HelpExportsTest, ClassObjectsAndUnloading)
