@@ -144,14 +144,20 @@ void TFrmMain::Ausrichten(void (*command)(), bool feldInfo)
     }
 }
 
-void TFrmMain::PosBereich(void (*command)())
+// Anchoring and moving to another area change where the selected fields
+// lie: their rectangles now, so that the panel of the current field shows
+// the new place before the next paint.
+static void RecalcSelectionRects()
 {
-    command();
-    // The anchors move the fields: their rectangles now, so that the panel
-    // of the current field shows the new place before the next paint.
     for (TFeldBasis* feld : DocState().gSelection) {
         feld->RecalcRect();
     }
+}
+
+void TFrmMain::PosBereich(void (*command)())
+{
+    command();
+    RecalcSelectionRects();
     AcEditUndo->setEnabled(true);
     Preview->update();
     UpdateActions();
@@ -202,6 +208,7 @@ void TFrmMain::PosBand(TBandPos band)
 void TFrmMain::PosZuBereich(int kind, const QString& suffix)
 {
     MoveSelectionToBereich(DocState().gLayoutCover->Bereich(kind), suffix);
+    RecalcSelectionRects();
     Preview->update();
     UpdateActions();
 }

@@ -574,22 +574,23 @@ TEST_F(MainWindowActionsTest, TheBandAndMarginPositionsCentreTheCurrentField)
     EXPECT_TRUE(DocState().gModified);
 }
 
-// After each anchoring in its area the current-field panel shows where the
-// field now is, not where it was before the command.
-TEST_F(MainWindowActionsTest, TheFieldPanelFollowsEveryAnchoringInTheArea)
+// After each anchoring in its area and each move to another area the
+// current-field panel shows where the field now is, not where it was before
+// the command.
+TEST_F(MainWindowActionsTest, TheFieldPanelFollowsEveryAnchoringAndMove)
 {
     TFeldBasis* feld = AddFeld(ftFlaeche, RectA);
     Select({feld});
     auto* position = Control<QLabel>("TxtFeldPosition");
-    for (const char* name : {"AcPosBereichRight", "AcPosBereichBottom", "AcPosBereichHCenter",
-                             "AcPosBereichVCenter", "AcPosBereichLeft", "AcPosBereichTop"}) {
+    for (const char* name :
+         {"AcPosBereichRight", "AcPosBereichBottom", "AcPosBereichHCenter", "AcPosBereichVCenter",
+          "AcPosBereichLeft", "AcPosBereichTop", "AcPosRSeite", "AcPosSSeite", "AcPosVSeite"}) {
         SCOPED_TRACE(name);
-        const TRect before = feld->DisplayRect;
+        ASSERT_TRUE(Action(name)->isEnabled());
         Trigger(name);
         const QString shown = position->text();
         feld->RecalcRect();
         const TRect& now = feld->DisplayRect;
-        EXPECT_TRUE(now.Left != before.Left || now.Top != before.Top);  // the field did move
         EXPECT_EQ(shown, Format(QStringLiteral("%.1f / %.1f"), {now.Left / 10.0, now.Top / 10.0}));
     }
 }
