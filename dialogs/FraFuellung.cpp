@@ -26,6 +26,25 @@ void AskColorAlpha(QObject*, TColor& color, quint8& alpha, bool& changed)
     changed = TDlgColors::ExecuteAlpha(color, alpha, QApplication::activeWindow());
 }
 
+void BuildHatchPanel(QWidget* parent, TZorPanel*& panel, TZorColorBox*& fore, TGPHatchStyleBox*& style,
+                     TZorColorBox*& back)
+{
+    panel = new TZorPanel(parent);
+    panel->setObjectName(QStringLiteral("PnSchraffur"));
+    panel->SetBevelOuter(TBevelCut::bvNone);
+    fore = new TZorColorBox(panel);
+    fore->setObjectName(QStringLiteral("CBVGFarbe"));
+    style = new TGPHatchStyleBox(panel);
+    style->setObjectName(QStringLiteral("CBSchraffur"));
+    back = new TZorColorBox(panel);
+    back->setObjectName(QStringLiteral("CBHGFarbe"));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(fore);
+    row->addWidget(style, 1);
+    row->addWidget(back);
+}
+
 void WireHatchControls(TZorColorBox* fore, TGPHatchStyleBox* style, TZorColorBox* back,
                        const std::function<void()>& changed)
 {
@@ -93,20 +112,7 @@ TFraFuellung::TFraFuellung(QWidget* parent)
     BtnBild->setEnabled(false);
     RBSchraffur = new QRadioButton(GBFuellung);
     RBSchraffur->setObjectName(QStringLiteral("RBSchraffur"));
-    PnSchraffur = new TZorPanel(GBFuellung);
-    PnSchraffur->setObjectName(QStringLiteral("PnSchraffur"));
-    PnSchraffur->SetBevelOuter(TBevelCut::bvNone);
-    CBVGFarbe = new TZorColorBox(PnSchraffur);
-    CBVGFarbe->setObjectName(QStringLiteral("CBVGFarbe"));
-    CBSchraffur = new TGPHatchStyleBox(PnSchraffur);
-    CBSchraffur->setObjectName(QStringLiteral("CBSchraffur"));
-    CBHGFarbe = new TZorColorBox(PnSchraffur);
-    CBHGFarbe->setObjectName(QStringLiteral("CBHGFarbe"));
-    auto* schraffur = new QHBoxLayout(PnSchraffur);
-    schraffur->setContentsMargins(0, 0, 0, 0);
-    schraffur->addWidget(CBVGFarbe);
-    schraffur->addWidget(CBSchraffur, 1);
-    schraffur->addWidget(CBHGFarbe);
+    BuildHatchPanel(GBFuellung, PnSchraffur, CBVGFarbe, CBSchraffur, CBHGFarbe);
     PnSchraffur->SetEnabled(false);
 
     auto* grid = new QGridLayout(GBFuellung);

@@ -70,6 +70,10 @@ private:
     void Notify();
 };
 
+// The panel of the hatch controls of the fill and border frames: fore colour,
+// hatch style and back colour in a row, made in Parent.
+void BuildHatchPanel(QWidget* parent, TZorPanel*& panel, TZorColorBox*& fore, TGPHatchStyleBox*& style,
+                     TZorColorBox*& back);
 // The hatch controls of the fill and border frames; the colour boxes' buttons
 // open the colour dialog with opacity.
 void WireHatchControls(TZorColorBox* fore, TGPHatchStyleBox* style, TZorColorBox* back,

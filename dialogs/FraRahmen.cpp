@@ -65,20 +65,7 @@ TFraRahmen::TFraRahmen(QWidget* parent)
     MBMuster->setObjectName(QStringLiteral("MBMuster"));
     RBSchraffur = new QRadioButton(GBFuellung);
     RBSchraffur->setObjectName(QStringLiteral("RBSchraffur"));
-    PnSchraffur = new TZorPanel(GBFuellung);
-    PnSchraffur->setObjectName(QStringLiteral("PnSchraffur"));
-    PnSchraffur->SetBevelOuter(TBevelCut::bvNone);
-    CBVGFarbe = new TZorColorBox(PnSchraffur);
-    CBVGFarbe->setObjectName(QStringLiteral("CBVGFarbe"));
-    CBSchraffur = new TGPHatchStyleBox(PnSchraffur);
-    CBSchraffur->setObjectName(QStringLiteral("CBSchraffur"));
-    CBHGFarbe = new TZorColorBox(PnSchraffur);
-    CBHGFarbe->setObjectName(QStringLiteral("CBHGFarbe"));
-    auto* schraffur = new QHBoxLayout(PnSchraffur);
-    schraffur->setContentsMargins(0, 0, 0, 0);
-    schraffur->addWidget(CBVGFarbe);
-    schraffur->addWidget(CBSchraffur, 1);
-    schraffur->addWidget(CBHGFarbe);
+    BuildHatchPanel(GBFuellung, PnSchraffur, CBVGFarbe, CBSchraffur, CBHGFarbe);
 
     auto* grid = new QGridLayout(GBFuellung);
     grid->addWidget(RBKeiner, 0, 0, 1, 2);

@@ -1,6 +1,7 @@
 #include "helpctl/ChmStorage.h"
 #include "helpctl/PopupScrambler.h"
 #include "helpctl/Popups.h"
+#include "helpctl/tests/PageWaits.h"
 #include "platform/htmlhelp/HtmlHelpRuntime.h"
 #include "platform/stream/MemoryStream.h"
 
@@ -126,26 +127,6 @@ TEST(PopupsTest, TheProgramsOwnHelpFileCarriesItsPopups)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Title, QStringLiteral("Themenreihe"));
     EXPECT_TRUE(first->Text.contains(QStringLiteral("Seite für Seite")));
-}
-
-QVariant runScript(QWebEnginePage& page, const QString& script)
-{
-    QVariant result;
-    QEventLoop loop;
-    page.runJavaScript(script, QWebEngineScript::MainWorld, [&](const QVariant& value) {
-        result = value;
-        loop.quit();
-    });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return result;
-}
-
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 TEST(PopupsTest, APopupIsBuiltInARealPageAtTheEventPositionAndHiddenByTheTimer)

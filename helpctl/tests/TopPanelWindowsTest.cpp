@@ -3,6 +3,7 @@
 #include "helpctl/MacroEngine.h"
 #include "helpctl/MacroTable.h"
 #include "helpctl/TopPanel.h"
+#include "helpctl/tests/PageWaits.h"
 #include "lib/widgets/ImgButton.h"
 #include "lib/widgets/ModalRun.h"
 #include "platform/htmlhelp/HelpWindow.h"
@@ -30,33 +31,6 @@ QStringList& protocol()
 {
     static QStringList calls;
     return calls;
-}
-
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool waitFor(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 300 && !condition(); ++i) {
-        wait(50);
-    }
-    return condition();
-}
-
-QVariant runScript(QWebEnginePage& page, const QString& script)
-{
-    QVariant result;
-    bool done = false;
-    page.runJavaScript(script, QWebEngineScript::MainWorld, [&](const QVariant& value) {
-        result = value;
-        done = true;
-    });
-    waitFor([&] { return done; });
-    return result;
 }
 
 // A page of the help file whose panel names its window type and topic.

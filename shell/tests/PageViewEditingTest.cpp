@@ -168,6 +168,20 @@ protected:
         Release(x1, y1, keys);
     }
 
+    // The layout saved as Name, a new one made, and the saved one opened again.
+    void SaveNewAndOpen(const QString& name)
+    {
+        FRecorder.Then([name](QDialog& form) {
+            static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + name + QStringLiteral(".kxl"));
+            return int(QDialog::Accepted);
+        });
+        ASSERT_TRUE(Main().SaveLayout(true));
+        Action("AcDateiNeu")->trigger();
+        EXPECT_EQ(Felder().Count(), 0);
+        Main().OpenLayout(name);
+        Settle();
+    }
+
     // The sheet without fields, none of them left selected.
     void ClearFields()
     {
@@ -1024,15 +1038,7 @@ TEST_F(PageViewEditingTest, AShapeAndALinePlacedWithTheMouseKeepTheirDefaultsThr
     };
     expectPlaced();
 
-    FRecorder.Then([](QDialog& form) {
-        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Formen.kxl"));
-        return int(QDialog::Accepted);
-    });
-    ASSERT_TRUE(Main().SaveLayout(true));
-    Action("AcDateiNeu")->trigger();
-    EXPECT_EQ(Felder().Count(), 0);
-    Main().OpenLayout(QStringLiteral("Formen"));
-    Settle();
+    SaveNewAndOpen(QStringLiteral("Formen"));
     ASSERT_EQ(Felder().Count(), 2);
     expectPlaced();
 }
@@ -1122,15 +1128,7 @@ TEST_F(PageViewEditingTest, ATablePlacedWithTheMouseKeepsItsDefaultsThroughSaveA
     };
     expectPlaced();
 
-    FRecorder.Then([](QDialog& form) {
-        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Tabelle.kxl"));
-        return int(QDialog::Accepted);
-    });
-    ASSERT_TRUE(Main().SaveLayout(true));
-    Action("AcDateiNeu")->trigger();
-    EXPECT_EQ(Felder().Count(), 0);
-    Main().OpenLayout(QStringLiteral("Tabelle"));
-    Settle();
+    SaveNewAndOpen(QStringLiteral("Tabelle"));
     ASSERT_EQ(Felder().Count(), 1);
     expectPlaced();
 }
@@ -1352,15 +1350,7 @@ TEST_F(AreaDialogRoadTest, AHatchFillAndABorderConfirmedInTheDialogAreUndoneSave
 
     thenHatchAndConfirm();
     DoubleClick(1600, 400);
-    FRecorder.Then([](QDialog& form) {
-        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Schraffur.kxl"));
-        return int(QDialog::Accepted);
-    });
-    ASSERT_TRUE(Main().SaveLayout(true));
-    Action("AcDateiNeu")->trigger();
-    EXPECT_EQ(Felder().Count(), 0);
-    Main().OpenLayout(QStringLiteral("Schraffur"));
-    Settle();
+    SaveNewAndOpen(QStringLiteral("Schraffur"));
     ASSERT_EQ(Felder().Count(), 1);
     const auto* opened = dynamic_cast<const TFeldFlaeche*>(Felder().Items(0));
     ASSERT_NE(opened, nullptr);
@@ -1486,14 +1476,7 @@ TEST_F(GrafikDialogRoadTest, TheGraphicCommandTakesTheClipboardAndOpensItsDialog
     EXPECT_EQ(UndoStepCount(), 2);
 
     // The embedded graphic travels in the layout file.
-    FRecorder.Then([](QDialog& form) {
-        static_cast<QFileDialog&>(form).selectFile(LayoutPfad() + QStringLiteral("Grafik.kxl"));
-        return int(QDialog::Accepted);
-    });
-    ASSERT_TRUE(Main().SaveLayout(true));
-    Action("AcDateiNeu")->trigger();
-    Main().OpenLayout(QStringLiteral("Grafik"));
-    Settle();
+    SaveNewAndOpen(QStringLiteral("Grafik"));
     ASSERT_EQ(Felder().Count(), 1);
     const auto* opened = dynamic_cast<const TFeldGrafik*>(Felder().Items(0));
     ASSERT_NE(opened, nullptr);
