@@ -10,6 +10,7 @@
 #include "model/LayoutCover.h"
 #include "model/PageView.h"
 #include "platform/gdiplus/GPGraphics.h"
+#include "platform/gdiplus/GPRectConversion.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/stream/Reader.h"
@@ -561,6 +562,13 @@ int TFeldBasis::GetBereichIcon() const
         default:
             return -1;
     }
+}
+
+void TFeldBasis::PaintOutlineCaption(TGPGraphics& graphics, const QString& caption) const
+{
+    const TFeldResources& resources = FeldResources();
+    graphics.DrawString(caption, resources.OutlineFont, RectToGPRectF(PaintRect), &resources.OutlineFormat,
+                        resources.OutlineBrush);
 }
 
 GraphicsState TFeldBasis::BeginPaint(TGPGraphics& graphics)

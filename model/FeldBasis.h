@@ -147,6 +147,8 @@ public:
     // RecalcRect, then the graphics' origin at the field's centre and
     // PaintRect around it; the state to restore when the kind has painted.
     GraphicsState BeginPaint(TGPGraphics& graphics);
+    // The caption of outline mode centred in PaintRect with the outline objects.
+    void PaintOutlineCaption(TGPGraphics& graphics, const QString& caption) const;
 
     quint8 HitTest(int x, int y) const;
     // False when Bereich is given and is not the field's area.

@@ -1,7 +1,6 @@
 #include "model/FeldBild.h"
 
 #include "model/DocumentState.h"
-#include "model/FeldResources.h"
 #include "platform/gdiplus/GPGraphics.h"
 #include "platform/gdiplus/GPRectConversion.h"
 #include "platform/stream/Reader.h"
@@ -113,9 +112,7 @@ void TFeldBild::Paint(TGPGraphics& graphics)
     if (DocState().gOutlineMode) {
         QString name;
         Bild->GetName(name);
-        const TFeldResources& resources = FeldResources();
-        graphics.DrawString(QStringLiteral("<Bild: ") + name + QLatin1Char('>'), resources.OutlineFont,
-                            RectToGPRectF(PaintRect), &resources.OutlineFormat, resources.OutlineBrush);
+        PaintOutlineCaption(graphics, QStringLiteral("<Bild: ") + name + QLatin1Char('>'));
     } else {
         const TBildVignette vignette{VignetteArt, VignetteFarbe, DeckungGrau, TransparenzGrau, VignetteForm};
         Bild->Draw(graphics, PaintRect, false, Vignette ? &vignette : nullptr, GetDrehung());

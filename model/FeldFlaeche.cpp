@@ -2,7 +2,6 @@
 
 #include "lib/gui/MusterRegistry.h"
 #include "model/DocumentState.h"
-#include "model/FeldResources.h"
 #include "platform/gdiplus/GPGraphics.h"
 #include "platform/gdiplus/GPGraphicsPath.h"
 #include "platform/gdiplus/GPRectConversion.h"
@@ -144,13 +143,6 @@ void TFeldFlaeche::Paint(TGPGraphics& graphics)
         PaintFlaeche(graphics, PaintRect);
     }
     graphics.Restore(state);
-}
-
-void TFeldFlaeche::PaintOutlineCaption(TGPGraphics& graphics, const QString& caption) const
-{
-    const TFeldResources& resources = FeldResources();
-    graphics.DrawString(caption, resources.OutlineFont, RectToGPRectF(PaintRect), &resources.OutlineFormat,
-                        resources.OutlineBrush);
 }
 
 void TFeldFlaeche::PaintFlaeche(TGPGraphics& graphics, const TRect& r)

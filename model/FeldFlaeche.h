@@ -49,8 +49,6 @@ protected:
     // The area field's part of the record, after the base part.
     void ReadFlaeche(TReader& reader);
     void WriteFlaeche(TWriter& writer) const;
-    // The display name centred in PaintRect with the outline objects.
-    void PaintOutlineCaption(TGPGraphics& graphics, const QString& caption) const;
 
 private:
     void ReadOldFlaeche(TReader& reader);

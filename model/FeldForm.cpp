@@ -3,7 +3,6 @@
 #include "lib/gui/Basics.h"
 #include "model/DocumentState.h"
 #include "model/DrawRoutines.h"
-#include "model/FeldResources.h"
 #include "model/FontRecord.h"
 #include "model/LayoutBereich.h"
 #include "model/TextDrawing.h"
@@ -245,9 +244,7 @@ void TFeldForm::Paint(TGPGraphics& graphics)
     if (DocState().gOutlineMode) {
         QString name;
         GetName(name);
-        const TFeldResources& resources = FeldResources();
-        graphics.DrawString(name, resources.OutlineFont, RectToGPRectF(PaintRect), &resources.OutlineFormat,
-                            resources.OutlineBrush);
+        PaintOutlineCaption(graphics, name);
     } else {
         PaintForm(graphics);
     }

@@ -2,7 +2,6 @@
 
 #include "model/DocumentState.h"
 #include "model/DrawRoutines.h"
-#include "model/FeldResources.h"
 #include "model/Fuellung.h"
 #include "platform/gdiplus/GPGraphics.h"
 #include "platform/gdiplus/GPGraphicsPath.h"
@@ -120,9 +119,7 @@ void TFeldLinie::Paint(TGPGraphics& graphics)
     if (DocState().gOutlineMode) {
         QString name;
         GetName(name);
-        const TFeldResources& resources = FeldResources();
-        graphics.DrawString(name, resources.OutlineFont, RectToGPRectF(PaintRect), &resources.OutlineFormat,
-                            resources.OutlineBrush);
+        PaintOutlineCaption(graphics, name);
     } else {
         if (Drehung != 0) {
             graphics.RotateTransform(-Drehung / 10.0f);

@@ -6,7 +6,6 @@
 #include "lib/gui/SymbolFonts.h"
 #include "model/Blob.h"
 #include "model/DocumentState.h"
-#include "model/FeldResources.h"
 #include "model/Fuellung.h"
 #include "model/StreamCheck.h"
 #include "platform/gdiplus/ColorConversion.h"
@@ -497,9 +496,7 @@ void TFeldRahmen::Paint(TGPGraphics& graphics)
     if (DocState().gOutlineMode) {
         QString name;
         GetName(name);
-        const TFeldResources& resources = FeldResources();
-        graphics.DrawString(name, resources.OutlineFont, RectToGPRectF(PaintRect), &resources.OutlineFormat,
-                            resources.OutlineBrush);
+        PaintOutlineCaption(graphics, name);
     } else {
         PaintFrame(graphics, PaintRect);
     }
