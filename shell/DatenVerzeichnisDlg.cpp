@@ -8,6 +8,7 @@
 #include "lib/widgets/ModalRun.h"
 #include "platform/rtl/SysUtils.h"
 #include "shell/Meldung.h"
+#include "shell/SelectDirDlg.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,17 +56,7 @@ TDlgDatenVerzeichnis::TDlgDatenVerzeichnis(QWidget* owner)
     DlgProgDir->SetBtnSystem(BtnSet({mbYes, mbNo}));
     DlgProgDir->SetBtnDefault(2);
     TxtVerz->setObjectName(QStringLiteral("TxtVerz"));
-    FModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    FModel->setRootPath(QDir::rootPath());
-    DirTreeView1->setObjectName(QStringLiteral("DirTreeView1"));
-    DirTreeView1->setModel(FModel);
-    for (int column = 1; column < FModel->columnCount(); ++column) {
-        DirTreeView1->hideColumn(column);
-    }
-    DirTreeView1->header()->hide();
-    // The folders come in while the tree is shown: the chosen one is kept in view.
-    connect(FModel, &QFileSystemModel::directoryLoaded, this,
-            [this] { DirTreeView1->scrollTo(DirTreeView1->currentIndex()); });
+    ShowFoldersIn(*DirTreeView1, *FModel);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->SetKind(bkOK);
     BtnNewDir->setObjectName(QStringLiteral("BtnNewDir"));

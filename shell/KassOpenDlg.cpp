@@ -21,14 +21,6 @@ namespace {
 constexpr int FileNameRole = Qt::UserRole;
 constexpr int MaxCaption = 99;
 
-TImgButton* NewButton(QWidget* parent, const QString& name, TImgButtonKind kind)
-{
-    auto* button = new TImgButton(parent);
-    button->setObjectName(name);
-    button->SetKind(kind);
-    return button;
-}
-
 }  // namespace
 
 TDlgKassOpen::TDlgKassOpen(QWidget* owner)
@@ -36,8 +28,8 @@ TDlgKassOpen::TDlgKassOpen(QWidget* owner)
       RBSortPraefix(new QRadioButton(QStringLiteral("Nach &Präfix"), this)),
       RBSortZiffern(new QRadioButton(QStringLiteral("Nach &Ziffern"), this)),
       LVKassetten(new QListWidget(this)),
-      BtnOK(NewButton(this, QStringLiteral("BtnOK"), bkOK)),
-      BtnCancel(NewButton(this, QStringLiteral("BtnCancel"), bkCancel))
+      BtnOK(NewImgButton(this, QStringLiteral("BtnOK"), bkOK)),
+      BtnCancel(NewImgButton(this, QStringLiteral("BtnCancel"), bkCancel))
 {
     setObjectName(QStringLiteral("DlgKassOpen"));
     setWindowTitle(QStringLiteral("Daten einer vorhandenen Kassette öffnen ..."));

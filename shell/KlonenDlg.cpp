@@ -15,26 +15,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-TImgButton* NewButton(QWidget* parent, const QString& name, TImgButtonKind kind)
-{
-    auto* button = new TImgButton(parent);
-    button->setObjectName(name);
-    button->SetKind(kind);
-    return button;
-}
-
-}  // namespace
-
 TDlgKlonen::TDlgKlonen(QWidget* owner)
     : QDialog(owner),
       RBHorizontal(new QRadioButton(QStringLiteral("horizontaler Richtung"), this)),
       RBVertikal(new QRadioButton(QStringLiteral("vertikaler Richtung"), this)),
       IIKopien(new TIntInput(this)),
       FIAbstand(new TFloatInput(this)),
-      BtnOK(NewButton(this, QStringLiteral("BtnOK"), bkOK)),
-      BtnCancel(NewButton(this, QStringLiteral("BtnCancel"), bkCancel)),
+      BtnOK(NewImgButton(this, QStringLiteral("BtnOK"), bkOK)),
+      BtnCancel(NewImgButton(this, QStringLiteral("BtnCancel"), bkCancel)),
       MsgRangeError(NewRangeErrorMsg(this, TRangeErrorText::Eingegebene))
 {
     setObjectName(QStringLiteral("DlgKlonen"));

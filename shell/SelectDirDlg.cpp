@@ -20,9 +20,7 @@ namespace {
 
 TImgButton* NewButton(QWidget* parent, const QString& name, TImgButtonKind kind, const QString& caption)
 {
-    auto* button = new TImgButton(parent);
-    button->setObjectName(name);
-    button->SetKind(kind);
+    TImgButton* button = NewImgButton(parent, name, kind);
     if (!caption.isEmpty()) {
         button->setText(caption);
     }
@@ -54,17 +52,7 @@ TDlgSelectDirectory::TDlgSelectDirectory(QWidget* owner)
     setObjectName(QStringLiteral("DlgSelectDirectory"));
     setWindowTitle(QStringLiteral("Verzeichnis auswählen ..."));
     LbInfo->setObjectName(QStringLiteral("LbInfo"));
-    FModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    FModel->setRootPath(QDir::rootPath());
-    DirTreeView1->setObjectName(QStringLiteral("DirTreeView1"));
-    DirTreeView1->setModel(FModel);
-    for (int column = 1; column < FModel->columnCount(); ++column) {
-        DirTreeView1->hideColumn(column);
-    }
-    DirTreeView1->header()->hide();
-    // The folders come in while the tree is shown: the chosen one is kept in view.
-    connect(FModel, &QFileSystemModel::directoryLoaded, this,
-            [this] { DirTreeView1->scrollTo(DirTreeView1->currentIndex()); });
+    ShowFoldersIn(*DirTreeView1, *FModel);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BtnOK);
@@ -128,4 +116,19 @@ void TDlgSelectDirectory::BtnCreateClick()
     QDir().mkpath(created);
     SetFolder(created);
     DirTreeView1->setFocus();
+}
+
+void ShowFoldersIn(QTreeView& tree, QFileSystemModel& model)
+{
+    model.setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model.setRootPath(QDir::rootPath());
+    tree.setObjectName(QStringLiteral("DirTreeView1"));
+    tree.setModel(&model);
+    for (int column = 1; column < model.columnCount(); ++column) {
+        tree.hideColumn(column);
+    }
+    tree.header()->hide();
+    // The folders come in while the tree is shown: the chosen one is kept in view.
+    QObject::connect(&model, &QFileSystemModel::directoryLoaded, &tree,
+                     [&tree] { tree.scrollTo(tree.currentIndex()); });
 }

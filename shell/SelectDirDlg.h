@@ -35,3 +35,7 @@ private:
     TImgButton* BtnCancel;
     TImgButton* BtnCreate;
 };
+
+// Tree shows the folders of the file system through Model (folders only, one
+// column, no header), keeping the chosen one in view while folders come in.
+void ShowFoldersIn(QTreeView& tree, QFileSystemModel& model);

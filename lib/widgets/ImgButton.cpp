@@ -247,3 +247,11 @@ void TImgButton::paintEvent(QPaintEvent*)
     DrawGlyphAndCaption(painter, glyph.Images, glyph.Index, glyph.AsItIs, state, FWordWrap, FSpacing, FMargin,
                         FLayout, text(), 0, content, palette());
 }
+
+TImgButton* NewImgButton(QWidget* parent, const QString& name, TImgButtonKind kind)
+{
+    auto* button = new TImgButton(parent);
+    button->setObjectName(name);
+    button->SetKind(kind);
+    return button;
+}

@@ -92,3 +92,6 @@ private:
     QShortcut* FEscape = nullptr;  // child of the button while Cancel is set
     QPointer<QAction> FAction;
 };
+
+// A button of Kind in Parent, named Name (caption, image and result of the kind).
+TImgButton* NewImgButton(QWidget* parent, const QString& name, TImgButtonKind kind);
